@@ -1,0 +1,43 @@
+// Component: behaviour attached to a scene object; the engine calls its hooks.
+//
+// Hooks: OnEnable/OnDisable when the object becomes active or inactive in the hierarchy (also when
+// the component is added to an active object), Start once before its first frame, Update every
+// frame while active and enabled, trigger contacts from physics, and OnClick for a press and
+// release on the object's collider.
+#pragma once
+
+namespace hexfront {
+
+class Engine;
+class GameObject;
+class Collider;
+
+class Component {
+public:
+    virtual ~Component() = default;
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *object_; }
+    Engine& engine() const;
+    bool IsActiveAndEnabled() const;
+
+    bool enabled = true;
+
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnClick() {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* object_ = nullptr;  // owner; set when the component is added
+    bool started_ = false;
+};
+
+}  // namespace hexfront

@@ -1,0 +1,14 @@
+// DataFolder: where the store and the event log live on this device.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace hexfront {
+
+// The folder given on the command line, else $HEXFRONT_DATA_DIR, else $XDG_DATA_HOME/hexfront,
+// else ~/.local/share/hexfront, else ./hexfront-data.
+std::filesystem::path ResolveDataFolder(const std::optional<std::string>& fromCommandLine);
+
+}  // namespace hexfront

@@ -1,0 +1,59 @@
+#include "platform/Engine.h"
+
+namespace hexfront {
+
+Engine::Engine(std::int64_t seed) : random_(seed), cosmeticRandom_(seed ^ 0x5eed) {}
+
+Engine::~Engine() = default;
+
+GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject* o = objects_.back().get();
+    if (parent) o->SetParent(parent);
+    return o;
+}
+
+void Engine::RegisterComponent(Component* component) { components_.push_back(component); }
+
+void Engine::StepFrame() {
+    ++frame_;
+    scheduler_.SetFrame(frame_);
+    tweens_.SetFrame(frame_);
+
+    // 1. Fixed steps of 1/50 s whose time has come: step k is due at k/50 s.
+    while ((fixedSteps_ + 1) * 6 <= frame_ * 5) {
+        ++fixedSteps_;
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(kFixedSeconds);
+    }
+
+    // 2. Input.
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->ProcessInput();
+
+    // 3. Start hooks, 4. per-frame hooks; components added meanwhile wait for the next frame.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (!c->started_ && c->IsActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->IsActiveAndEnabled()) c->Update();
+    }
+
+    // 5. Timed routines and delayed calls.
+    scheduler_.RunDue(frame_);
+
+    // 6. Tweens.
+    tweens_.Advance(frame_);
+}
+
+void Engine::RunFrames(std::int64_t frames) {
+    for (std::int64_t i = 0; i < frames; ++i) StepFrame();
+}
+
+void Engine::RunSeconds(double seconds) { RunFrames(Scheduler::FramesFor(seconds)); }
+
+}  // namespace hexfront

@@ -1,0 +1,114 @@
+// Engine: the context every game object lives in; owns the scene objects, the clock, the timed
+// routines, the tweens, the random generators, the engine systems and the services.
+//
+// One frame, in this order, every time:
+//   1. fixed physics steps that are due (each runs the fixed systems in order: agent movement,
+//      then trigger contacts),
+//   2. input of this frame,
+//   3. start hooks of components not started yet,
+//   4. per-frame hooks of active components, in creation order,
+//   5. timed routines and delayed calls that are due, by due time then start order,
+//   6. tweens and their completion callbacks.
+// Drawing is up to the front end, after StepFrame. Frames are 1/60 s and physics steps 1/50 s of
+// simulated time, whatever the real clock does, so the same seed and taps give the same game.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/Scheduler.h"
+#include "platform/Services.h"
+#include "platform/Tweens.h"
+
+namespace hexfront {
+
+// A subsystem of the engine (physics, navigation, input, ...), made on first use.
+class EngineSystem {
+public:
+    explicit EngineSystem(Engine& engine) : engine_(engine) {}
+    virtual ~EngineSystem() = default;
+    // Lower runs first within a fixed step: navigation moves agents before contacts are found.
+    virtual int FixedOrder() const { return 0; }
+    virtual void FixedStep(float /*dt*/) {}
+    virtual void ProcessInput() {}
+    Engine& engine() const { return engine_; }
+
+private:
+    Engine& engine_;
+};
+
+class Engine {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+    static constexpr float kFixedSeconds = 1.0f / 50.0f;
+
+    explicit Engine(std::int64_t seed = 0);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Scene objects.
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // Clock.
+    void StepFrame();
+    void RunFrames(std::int64_t frames);
+    void RunSeconds(double seconds);
+    std::int64_t frame() const { return frame_; }
+    double time() const { return static_cast<double>(frame_) * kFrameSeconds; }
+    float deltaTime() const { return static_cast<float>(kFrameSeconds); }
+    std::int64_t fixedSteps() const { return fixedSteps_; }
+
+    Scheduler& scheduler() { return scheduler_; }
+    Tweens& tweens() { return tweens_; }
+
+    // The game's shared generator (re-seeded by level creation from level 15 on).
+    Random& random() { return random_; }
+    // Cosmetic randomness that play never depends on, so it never shifts the game's draws.
+    Random& cosmeticRandom() { return cosmeticRandom_; }
+
+    Services& services() { return services_; }
+
+    template <class T>
+    T& System() {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+        auto made = std::make_unique<T>(*this);
+        T& ref = *made;
+        systems_.push_back(std::move(made));
+        std::stable_sort(systems_.begin(), systems_.end(), [](const auto& a, const auto& b) {
+            return a->FixedOrder() < b->FixedOrder();
+        });
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+private:
+    friend class GameObject;
+    void RegisterComponent(Component* component);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // creation order; owned by their objects
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    Scheduler scheduler_;
+    Tweens tweens_;
+    Random random_;
+    Random cosmeticRandom_;
+    Services services_;
+    std::int64_t frame_ = 0;
+    std::int64_t fixedSteps_ = 0;
+};
+
+}  // namespace hexfront

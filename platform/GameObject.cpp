@@ -1,0 +1,106 @@
+#include "platform/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+
+namespace hexfront {
+
+Engine& Component::engine() const { return object_->engine(); }
+
+bool Component::IsActiveAndEnabled() const {
+    return enabled && object_ != nullptr && object_->ActiveInHierarchy();
+}
+
+GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+
+void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
+    if (parent == parent_) return;
+    Vec3 world = WorldPosition();
+    bool wasActive = ActiveInHierarchy();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorldPosition) SetWorldPosition(world);
+    bool nowActive = ActiveInHierarchy();
+    if (wasActive != nowActive) PropagateActive(nowActive);
+}
+
+Vec3 GameObject::TransformPoint(const Vec3& local) const {
+    Vec3 inParent = localPosition + localRotation.Rotate(Scale(localScale, local));
+    return parent_ ? parent_->TransformPoint(inParent) : inParent;
+}
+
+Vec3 GameObject::InverseTransformPoint(const Vec3& world) const {
+    Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Vec3 unrotated = localRotation.Inverse().Rotate(inParent - localPosition);
+    auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+    return {safeDiv(unrotated.x, localScale.x), safeDiv(unrotated.y, localScale.y),
+            safeDiv(unrotated.z, localScale.z)};
+}
+
+Vec3 GameObject::WorldPosition() const {
+    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+}
+
+void GameObject::SetWorldPosition(const Vec3& world) {
+    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+Quat GameObject::WorldRotation() const {
+    return parent_ ? parent_->WorldRotation() * localRotation : localRotation;
+}
+
+void GameObject::SetWorldRotation(const Quat& world) {
+    localRotation = parent_ ? parent_->WorldRotation().Inverse() * world : world;
+}
+
+Vec3 GameObject::LossyScale() const {
+    return parent_ ? Scale(parent_->LossyScale(), localScale) : localScale;
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    bool was = ActiveInHierarchy();
+    activeSelf_ = active;
+    bool now = ActiveInHierarchy();
+    if (was != now) PropagateActive(now);
+}
+
+void GameObject::PropagateActive(bool nowActive) {
+    // Index loops: a hook may add components or children.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (!c->enabled) continue;
+        if (nowActive)
+            c->OnEnable();
+        else
+            c->OnDisable();
+    }
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        if (children_[i]->activeSelf_) children_[i]->PropagateActive(nowActive);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->object_ = this;
+    components_.push_back(std::move(component));
+    engine_.RegisterComponent(raw);
+    if (ActiveInHierarchy() && raw->enabled) raw->OnEnable();
+}
+
+GameObject* GameObject::FindChild(const std::string& name) const {
+    for (GameObject* child : children_) {
+        if (child->name_ == name) return child;
+        if (GameObject* found = child->FindChild(name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace hexfront

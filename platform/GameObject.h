@@ -1,0 +1,91 @@
+// GameObject: one scene object with a transform, an active flag, a layer and components.
+//
+// The engine owns every object (objects are never destroyed during a run, only deactivated and
+// reused); an object owns its components. Transforms are local position, rotation and scale under
+// an optional parent; world values are derived on request.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Vec3.h"
+
+namespace hexfront {
+
+class Engine;
+
+class GameObject {
+public:
+    GameObject(Engine& engine, std::string name);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    Engine& engine() const { return engine_; }
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    int layer = 0;
+
+    // Transform.
+    Vec3 localPosition{};
+    Quat localRotation{};
+    Vec3 localScale{1.0f, 1.0f, 1.0f};
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    // Re-parents; with keepWorldPosition the object stays where it is in the world.
+    void SetParent(GameObject* parent, bool keepWorldPosition = false);
+
+    Vec3 WorldPosition() const;
+    void SetWorldPosition(const Vec3& world);
+    Quat WorldRotation() const;
+    void SetWorldRotation(const Quat& world);
+    Vec3 LossyScale() const;
+    Vec3 TransformPoint(const Vec3& local) const;
+    Vec3 InverseTransformPoint(const Vec3& world) const;
+
+    // Activation.
+    bool activeSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    // Components.
+    template <class T, class... A>
+    T* AddComponent(A&&... args) {
+        auto owned = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = owned.get();
+        Attach(std::move(owned));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren() const {
+        if (T* t = GetComponent<T>()) return t;
+        for (GameObject* child : children_)
+            if (T* t = child->GetComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    GameObject* FindChild(const std::string& name) const;
+
+private:
+    void Attach(std::unique_ptr<Component> component);
+    void PropagateActive(bool nowActive);
+
+    Engine& engine_;
+    std::string name_;
+    bool activeSelf_ = true;
+    GameObject* parent_ = nullptr;            // not owned
+    std::vector<GameObject*> children_;       // not owned; the engine owns every object
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace hexfront

@@ -1,0 +1,119 @@
+#include "platform/IntStore.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace hexfront {
+
+int MemoryIntStore::GetInt(const std::string& key, int fallback) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? fallback : it->second;
+}
+
+void MemoryIntStore::SetInt(const std::string& key, int value) {
+    values_[key] = value;
+    if (onWrite) onWrite(key, value);
+}
+
+FileIntStore::FileIntStore(std::filesystem::path folder)
+    : folder_(std::move(folder)), path_(folder_ / "store.json") {
+    std::ifstream in(path_, std::ios::binary);
+    if (!in) return;  // first run: empty store
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    if (auto parsed = Parse(buffer.str(), loadProblem_)) values_ = std::move(*parsed);
+}
+
+int FileIntStore::GetInt(const std::string& key, int fallback) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? fallback : it->second;
+}
+
+void FileIntStore::SetInt(const std::string& key, int value) {
+    values_[key] = value;
+    WriteAtomically(Serialize(values_));
+    if (onWrite) onWrite(key, value);
+}
+
+std::optional<std::map<std::string, int>> FileIntStore::Parse(const std::string& text,
+                                                              std::string& problem) {
+    auto json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (json.is_discarded() || !json.is_object()) {
+        problem = "store is not a JSON object";
+        return std::nullopt;
+    }
+    std::map<std::string, int> values;
+    for (const auto& [key, v] : json.items()) {
+        if (!v.is_number_integer()) {
+            problem = "store value of \"" + key + "\" is not an integer";
+            return std::nullopt;
+        }
+        auto n = v.get<std::int64_t>();
+        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
+            problem = "store value of \"" + key + "\" is out of range";
+            return std::nullopt;
+        }
+        values[key] = static_cast<int>(n);
+    }
+    return values;
+}
+
+std::string FileIntStore::Serialize(const std::map<std::string, int>& values) {
+    nlohmann::json json = nlohmann::json::object();
+    for (const auto& [k, v] : values) json[k] = v;
+    return json.dump() + "\n";
+}
+
+bool FileIntStore::WriteAtomically(const std::string& text) {
+    writeProblem_.clear();
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    std::filesystem::path temp = path_;
+    temp += ".tmp." + std::to_string(::getpid());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        writeProblem_ = "cannot create " + temp.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            writeProblem_ = "cannot write " + temp.string() + ": " + std::strerror(errno);
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return false;
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        writeProblem_ = "cannot flush " + temp.string() + ": " + std::strerror(errno);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), path_.c_str()) != 0) {
+        writeProblem_ = "cannot replace " + path_.string() + ": " + std::strerror(errno);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // The rename itself must reach the disk too.
+    int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+}  // namespace hexfront

@@ -1,0 +1,66 @@
+#include "platform/TextResources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace hexfront {
+
+bool TextResources::IsSafeName(const std::string& name) {
+    if (name.empty() || name.front() == '/') return false;
+    std::string part;
+    auto partOk = [](const std::string& p) { return !p.empty() && p != "." && p != ".."; };
+    for (char c : name) {
+        bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '_' || c == '-' || c == '.' || c == '/';
+        if (!allowed) return false;
+        if (c == '/') {
+            if (!partOk(part)) return false;
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    return partOk(part);
+}
+
+std::optional<std::string> FolderTextResources::Load(const std::string& name,
+                                                     std::string& problem) const {
+    if (!IsSafeName(name)) {
+        problem = "resource name \"" + name + "\" is not a valid resource name";
+        return std::nullopt;
+    }
+    for (const char* ext : {".json", ".txt", ""}) {
+        std::filesystem::path p = root_ / (name + ext);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(p, ec)) continue;
+        std::ifstream in(p, std::ios::binary);
+        if (!in) continue;
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        return buffer.str();
+    }
+    problem = "resource \"" + name + "\" not found under " + root_.string();
+    return std::nullopt;
+}
+
+std::optional<std::string> MemoryTextResources::Load(const std::string& name,
+                                                     std::string& problem) const {
+    auto it = texts_.find(name);
+    if (it == texts_.end()) {
+        problem = "resource \"" + name + "\" not found";
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+std::filesystem::path DefaultAssetsFolder() {
+    if (const char* env = std::getenv("HEXFRONT_ASSETS"); env && *env) return env;
+#ifdef HEXFRONT_ASSETS_DIR
+    return HEXFRONT_ASSETS_DIR;
+#else
+    return "assets";
+#endif
+}
+
+}  // namespace hexfront

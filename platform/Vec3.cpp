@@ -1,0 +1,40 @@
+#include "platform/Vec3.h"
+
+namespace hexfront {
+
+Quat Quat::LookRotation(const Vec3& dirIn) {
+    Vec3 f = Normalized(dirIn);
+    if (Length(f) == 0.0f) return {};
+    Vec3 up{0.0f, 1.0f, 0.0f};
+    Vec3 r = Cross(up, f);
+    if (Length(r) < 1e-6f) r = {1.0f, 0.0f, 0.0f};
+    r = Normalized(r);
+    Vec3 u = Cross(f, r);
+    // Rotation matrix columns r, u, f to quaternion.
+    float m00 = r.x, m01 = u.x, m02 = f.x;
+    float m10 = r.y, m11 = u.y, m12 = f.y;
+    float m20 = r.z, m21 = u.z, m22 = f.z;
+    float trace = m00 + m11 + m22;
+    Quat q;
+    if (trace > 0.0f) {
+        float s = std::sqrt(trace + 1.0f) * 2.0f;
+        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+    } else if (m00 > m11 && m00 > m22) {
+        float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;
+        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+    } else if (m11 > m22) {
+        float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;
+        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+    } else {
+        float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;
+        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+    }
+    return q;
+}
+
+float Quat::YawDegrees() const {
+    Vec3 f = Rotate({0.0f, 0.0f, 1.0f});
+    return std::atan2(f.x, f.z) * 180.0f / 3.14159265358979f;
+}
+
+}  // namespace hexfront
