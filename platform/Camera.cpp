@@ -1,0 +1,37 @@
+#include "platform/Camera.h"
+
+#include <cmath>
+
+#include "platform/GameObject.h"
+
+namespace hexfront {
+
+namespace {
+float TanHalfFov(float degrees) { return std::tan(degrees * 0.5f * 3.14159265358979f / 180.0f); }
+}  // namespace
+
+Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
+    const GameObject& o = gameObject();
+    Quat inv = o.WorldRotation().Inverse();
+    Vec3 v = inv.Rotate(world - o.WorldPosition());  // camera space, +z forward
+    float t = TanHalfFov(verticalFovDegrees);
+    if (v.z <= 1e-6f) return {0.0f, 0.0f, v.z};
+    float ndcX = v.x / (v.z * t * Aspect());
+    float ndcY = v.y / (v.z * t);
+    return {(ndcX * 0.5f + 0.5f) * screenWidth, (0.5f - ndcY * 0.5f) * screenHeight, v.z};
+}
+
+Ray Camera::ScreenPointToRay(float pixelX, float pixelY) const {
+    const GameObject& o = gameObject();
+    float t = TanHalfFov(verticalFovDegrees);
+    float ndcX = (pixelX / screenWidth) * 2.0f - 1.0f;
+    float ndcY = 1.0f - (pixelY / screenHeight) * 2.0f;
+    Vec3 dir{ndcX * t * Aspect(), ndcY * t, 1.0f};
+    return {o.WorldPosition(), Normalized(o.WorldRotation().Rotate(dir))};
+}
+
+void Camera::LookAt(const Vec3& target) {
+    gameObject().SetWorldRotation(Quat::LookRotation(target - gameObject().WorldPosition()));
+}
+
+}  // namespace hexfront

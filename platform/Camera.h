@@ -1,0 +1,38 @@
+// Camera: a perspective camera on its object (position and rotation from the transform), with the
+// screen it draws to in pixels. Projects world points to screen pixels (origin top-left, depth as
+// the third coordinate) and turns screen points into rays for taps.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Vec3.h"
+
+namespace hexfront {
+
+struct Ray {
+    Vec3 origin;
+    Vec3 direction;  // unit length
+};
+
+class Camera : public Component {
+public:
+    float verticalFovDegrees = 60.0f;
+    float nearPlane = 0.3f;
+    float farPlane = 200.0f;
+    float screenWidth = 1080.0f;   // pixels
+    float screenHeight = 1920.0f;  // pixels
+
+    void SetScreenSize(float width, float height) {
+        screenWidth = width;
+        screenHeight = height;
+    }
+    float Aspect() const { return screenHeight > 0.0f ? screenWidth / screenHeight : 1.0f; }
+
+    // World point to (pixel x, pixel y from the top, distance along the view direction).
+    Vec3 WorldToScreenPoint(const Vec3& world) const;
+    Ray ScreenPointToRay(float pixelX, float pixelY) const;
+
+    // Orients the camera's object to look at a point.
+    void LookAt(const Vec3& target);
+};
+
+}  // namespace hexfront

@@ -1,0 +1,20 @@
+// Material: a named colour and look that render/ draws; scene content makes them once and the game
+// swaps references to show owner, highlight and side. Materials are owned by the scene content
+// (see scene/) and outlive every renderer that points at them.
+#pragma once
+
+#include <string>
+
+#include "platform/Vec3.h"
+
+namespace hexfront {
+
+enum class MaterialLook { Matte, Glossy, Emissive, Unlit };
+
+struct Material {
+    std::string name;
+    Color color;
+    MaterialLook look = MaterialLook::Matte;
+};
+
+}  // namespace hexfront

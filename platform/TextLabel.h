@@ -1,0 +1,20 @@
+// TextLabel: a text in the world (tile kinds, head counts) that render/ draws with the game font,
+// on its object's position, facing the camera when billboard is set.
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Vec3.h"
+
+namespace hexfront {
+
+class TextLabel : public Component {
+public:
+    std::string text;
+    Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    float size = 0.6f;  // world units of a capital letter's height
+    bool billboard = true;
+};
+
+}  // namespace hexfront
