@@ -1,0 +1,18 @@
+// UIPanel: one screen of the interface (start, play, won, lost, settings). A panel is shown and
+// hidden by activating its object; its children are the screen's elements. The background colour
+// covers the whole screen when its alpha is above zero.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Vec3.h"
+
+namespace hexfront {
+
+class UIPanel : public Component {
+public:
+    UIPanel() = default;
+    explicit UIPanel(Color bg) : background(bg) {}
+    Color background{0.0f, 0.0f, 0.0f, 0.0f};
+};
+
+}  // namespace hexfront
