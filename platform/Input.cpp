@@ -1,0 +1,71 @@
+#include "platform/Input.h"
+
+#include <algorithm>
+
+#include "platform/Camera.h"
+#include "platform/Collider.h"
+
+namespace hexfront {
+
+void Input::AddInterceptor(const void* owner, Interceptor interceptor) {
+    interceptors_.push_back({owner, std::move(interceptor)});
+}
+
+void Input::RemoveInterceptors(const void* owner) {
+    std::erase_if(interceptors_, [owner](const Entry& e) { return e.owner == owner; });
+}
+
+BoxCollider* Input::ColliderAt(Vec2 pixel) {
+    if (!mainCamera_ || !mainCamera_->IsActiveAndEnabled()) return nullptr;
+    RaycastHit hit;
+    if (!raycaster_.Cast(mainCamera_->ScreenPointToRay(pixel.x, pixel.y), hit, clickableLayers))
+        return nullptr;
+    return hit.collider;
+}
+
+void Input::ProcessInput() {
+    wentDown_ = false;
+    replay_.swap(queue_);
+    queue_.clear();
+    for (const PointerEvent& event : replay_) {
+        if (event.down)
+            Press(event.pixel);
+        else
+            Release(event.pixel);
+    }
+    replay_.clear();
+}
+
+void Input::Press(Vec2 pixel) {
+    wentDown_ = true;
+    held_ = true;
+    downPosition_ = pixel;
+    pressed_ = ColliderAt(pixel);
+}
+
+void Input::Release(Vec2 pixel) {
+    if (!held_) return;  // a release without its press
+    held_ = false;
+    BoxCollider* pressed = pressed_;
+    pressed_ = nullptr;
+    if (Intercepted(downPosition_, pixel)) return;
+    if (pressed && ColliderAt(pixel) == pressed) Click(*pressed);
+}
+
+bool Input::Intercepted(Vec2 down, Vec2 up) const {
+    for (const Entry& entry : interceptors_)
+        if (entry.interceptor(down, up)) return true;
+    return false;
+}
+
+void Input::Click(BoxCollider& collider) {
+    GameObject& object = collider.gameObject();
+    // Index loop: a handler may add components to the object.
+    const std::size_t count = object.components().size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = object.components()[i].get();
+        if (component->IsActiveAndEnabled()) component->OnClick();
+    }
+}
+
+}  // namespace hexfront

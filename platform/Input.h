@@ -1,0 +1,82 @@
+// Input: the primary pointer of the phone (or the mouse), as the front ends report it.
+//
+// Front ends queue presses and releases with their pixel positions; in the frame's input phase
+// the system replays them in order. It tells the interface whether the pointer went down this
+// frame (and where), offers each release to the interceptors first (screen buttons), and
+// otherwise turns a press and release that hit the same collider into OnClick on the components
+// of that collider's object. Colliders are found by a ray from the screen point through the main
+// camera, nearest box first.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Raycast.h"
+#include "platform/Vec3.h"
+
+namespace hexfront {
+
+class BoxCollider;
+class Camera;
+
+class Input : public EngineSystem {
+public:
+    // Gets the press position and the release position; true takes the tap away from the world.
+    using Interceptor = std::function<bool(Vec2 down, Vec2 up)>;
+
+    explicit Input(Engine& engine) : EngineSystem(engine), raycaster_(engine) {}
+
+    // Front ends: one press or release of the primary pointer, in pixels from the top left.
+    void QueuePointerDown(Vec2 pixel) { queue_.push_back({true, pixel}); }
+    void QueuePointerUp(Vec2 pixel) { queue_.push_back({false, pixel}); }
+
+    // The camera that taps are cast through; not owned (it lives on a scene object).
+    void SetMainCamera(Camera* camera) { mainCamera_ = camera; }
+    Camera* MainCamera() const { return mainCamera_; }
+
+    // Layers whose colliders take clicks (bit n for layer n).
+    std::uint32_t clickableLayers = Raycaster::kAllLayers;
+
+    // Interceptors are asked in the order they were added; owner identifies them for removal.
+    void AddInterceptor(const void* owner, Interceptor interceptor);
+    void RemoveInterceptors(const void* owner);
+
+    // State of this frame, for the interface.
+    bool PointerWentDown() const { return wentDown_; }
+    Vec2 PointerDownPosition() const { return downPosition_; }
+    bool PointerHeld() const { return held_; }
+
+    // Nearest collider under a screen point through the main camera, or none.
+    BoxCollider* ColliderAt(Vec2 pixel);
+
+    void ProcessInput() override;
+
+private:
+    struct PointerEvent {
+        bool down;
+        Vec2 pixel;
+    };
+    struct Entry {
+        const void* owner;
+        Interceptor interceptor;
+    };
+
+    void Press(Vec2 pixel);
+    void Release(Vec2 pixel);
+    bool Intercepted(Vec2 down, Vec2 up) const;
+    static void Click(BoxCollider& collider);
+
+    Raycaster raycaster_;
+    Camera* mainCamera_ = nullptr;  // not owned
+    std::vector<PointerEvent> queue_;
+    std::vector<PointerEvent> replay_;  // scratch, so handlers may queue for the next frame
+    std::vector<Entry> interceptors_;
+    bool wentDown_ = false;
+    bool held_ = false;
+    Vec2 downPosition_{};
+    BoxCollider* pressed_ = nullptr;  // collider under the current press; not owned
+};
+
+}  // namespace hexfront
