@@ -1,10 +1,15 @@
 #include "platform/ui/UISystem.h"
 
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIRect.h"
 
 namespace hexfront {
+
+UISystem::UISystem(Engine& engine) : EngineSystem(engine) {
+    engine.System<Input>().AddInterceptor(this, [this](Vec2 down, Vec2 up) { return Tap(down, up); });
+}
 
 void UISystem::Register(UIButton* button) { buttons_.push_back(button); }
 
@@ -18,17 +23,10 @@ UIButton* UISystem::HitTest(Vec2 pixel) const {
     return nullptr;
 }
 
-bool UISystem::PointerDown(Vec2 pixel) {
-    pressed_ = HitTest(pixel);
-    return pressed_ != nullptr;
-}
-
-bool UISystem::PointerUp(Vec2 pixel) {
-    UIButton* b = pressed_;
-    pressed_ = nullptr;
+bool UISystem::Tap(Vec2 down, Vec2 up) {
+    UIButton* b = HitTest(down);
     if (!b) return false;
-    if (b->interactable && b->IsActiveAndEnabled() && b->Rect() && b->Rect()->Contains(pixel))
-        b->onClick.Raise();
+    if (b->Rect()->Contains(up)) b->onClick.Raise();
     return true;
 }
 

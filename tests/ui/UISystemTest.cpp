@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UISystem.h"
@@ -47,28 +48,31 @@ TEST_F(TwoButtons, PressesAndReleasesFireOnlyTheButtonHeldAndReleasedOn) {
     };
     for (const auto& c : cases) {
         clicks.clear();
-        bool taken = ui().PointerDown(c.down);
-        bool ended = ui().PointerUp(c.up);
-        EXPECT_EQ(taken, c.taken) << c.what;
-        EXPECT_EQ(ended, c.taken) << c.what;
+        EXPECT_EQ(ui().Tap(c.down, c.up), c.taken) << c.what;
         EXPECT_EQ(clicks, c.clicks) << c.what;
     }
 }
 
 TEST_F(TwoButtons, HiddenOrNonInteractableButtonsLetPressesThrough) {
     right->interactable = false;
-    EXPECT_FALSE(ui().PointerDown({500, 300}));
+    EXPECT_FALSE(ui().Tap({500, 300}, {500, 300}));
     panel->SetActive(false);
-    EXPECT_FALSE(ui().PointerDown({200, 300}));
+    EXPECT_FALSE(ui().Tap({200, 300}, {200, 300}));
     panel->SetActive(true);
     EXPECT_EQ(ui().HitTest({200, 300}), left);
 }
 
-TEST_F(TwoButtons, AButtonHiddenWhileHeldDoesNotFire) {
-    ASSERT_TRUE(ui().PointerDown({200, 300}));
-    left->gameObject().SetActive(false);
-    EXPECT_TRUE(ui().PointerUp({200, 300}));
-    EXPECT_TRUE(clicks.empty());
+TEST_F(TwoButtons, PressesThroughInputReachButtonsFirstAndNeverTheWorld) {
+    Input& input = engine.System<Input>();
+    ui();
+    bool worldAsked = false;
+    input.AddInterceptor(this, [&](Vec2, Vec2) { return worldAsked = true; });
+    input.QueuePointerDown({200, 300});
+    input.QueuePointerUp({200, 300});
+    engine.StepFrame();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"left"}));
+    EXPECT_FALSE(worldAsked);
+    EXPECT_TRUE(input.PointerWentDown());
 }
 
 TEST_F(TwoButtons, OverlappingButtonsGiveThePressToTheLaterOne) {
