@@ -10,7 +10,7 @@ namespace hexfront {
 
 class Engine;
 class GameObject;
-class Collider;
+class BoxCollider;
 
 class Component {
 public:
@@ -29,8 +29,8 @@ public:
     virtual void OnDisable() {}
     virtual void Start() {}
     virtual void Update() {}
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerEnter(BoxCollider&) {}
+    virtual void OnTriggerStay(BoxCollider&) {}
     virtual void OnClick() {}
 
 private:

@@ -1,0 +1,23 @@
+#include "level/LevelProblem.h"
+
+namespace hexfront {
+
+std::string FormatLevelProblem(std::string_view source, const LevelProblem& problem) {
+    std::string line(source);
+    line += ": ";
+    line += problem.path;
+    line += ": ";
+    line += problem.what;
+    return line;
+}
+
+std::string FormatLevelProblems(std::string_view source, const std::vector<LevelProblem>& problems) {
+    std::string text;
+    for (const LevelProblem& p : problems) {
+        if (!text.empty()) text += '\n';
+        text += FormatLevelProblem(source, p);
+    }
+    return text;
+}
+
+}  // namespace hexfront
