@@ -1,0 +1,460 @@
+#include "board/HexagonController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/AIPathFinder.h"
+#include "board/Hexagon.h"
+#include "board/WrapperHexagonController.h"
+#include "level/ListExtensions.h"
+#include "level/TypeOfHexagon.h"
+#include "platform/Engine.h"
+
+namespace hexfront {
+
+namespace {
+
+constexpr const char* kBakeMesh = "BakeMesh";
+constexpr const char* kOnClickActionHandler = "OnClickActionHandler";
+constexpr const char* kLejyonerCharacterActivator = "lejyonerCharacterActivator";
+
+// Nearest whole number, halves to the even neighbour (12.5 gives 12, 13.5 gives 14), whatever
+// the floating-point rounding mode.
+float RoundHalfToEven(float value) {
+    const float down = std::floor(value);
+    const float fraction = value - down;
+    if (fraction < 0.5f) return down;
+    if (fraction > 0.5f) return down + 1.0f;
+    return std::fmod(down, 2.0f) == 0.0f ? down : down + 1.0f;
+}
+
+}  // namespace
+
+bool HexagonController::Contains(const std::vector<Hexagon*>& list, const Hexagon* tile) {
+    return std::find(list.begin(), list.end(), tile) != list.end();
+}
+
+void HexagonController::AppendUnique(std::vector<Hexagon*>& list,
+                                     const std::vector<Hexagon*>& tiles) {
+    for (Hexagon* tile : tiles)
+        if (!Contains(list, tile)) list.push_back(tile);
+}
+
+WrapperHexagonController* HexagonController::CurrentStage() const {
+    if (currentWrapperHexagon < 0 ||
+        static_cast<std::size_t>(currentWrapperHexagon) >= listWrapperHexagons.size())
+        return nullptr;
+    return listWrapperHexagons[static_cast<std::size_t>(currentWrapperHexagon)];
+}
+
+// ---- Stage construction -------------------------------------------------------------------
+
+void HexagonController::HexagonWrapperCreator(int numbersOfEnemies,
+                                              int numbersOfEnemiesAtCheckpoints,
+                                              std::vector<TypeOfHexagon>& typesOfHexagon,
+                                              int loopCounter) {
+    if (loopCounter < 0) return;
+    WrapperHexagonController* stage =
+        static_cast<std::size_t>(loopCounter) < listWrapperHexagons.size() ? ReuseStage(loopCounter)
+                                                                           : MakeStage();
+    if (!stage) return;
+    whoIsNextFullBlue = false;
+    changedLevel = true;
+    stage->gameObject().SetWorldPosition(
+        {0.0f, 0.0f, WrapperHexagonController::kStageLength * static_cast<float>(loopCounter)});
+    stage->SetNumbersOfEnemies(numbersOfEnemies);
+    stage->SetNumbersOfEnemiesAtCheckpoints(numbersOfEnemiesAtCheckpoints);
+    stage->SetBlackMat(BlackMat);
+    stage->lejyonerActivateAction.Add(this, kLejyonerCharacterActivator, [this](int n, Hexagon* t) {
+        lejyonerCharacterActivator(n, t);
+    });
+    for (TypeOfHexagon& record : typesOfHexagon) stage->SelectTypeOfHexagon(record);
+    if (!StartCharacterActiviteAction.HasSubscribers()) return;
+    if (stage->BaseRedHexagon)
+        StartCharacterActiviteAction.Raise(numbersOfEnemies, WhoEnum::redPlayer,
+                                           stage->BaseRedHexagon->CharacterSpawnPositions);
+    StartCharacterActiviteAction.Raise(numbersOfEnemiesAtCheckpoints, WhoEnum::redPlayer,
+                                       stage->CharacterCheckpointSpawnPositions);
+}
+
+WrapperHexagonController* HexagonController::ReuseStage(int loopCounter) {
+    WrapperHexagonController* stage = listWrapperHexagons[static_cast<std::size_t>(loopCounter)];
+    stage->ResetHexagons();
+    stage->lejyonerActivateAction.Remove(this, kLejyonerCharacterActivator);
+    ClearTileTurnSubscriptions(*stage);
+    return stage;
+}
+
+// A new stage at the end of the list. A stage object that an earlier level dropped from the list
+// is taken again (reset, as good as a new copy, and still subscribed once per tile); only when
+// there is none is the template copied.
+WrapperHexagonController* HexagonController::MakeStage() {
+    for (WrapperHexagonController* made : madeStages) {
+        if (std::find(listWrapperHexagons.begin(), listWrapperHexagons.end(), made) !=
+            listWrapperHexagons.end())
+            continue;
+        made->ResetHexagons();
+        made->ForgetRecords();
+        made->lejyonerActivateAction.Remove(this, kLejyonerCharacterActivator);
+        ClearTileTurnSubscriptions(*made);
+        listWrapperHexagons.push_back(made);
+        return made;
+    }
+    WrapperHexagonController* stage =
+        WrapperHexagonControllerPref.Instantiate(engine(), &gameObject());
+    if (!stage) return nullptr;
+    madeStages.push_back(stage);
+    listWrapperHexagons.push_back(stage);
+    for (Hexagon* tile : stage->hexagons)
+        tile->OnClickAction.Add(this, kOnClickActionHandler,
+                                [this](Hexagon* tapped) { OnClickActionHandler(tapped); });
+    return stage;
+}
+
+// Turn subscriptions left on a stage's tiles by its last use are dropped when the stage is used
+// again, so they cannot pile up from level to level.
+void HexagonController::ClearTileTurnSubscriptions(WrapperHexagonController& stage) {
+    auto clear = [this](Hexagon* tile) {
+        if (!tile) return;
+        while (tile->TweenOnComplateAction.Count(this, kBakeMesh) > 0)
+            tile->TweenOnComplateAction.Remove(this, kBakeMesh);
+    };
+    for (Hexagon* tile : stage.hexagons) clear(tile);
+    clear(stage.BaseBlueHexagon);
+    clear(stage.BaseRedHexagon);
+}
+
+void HexagonController::lejyonerCharacterActivator(int howManyCharacterActivate,
+                                                   Hexagon* toBeProcessedHexagon) {
+    if (lejyonerActivateAction.HasSubscribers())
+        lejyonerActivateAction.Raise(howManyCharacterActivate, toBeProcessedHexagon);
+}
+
+void HexagonController::CheckpointChangeController() {
+    ChooseStage();
+    WrapperHexagonController* stage = CurrentStage();
+    if (!stage || !stage->BaseBlueHexagon || !stage->BaseRedHexagon) return;
+    if (currentWrapperHexagon > 0 || changedLevel) CleanUpPreviousStage();
+    whoIsNext = WhoEnum::bluePlayer;
+    OneRun = false;
+    TakeStage(*stage);
+    RefillRandomBoxes();
+    ChangedCheckpointAction.Raise(baseBlueHexagon->gameObject().WorldPosition(),
+                                  baseRedHexagon->gameObject().WorldPosition(),
+                                  stage->NumbersOfEnemies(), stage->NumbersOfEnemiesAtCheckpoints());
+    for (Hexagon* tile : currentBluePlayerHexagon->forwardNeighbors) tempBlueHexagon.push_back(tile);
+    SetNavigableNeighbors(tempBlueHexagon, kRaisedScale, HexagonBlueMat);
+    for (Hexagon* tile : currentRedPlayerHexagon->backNeighbors) tempRedHexagon.push_back(tile);
+    CollectPathFinders();
+    CalculateAIPathFinder(false);
+}
+
+// Moves on by one stage, except right after a level was built. Never past the last stage.
+void HexagonController::ChooseStage() {
+    const int count = static_cast<int>(listWrapperHexagons.size());
+    if (!changedLevel && currentWrapperHexagon < count && currentWrapperHexagon + 1 < count)
+        ++currentWrapperHexagon;
+}
+
+void HexagonController::CleanUpPreviousStage() {
+    for (Hexagon* tile : tempBlueHexagon) tile->TweenOnComplateAction.Remove(this, kBakeMesh);
+    for (Hexagon* tile : tempRedHexagon) tile->TweenOnComplateAction.Remove(this, kBakeMesh);
+    tempBlueHexagon.clear();
+    tempRedHexagon.clear();
+    isFight = false;
+    changedLevel = false;
+}
+
+void HexagonController::TakeStage(WrapperHexagonController& stage) {
+    baseBlueHexagon = stage.BaseBlueHexagon;
+    baseRedHexagon = stage.BaseRedHexagon;
+    ironDoor = stage.IronDoor;
+    hexagons = &stage.hexagons;
+    currentBluePlayerHexagon = baseBlueHexagon;
+    currentRedPlayerHexagon = baseRedHexagon;
+}
+
+// The mystery-box kinds still to draw on this stage: x2, x3, lejyoner, tnt, subtract.
+void HexagonController::RefillRandomBoxes() {
+    currentStageRandomBoxesList.clear();
+    for (int kind = 1; kind <= 7; ++kind) currentStageRandomBoxesList.push_back(kind);
+    std::erase(currentStageRandomBoxesList, 3);
+    std::erase(currentStageRandomBoxesList, 4);
+    ListExtensions::Shuffle(currentStageRandomBoxesList, engine().random());
+}
+
+// Black tiles leave the computer's candidates; every other tile's path cost joins the list
+// (each component once, so replaying levels does not lengthen it).
+void HexagonController::CollectPathFinders() {
+    for (Hexagon* tile : *hexagons) {
+        if (tile->SpecialHexagonStatus() == SpecialHexagonStatusEnum::black) {
+            auto it = std::find(tempRedHexagon.begin(), tempRedHexagon.end(), tile);
+            if (it != tempRedHexagon.end()) tempRedHexagon.erase(it);
+            continue;
+        }
+        AIPathFinder* finder = tile->PathFinder ? tile->PathFinder
+                                                : tile->gameObject().GetComponent<AIPathFinder>();
+        if (finder && std::find(aiPathFinders.begin(), aiPathFinders.end(), finder) ==
+                          aiPathFinders.end())
+            aiPathFinders.push_back(finder);
+    }
+}
+
+// ---- Turns --------------------------------------------------------------------------------
+
+void HexagonController::OnClickActionHandler(Hexagon* hexagon) {
+    if (OneRun) return;
+    if (whoIsNext != WhoEnum::bluePlayer) return;
+    if (!Contains(tempBlueHexagon, hexagon)) return;
+    selectedBlueHexagon = hexagon;
+    if (!IsFail) QueueEditor();
+    OneRun = true;
+}
+
+void HexagonController::QueueEditor() {
+    removes.clear();
+    if (!whoIsNextFullBlue && whoIsNext == WhoEnum::redPlayer) {
+        PlayComputerMove();
+        return;
+    }
+    if (whoIsNext == WhoEnum::bluePlayer && !isFight && currentBluePlayerHexagon &&
+        selectedBlueHexagon != currentBluePlayerHexagon)
+        PlayPlayerMove();
+}
+
+void HexagonController::PlayComputerMove() {
+    CalculateAIPathFinder(false);
+    if (!ChooseRedTile()) {
+        PassComputerMove();
+        return;
+    }
+    BakeMeshCanWork = true;
+    QueueEditorAction.Raise(selectedRedHexagon->SpecialHexagonStatus(), WhoEnum::redPlayer,
+                            selectedRedHexagon);
+    DropRedCandidates();
+    PlayAI();
+}
+
+// The cheapest back neighbour of the red front below a cost of 50, never black, earlier tiles
+// winning ties. When none qualifies the previous choice stands if it belongs to this stage;
+// failing that the cheapest non-black neighbour is taken whatever its cost. False: no tile at all.
+bool HexagonController::ChooseRedTile() {
+    if (!currentRedPlayerHexagon) return false;
+    float best = kMaxPathCost;
+    bool found = false;
+    Hexagon* cheapest = nullptr;
+    float cheapestCost = 0.0f;
+    for (Hexagon* tile : currentRedPlayerHexagon->backNeighbors) {
+        const float cost = tile->PathFindingFCost();
+        if (tile->SpecialHexagonStatus() == SpecialHexagonStatusEnum::black) continue;
+        if (cost < best) {
+            selectedRedHexagon = tile;
+            best = cost;
+            found = true;
+        }
+        if (!cheapest || cost < cheapestCost) {
+            cheapest = tile;
+            cheapestCost = cost;
+        }
+    }
+    if (found) return true;
+    if (selectedRedHexagon && OnCurrentStage(selectedRedHexagon)) return true;
+    selectedRedHexagon = cheapest;
+    return cheapest != nullptr;
+}
+
+bool HexagonController::OnCurrentStage(const Hexagon* tile) const {
+    return tile == baseBlueHexagon || tile == baseRedHexagon ||
+           (hexagons && Contains(*hexagons, tile));
+}
+
+void HexagonController::DropRedCandidates() {
+    for (std::size_t i = 0; i < tempRedHexagon.size(); ++i) {
+        Hexagon* tile = tempRedHexagon[i];
+        if (tile != currentRedPlayerHexagon)
+            SetNavigableNeighbors(tempRedHexagon, kLoweredScale, DefaultMat);
+        removes.push_back(tile);
+    }
+    for (Hexagon* tile : removes) {
+        auto it = std::find(tempRedHexagon.begin(), tempRedHexagon.end(), tile);
+        if (it != tempRedHexagon.end()) tempRedHexagon.erase(it);
+    }
+}
+
+// The computer has no tile to claim: its candidates go down and the move goes back to the player.
+void HexagonController::PassComputerMove() {
+    DropRedCandidates();
+    for (Hexagon* tile : removes) tile->TweenOnComplateAction.Remove(this, kBakeMesh);
+    BakeMeshCanWork = false;
+    OneRun = false;
+    whoIsNext = WhoEnum::bluePlayer;
+    AppendUnique(tempBlueHexagon, currentBluePlayerHexagon->forwardNeighbors);
+    if (!isFight) RaiseBlueCandidates();
+}
+
+void HexagonController::RaiseBlueCandidates() {
+    SetNavigableNeighbors(tempBlueHexagon, kRaisedScale, HexagonBlueMat);
+}
+
+void HexagonController::PlayPlayerMove() {
+    if (!currentBluePlayerHexagon->forwardNeighbors.empty()) BakeMeshCanWork = true;
+    if (!Contains(currentBluePlayerHexagon->forwardNeighbors, selectedBlueHexagon)) return;
+    QueueEditorAction.Raise(selectedBlueHexagon->SpecialHexagonStatus(), WhoEnum::bluePlayer,
+                            selectedBlueHexagon);
+    for (std::size_t i = 0; i < tempBlueHexagon.size(); ++i) {
+        Hexagon* tile = tempBlueHexagon[i];
+        if (Contains(selectedBlueHexagon->forwardNeighbors, tile)) continue;
+        if (tile != currentBluePlayerHexagon)
+            SetNavigableNeighbors(tempBlueHexagon, kLoweredScale, DefaultMat);
+        removes.push_back(tile);
+    }
+    for (Hexagon* tile : removes) {
+        auto it = std::find(tempBlueHexagon.begin(), tempBlueHexagon.end(), tile);
+        if (it != tempBlueHexagon.end()) tempBlueHexagon.erase(it);
+    }
+    PlayPlayer();
+}
+
+void HexagonController::PlayPlayer() {
+    selectedBlueHexagon->ChangeHexagon(HexagonStatusEnum::blue, HexagonLightBlueMat);
+    currentBluePlayerHexagon = selectedBlueHexagon;
+    if (currentBluePlayerHexagon == baseRedHexagon) WinAction.Raise();
+    AppendUnique(tempRedHexagon, currentRedPlayerHexagon->backNeighbors);
+    for (Hexagon* tile : currentBluePlayerHexagon->forwardNeighbors)
+        if (tile->HexagonStatus() == HexagonStatusEnum::red) Fight();
+    if (isFight || IsFail) return;
+    if (!whoIsNextFullBlue) {
+        SetNavigableNeighbors(tempRedHexagon, kRaisedScale, HexagonRedMat);
+        PlayAIDelay();
+        return;
+    }
+    for (Hexagon* tile : currentBluePlayerHexagon->forwardNeighbors) tempBlueHexagon.push_back(tile);
+    if (!isFight) RaiseBlueCandidates();
+}
+
+void HexagonController::PlayAI() {
+    selectedRedHexagon->ChangeHexagon(HexagonStatusEnum::red, HexagonLightRedMat);
+    currentRedPlayerHexagon = selectedRedHexagon;
+    if (currentRedPlayerHexagon == baseBlueHexagon) FailAction.Raise();
+    AppendUnique(tempBlueHexagon, currentBluePlayerHexagon->forwardNeighbors);
+    for (Hexagon* tile : currentRedPlayerHexagon->backNeighbors)
+        if (tile->HexagonStatus() == HexagonStatusEnum::blue) Fight();
+    if (!isFight) RaiseBlueCandidates();
+}
+
+void HexagonController::PlayAIDelay() {
+    engine().scheduler().StartRoutine(this, kComputerDelaySeconds, [this] {
+        if (!IsFail) QueueEditor();
+    });
+}
+
+void HexagonController::BakeMesh(Hexagon* hexagon) {
+    if (!BakeMeshCanWork || !hexagon || !hexagon->CanBeCooked()) return;
+    const bool lejyoner = hexagon->SpecialHexagonStatus() == SpecialHexagonStatusEnum::lejyoner;
+    if (whoIsNextFullBlue || whoIsNext == WhoEnum::bluePlayer) {
+        if (selectedBlueHexagon) selectedBlueHexagon->SetHexagonWalkable();
+        whoIsNext = WhoEnum::redPlayer;
+        if (!isFight && !lejyoner)
+            SetCharacterDestinationAction.Raise(currentBluePlayerHexagon->gameObject().WorldPosition(),
+                                                WhoEnum::bluePlayer, kCrowdStopSeconds);
+        if (whoIsNextFullBlue) {
+            OneRun = false;
+            whoIsNext = WhoEnum::bluePlayer;
+            if (!IsFail) QueueEditor();
+        }
+    } else if (whoIsNext == WhoEnum::redPlayer) {
+        if (selectedRedHexagon) selectedRedHexagon->SetHexagonWalkable();
+        OneRun = false;
+        whoIsNext = WhoEnum::bluePlayer;
+        if (!isFight && !lejyoner)
+            SetCharacterDestinationAction.Raise(currentRedPlayerHexagon->gameObject().WorldPosition(),
+                                                WhoEnum::redPlayer, kCrowdStopSeconds);
+    }
+    if (isFight) FightStartedAction.Raise();
+    for (Hexagon* tile : removes) tile->TweenOnComplateAction.Remove(this, kBakeMesh);
+    BakeMeshCanWork = false;
+}
+
+void HexagonController::SetNavigableNeighbors(const std::vector<Hexagon*>& tempHexagon,
+                                              float hexagonYScale, const Material* navigableMat) {
+    // Index loop: a raise handler may not change the list, but the list may be a member.
+    for (std::size_t i = 0; i < tempHexagon.size(); ++i) {
+        Hexagon* tile = tempHexagon[i];
+        if (tile == baseBlueHexagon || tile == baseRedHexagon) continue;
+        tile->TweenOnComplateAction.Add(this, kBakeMesh, [this](Hexagon* h) { BakeMesh(h); });
+        tile->SetMaterialAndYScale(hexagonYScale, 0.0f, navigableMat, false);
+        if (hexagonYScale == kRaisedScale) HexagonRaisedAction.Raise();
+    }
+}
+
+void HexagonController::Fight() {
+    isFight = true;
+    const bool blueLejyoner =
+        selectedBlueHexagon &&
+        selectedBlueHexagon->SpecialHexagonStatus() == SpecialHexagonStatusEnum::lejyoner;
+    const bool redLejyoner =
+        selectedRedHexagon &&
+        selectedRedHexagon->SpecialHexagonStatus() == SpecialHexagonStatusEnum::lejyoner;
+    if (blueLejyoner || redLejyoner) FightStartedAction.Raise();
+}
+
+void HexagonController::SetWhoIsNextFullBlue() {
+    whoIsNextFullBlue = true;
+    removes.clear();
+    whoIsNext = WhoEnum::bluePlayer;
+    OneRun = false;
+    DropRedCandidates();
+    if (!currentBluePlayerHexagon) return;
+    for (Hexagon* tile : currentBluePlayerHexagon->forwardNeighbors) tempBlueHexagon.push_back(tile);
+    if (!isFight) RaiseBlueCandidates();
+    BakeMesh(currentBluePlayerHexagon);
+}
+
+// ---- The computer's target ----------------------------------------------------------------
+
+void HexagonController::CalculateAIPathFinder(bool goingToBlueBase) {
+    Hexagon* target = goingToBlueBase ? nullptr : FindTarget();
+    if (!target) target = baseBlueHexagon;
+    if (!target || !currentRedPlayerHexagon) return;
+    const Vec3 front = currentRedPlayerHexagon->gameObject().WorldPosition();
+    const Vec3 aim = target->gameObject().WorldPosition();
+    for (AIPathFinder* finder : aiPathFinders) {
+        finder->SetBaseHexagonPos(front);
+        finder->SetTargetHexagonPos(aim);
+    }
+}
+
+// The nearest free multiplier within 50 units of the red front, x3 preferred on equal whole
+// distances; searched from the last tile down to tile 1.
+Hexagon* HexagonController::FindTarget() const {
+    if (!hexagons || !currentRedPlayerHexagon) return nullptr;
+    const Vec3 front = currentRedPlayerHexagon->gameObject().WorldPosition();
+    Hexagon* x2 = nullptr;
+    Hexagon* x3 = nullptr;
+    float bestX2 = kMaxTargetDistance;
+    float bestX3 = kMaxTargetDistance;
+    for (std::size_t i = hexagons->size(); i-- > 1;) {
+        Hexagon* tile = (*hexagons)[i];
+        const float distance = Distance(front, tile->gameObject().WorldPosition());
+        const SpecialHexagonStatusEnum kind = tile->SpecialHexagonStatus();
+        if (kind == SpecialHexagonStatusEnum::x2 && distance < bestX2) {
+            x2 = tile;
+            bestX2 = distance;
+        }
+        if (kind == SpecialHexagonStatusEnum::x3 && distance < bestX3) {
+            x3 = tile;
+            bestX3 = distance;
+        }
+    }
+    if (x2 && x2->HexagonStatus() != HexagonStatusEnum::none) {
+        x2 = nullptr;
+        bestX2 = kMaxTargetDistance;
+    }
+    if (x3 && x3->HexagonStatus() != HexagonStatusEnum::none) {
+        x3 = nullptr;
+        bestX3 = kMaxTargetDistance;
+    }
+    return RoundHalfToEven(bestX3) <= RoundHalfToEven(bestX2) ? x3 : x2;
+}
+
+}  // namespace hexfront

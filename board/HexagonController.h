@@ -1,0 +1,159 @@
+// HexagonController: the board controller. It keeps the stage objects of the run, builds and
+// reuses them from the level's stage records, makes one stage at a time current, and plays that
+// stage in turns: the player's tap, the computer's answer 1.5 s later chosen by path cost, the
+// claims, the fight when the fronts meet, and the win or loss at a base. It tells the rest of the
+// game what to do only through its events.
+//
+// The long operations are written as named stages: stage switching in StageSetup steps, the
+// computer's move as ChooseRedTile / DropCandidates / PlayAI.
+#pragma once
+
+#include <vector>
+
+#include "common/SpecialHexagonStatusEnum.h"
+#include "common/WhoEnum.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Prefab.h"
+#include "platform/Vec3.h"
+
+namespace hexfront {
+
+class AIPathFinder;
+class GameObject;
+class Hexagon;
+class WrapperHexagonController;
+struct Material;
+struct TypeOfHexagon;
+
+class HexagonController : public Component {
+public:
+    static constexpr float kRaisedScale = 1.55f;
+    static constexpr float kLoweredScale = 1.0f;
+    static constexpr double kComputerDelaySeconds = 1.5;
+    static constexpr float kCrowdStopSeconds = 1.15f;
+    static constexpr float kMaxPathCost = 50.0f;
+    static constexpr float kMaxTargetDistance = 50.0f;
+
+    // Scene-set.
+    Prefab<WrapperHexagonController> WrapperHexagonControllerPref;
+    const Material* BlackMat = nullptr;             // all materials: owned by the scene's materials
+    const Material* HexagonBlueMat = nullptr;
+    const Material* HexagonLightBlueMat = nullptr;
+    const Material* HexagonRedMat = nullptr;
+    const Material* HexagonLightRedMat = nullptr;
+    const Material* DefaultMat = nullptr;
+
+    // Events (the game controller is their one subscriber).
+    Event<SpecialHexagonStatusEnum, WhoEnum, Hexagon*> QueueEditorAction;
+    Event<Vec3, WhoEnum, float> SetCharacterDestinationAction;
+    Event<> FightStartedAction;
+    Event<> HexagonRaisedAction;
+    Event<> WinAction;
+    Event<> FailAction;
+    Event<int, WhoEnum, const std::vector<GameObject*>&> StartCharacterActiviteAction;
+    Event<Vec3, Vec3, int, int> ChangedCheckpointAction;
+    Event<int, Hexagon*> lejyonerActivateAction;
+
+    // Turn flags other parts read and write.
+    bool OneRun = false;           // a move is under way; taps are ignored
+    bool IsFail = false;           // the level is lost; no move starts
+    bool BakeMeshCanWork = false;  // armed per move; the first claim end hands the turn over
+
+    // Properties.
+    void SetWhoIsNext(WhoEnum v) { whoIsNext = v; }
+    // Writes the full-blue flag only (the game clears it); SetWhoIsNextFullBlue() switches the mode on.
+    void SetWhoIsNextFullBlueFlag(bool v) { whoIsNextFullBlue = v; }
+    Hexagon* SelectedBlueHexagon() const { return selectedBlueHexagon; }
+    void SetSelectedBlueHexagon(Hexagon* v) { selectedBlueHexagon = v; }
+    Hexagon* SelectedRedHexagon() const { return selectedRedHexagon; }
+    void SetSelectedRedHexagon(Hexagon* v) { selectedRedHexagon = v; }
+    // The stage list; the game empties it when a level needs all stages built anew.
+    std::vector<WrapperHexagonController*>& ListWrapperHexagons() { return listWrapperHexagons; }
+    int CurrentWrapperHexagon() const { return currentWrapperHexagon; }
+    void SetCurrentWrapperHexagon(int v) { currentWrapperHexagon = v; }
+    Hexagon* BaseBlueHexagon() const { return baseBlueHexagon; }
+    Hexagon* BaseRedHexagon() const { return baseRedHexagon; }
+    GameObject* IronDoor() const { return ironDoor; }
+    std::vector<int>& CurrentStageRandomBoxesList() { return currentStageRandomBoxesList; }
+    // The current stage object, or none before the first stage switch.
+    WrapperHexagonController* CurrentStage() const;
+
+    // Stage construction.
+    void HexagonWrapperCreator(int numbersOfEnemies, int numbersOfEnemiesAtCheckpoints,
+                               std::vector<TypeOfHexagon>& typesOfHexagon, int loopCounter);
+    void CheckpointChangeController();
+    void lejyonerCharacterActivator(int howManyCharacterActivate, Hexagon* toBeProcessedHexagon);
+
+    // Turns.
+    void OnClickActionHandler(Hexagon* hexagon);
+    void QueueEditor();
+    void PlayPlayer();
+    void PlayAI();
+    void PlayAIDelay();
+    void BakeMesh(Hexagon* hexagon);
+    void SetNavigableNeighbors(const std::vector<Hexagon*>& tempHexagon, float hexagonYScale,
+                               const Material* navigableMat);
+    void Fight();
+    void SetWhoIsNextFullBlue();
+
+    // The computer's target.
+    void CalculateAIPathFinder(bool goingToBlueBase);
+
+    // Every stage object this controller ever made, in the list or not (never destroyed).
+    const std::vector<WrapperHexagonController*>& AllStageObjects() const { return madeStages; }
+
+private:
+    friend class HexagonControllerProbe;
+
+    // Stage building and switching steps.
+    WrapperHexagonController* ReuseStage(int loopCounter);
+    WrapperHexagonController* MakeStage();
+    void ChooseStage();
+    void CleanUpPreviousStage();
+    void TakeStage(WrapperHexagonController& stage);
+    void RefillRandomBoxes();
+    void CollectPathFinders();
+    void ClearTileTurnSubscriptions(WrapperHexagonController& stage);
+
+    // Move steps.
+    void PlayComputerMove();
+    void PlayPlayerMove();
+    bool ChooseRedTile();
+    bool OnCurrentStage(const Hexagon* tile) const;
+    void DropRedCandidates();
+    void PassComputerMove();
+    void RaiseBlueCandidates();
+    Hexagon* FindTarget() const;
+
+    static bool Contains(const std::vector<Hexagon*>& list, const Hexagon* tile);
+    static void AppendUnique(std::vector<Hexagon*>& list, const std::vector<Hexagon*>& tiles);
+
+    // Stage fields.
+    std::vector<WrapperHexagonController*> listWrapperHexagons;  // children of this object
+    std::vector<WrapperHexagonController*> madeStages;            // every stage ever made
+    int currentWrapperHexagon = 0;
+    bool changedLevel = false;
+    Hexagon* baseBlueHexagon = nullptr;   // tiles of the current stage
+    Hexagon* baseRedHexagon = nullptr;
+    GameObject* ironDoor = nullptr;       // of the current stage
+    const std::vector<Hexagon*>* hexagons = nullptr;  // the current stage's list (not a copy)
+    std::vector<int> currentStageRandomBoxesList;
+
+    // Turn fields.
+    WhoEnum whoIsNext = WhoEnum::bluePlayer;
+    bool isFight = false;
+    bool whoIsNextFullBlue = false;
+    Hexagon* selectedBlueHexagon = nullptr;
+    Hexagon* selectedRedHexagon = nullptr;
+    Hexagon* currentBluePlayerHexagon = nullptr;
+    Hexagon* currentRedPlayerHexagon = nullptr;
+    std::vector<Hexagon*> tempBlueHexagon;
+    std::vector<Hexagon*> tempRedHexagon;
+    std::vector<Hexagon*> removes;
+
+    // Path costs of every tile of every stage made current (each component once).
+    std::vector<AIPathFinder*> aiPathFinders;
+};
+
+}  // namespace hexfront
