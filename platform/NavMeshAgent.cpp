@@ -1,0 +1,44 @@
+#include "platform/NavMeshAgent.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Navigation.h"
+
+namespace hexfront {
+
+bool NavMeshAgent::SetDestination(const Vec3& target) {
+    if (!isOnNavMesh()) return false;
+    destination_ = target;
+    hasDestination_ = true;
+    ++destinationVersion_;
+    return true;
+}
+
+Vec3 NavMeshAgent::destination() const {
+    return hasDestination_ ? destination_ : gameObject().WorldPosition();
+}
+
+bool NavMeshAgent::isOnNavMesh() const {
+    if (!IsActiveAndEnabled()) return false;
+    return engine().System<Navigation>().IsOnSurface(gameObject().WorldPosition());
+}
+
+void NavMeshAgent::SetOn(bool on) {
+    if (enabled == on) return;
+    enabled = on;
+    if (!on) OnDisable();
+    if (on && gameObject().ActiveInHierarchy()) OnEnable();
+}
+
+void NavMeshAgent::OnEnable() {
+    if (slot_ < 0) engine().System<Navigation>().Track(this);
+}
+
+void NavMeshAgent::OnDisable() {
+    // Switching off forgets the path, as a fresh agent has none.
+    hasDestination_ = false;
+    ++destinationVersion_;
+    velocity_ = {};
+}
+
+}  // namespace hexfront

@@ -1,0 +1,566 @@
+#include "platform/Navigation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/GameObject.h"
+#include "platform/NavMeshAgent.h"
+#include "platform/NavMeshObstacle.h"
+#include "platform/NavMeshSurface.h"
+
+namespace hexfront {
+
+namespace {
+
+constexpr std::uint32_t kFar = std::numeric_limits<std::uint32_t>::max();
+constexpr int kMaxGridSide = 4096;
+constexpr int kMaxRing = 8;  // cells searched around a point that is not walkable
+
+// Eight neighbours: four straight (cost 10), then four diagonal (cost 14).
+constexpr int kStepX[8] = {1, -1, 0, 0, 1, -1, 1, -1};
+constexpr int kStepZ[8] = {0, 0, 1, -1, 1, 1, -1, -1};
+constexpr std::uint32_t kStepCost[8] = {10, 10, 10, 10, 14, 14, 14, 14};
+constexpr int kBucketCount = 15;
+
+// Fixed push directions for agents standing exactly on one another.
+constexpr float kSplitX[4] = {1.0f, 0.0f, -1.0f, 0.0f};
+constexpr float kSplitZ[4] = {0.0f, 1.0f, 0.0f, -1.0f};
+
+void WorldBox(const GameObject& o, const Vec3& center, const Vec3& size, Vec3& min, Vec3& max) {
+    Vec3 c = o.TransformPoint(center);
+    Vec3 s = o.LossyScale();
+    Vec3 half{std::fabs(size.x * s.x) * 0.5f, std::fabs(size.y * s.y) * 0.5f,
+              std::fabs(size.z * s.z) * 0.5f};
+    min = c - half;
+    max = c + half;
+}
+
+}  // namespace
+
+Navigation::Navigation(Engine& engine) : EngineSystem(engine) {
+    fields_.resize(kFlowFields);
+    buckets_.resize(kBucketCount);
+}
+
+void Navigation::Track(NavMeshAgent* agent) {
+    agent->slot_ = static_cast<int>(slots_.size());
+    Slot slot;
+    slot.agent = agent;
+    slots_.push_back(slot);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Step
+
+void Navigation::FixedStep(float dt) {
+    SyncComponents();
+    SyncGround();
+    GatherAgents();
+    if (active_.empty() || cols_ == 0) return;
+    PlanPaths();
+    Steer(dt);
+    Separate();
+    WriteBack(dt);
+}
+
+void Navigation::SyncComponents() {
+    const auto& objects = engine().objects();
+    if (objects.size() == scannedObjects_) return;
+    scannedObjects_ = objects.size();
+    surfaces_.clear();
+    obstacles_.clear();
+    for (const auto& o : objects)
+        for (const auto& c : o->components()) {
+            if (auto* s = dynamic_cast<NavMeshSurface*>(c.get())) surfaces_.push_back(s);
+            if (auto* b = dynamic_cast<NavMeshObstacle*>(c.get())) obstacles_.push_back(b);
+            // Agents switched on by a plain write of `enabled` never announced themselves.
+            if (auto* a = dynamic_cast<NavMeshAgent*>(c.get()); a && a->slot_ < 0) Track(a);
+        }
+    // Forget the polled state so the next poll rebuilds the ground.
+    surfaceState_.assign(surfaces_.size(), Watched{});
+    obstacleState_.assign(obstacles_.size(), Watched{});
+    cols_ = rows_ = 0;
+}
+
+void Navigation::SyncGround() {
+    bool surfacesChanged = cols_ == 0 && !surfaces_.empty();
+    for (std::size_t i = 0; i < surfaces_.size(); ++i) {
+        Watched now{surfaces_[i], surfaces_[i]->IsActiveAndEnabled(), {}, {}};
+        WorldBox(surfaces_[i]->gameObject(), surfaces_[i]->center, surfaces_[i]->size, now.min,
+                 now.max);
+        Watched& was = surfaceState_[i];
+        if (now.on != was.on || !(now.min == was.min) || !(now.max == was.max)) {
+            was = now;
+            surfacesChanged = true;
+        }
+    }
+    bool obstaclesChanged = false;
+    for (std::size_t i = 0; i < obstacles_.size(); ++i) {
+        NavMeshObstacle* ob = obstacles_[i];
+        Watched now{ob, ob->IsActiveAndEnabled(), {}, {}};
+        if (now.on) WorldBox(ob->gameObject(), ob->center, ob->size, now.min, now.max);
+        Watched& was = obstacleState_[i];
+        if (now.on != was.on || (now.on && (!(now.min == was.min) || !(now.max == was.max)))) {
+            was = now;
+            obstaclesChanged = true;
+        }
+    }
+    if (surfacesChanged) RebuildGrid();
+    if (surfacesChanged || obstaclesChanged) RebuildWalkable();
+}
+
+void Navigation::EnsureGround() {
+    if (engine().objects().size() != scannedObjects_ || (cols_ == 0 && !surfaces_.empty())) {
+        SyncComponents();
+        SyncGround();
+    }
+}
+
+void Navigation::GatherAgents() {
+    active_.clear();
+    px_.clear();
+    pz_.clear();
+    radius_.clear();
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        Slot& slot = slots_[i];
+        NavMeshAgent* agent = slot.agent;
+        if (!agent->IsActiveAndEnabled()) {
+            if (slot.planned) agent->hasDestination_ = false;  // off forgets the path
+            slot.planned = false;
+            slot.waypointCount = 0;
+            slot.settled = false;
+            continue;
+        }
+        Vec3 p = agent->gameObject().WorldPosition();
+        active_.push_back(static_cast<int>(i));
+        px_.push_back(p.x);
+        pz_.push_back(p.z);
+        radius_.push_back(agent->radius);
+    }
+    startX_.assign(px_.begin(), px_.end());
+    startZ_.assign(pz_.begin(), pz_.end());
+    dx_.assign(px_.size(), 0.0f);
+    dz_.assign(px_.size(), 0.0f);
+    steerX_.assign(px_.size(), 0.0f);
+    steerZ_.assign(px_.size(), 0.0f);
+}
+
+void Navigation::PlanPaths() {
+    int fieldBuilds = 0;
+    for (std::size_t k = 0; k < active_.size(); ++k) {
+        Slot& slot = slots_[static_cast<std::size_t>(active_[k])];
+        const NavMeshAgent& agent = *slot.agent;
+        bool fresh = !slot.planned || slot.plannedVersion != agent.destinationVersion_;
+        if (!fresh && !slot.replan) continue;
+        if (Plan(slot, px_[k], pz_[k], fieldBuilds)) {
+            slot.planned = true;
+            slot.plannedVersion = agent.destinationVersion_;
+            slot.replan = false;
+            if (fresh) slot.settled = false;
+        }
+    }
+}
+
+void Navigation::Steer(float dt) {
+    for (std::size_t k = 0; k < active_.size(); ++k) {
+        Slot& slot = slots_[static_cast<std::size_t>(active_[k])];
+        const NavMeshAgent& agent = *slot.agent;
+        if (agent.isStopped || slot.settled || slot.waypointIndex >= slot.waypointCount) continue;
+        float x = px_[k], z = pz_[k];
+        float budget = agent.speed * dt;
+        while (budget > 0.0f && slot.waypointIndex < slot.waypointCount) {
+            const Vec2& wp = slot.waypoints[static_cast<std::size_t>(slot.waypointIndex)];
+            float ex = wp.x - x, ez = wp.y - z;
+            float dist = std::sqrt(ex * ex + ez * ez);
+            if (dist <= budget) {
+                x = wp.x;
+                z = wp.y;
+                budget -= dist;
+                ++slot.waypointIndex;
+                continue;
+            }
+            x += ex / dist * budget;
+            z += ez / dist * budget;
+            budget = 0.0f;
+        }
+        if (slot.waypointIndex >= slot.waypointCount) {
+            if (slot.replan)
+                ;  // a long path was cut short; the planner goes on from here next step
+            else
+                slot.settled = true;
+        }
+        steerX_[k] = x - px_[k];
+        steerZ_[k] = z - pz_[k];
+        MoveClamped(k, x, z);
+    }
+}
+
+void Navigation::Separate() {
+    const std::size_t n = active_.size();
+    float maxRadius = 0.125f;
+    for (float r : radius_) maxRadius = std::max(maxRadius, r);
+    hashCell_ = maxRadius * 2.0f;
+    const float width = static_cast<float>(cols_) * kCellSize;
+    const float depth = static_cast<float>(rows_) * kCellSize;
+    hashCols_ = std::max(1, static_cast<int>(width / hashCell_) + 1);
+    hashRows_ = std::max(1, static_cast<int>(depth / hashCell_) + 1);
+    const std::size_t cells = static_cast<std::size_t>(hashCols_) * static_cast<std::size_t>(hashRows_);
+
+    // Counting sort of the agents into hash cells; each cell lists its agents in slot order.
+    hashStart_.assign(cells + 1, 0);
+    hashCellOf_.resize(n);
+    hashItems_.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        int cx = std::clamp(static_cast<int>((px_[k] - originX_) / hashCell_), 0, hashCols_ - 1);
+        int cz = std::clamp(static_cast<int>((pz_[k] - originZ_) / hashCell_), 0, hashRows_ - 1);
+        int cell = cz * hashCols_ + cx;
+        hashCellOf_[k] = cell;
+        ++hashStart_[static_cast<std::size_t>(cell) + 1];
+    }
+    for (std::size_t c = 0; c < cells; ++c) hashStart_[c + 1] += hashStart_[c];
+    hashCursor_.assign(hashStart_.begin(), hashStart_.end() - 1);
+    for (std::size_t k = 0; k < n; ++k) {
+        int& at = hashCursor_[static_cast<std::size_t>(hashCellOf_[k])];
+        hashItems_[static_cast<std::size_t>(at++)] = static_cast<int>(k);
+    }
+
+    for (std::size_t k = 0; k < n; ++k) {
+        const int cell = hashCellOf_[k];
+        const int cx = cell % hashCols_, cz = cell / hashCols_;
+        Slot& a = slots_[static_cast<std::size_t>(active_[k])];
+        for (int oz = -1; oz <= 1; ++oz) {
+            int z = cz + oz;
+            if (z < 0 || z >= hashRows_) continue;
+            for (int ox = -1; ox <= 1; ++ox) {
+                int x = cx + ox;
+                if (x < 0 || x >= hashCols_) continue;
+                std::size_t c = static_cast<std::size_t>(z * hashCols_ + x);
+                for (int it = hashStart_[c]; it < hashStart_[c + 1]; ++it) {
+                    std::size_t j = static_cast<std::size_t>(hashItems_[static_cast<std::size_t>(it)]);
+                    if (j <= k) continue;
+                    float ex = px_[j] - px_[k], ez = pz_[j] - pz_[k];
+                    float reach = radius_[k] + radius_[j];
+                    float d2 = ex * ex + ez * ez;
+                    if (d2 >= reach * reach) continue;
+                    float d = std::sqrt(d2);
+                    float nx, nz;
+                    if (d > 1e-6f) {
+                        nx = ex / d;
+                        nz = ez / d;
+                    } else {
+                        std::size_t pick = (k + j) % 4;
+                        nx = kSplitX[pick];
+                        nz = kSplitZ[pick];
+                    }
+                    float push = (reach - d) * 0.4f;
+                    dx_[k] -= nx * push;
+                    dz_[k] -= nz * push;
+                    dx_[j] += nx * push;
+                    dz_[j] += nz * push;
+                    // A walker touching a settled agent of its own destination settles too.
+                    Slot& b = slots_[static_cast<std::size_t>(active_[j])];
+                    if (a.settled != b.settled && a.goalCell == b.goalCell && a.goalCell >= 0) {
+                        Slot& walker = a.settled ? b : a;
+                        std::size_t w = a.settled ? j : k;
+                        const Vec3& dest = walker.agent->destination_;
+                        float gx = dest.x - px_[w], gz = dest.z - pz_[w];
+                        if (walker.agent->hasDestination_ &&
+                            gx * gx + gz * gz < kSettleRange * kSettleRange)
+                            walker.settled = true;
+                    }
+                }
+            }
+        }
+    }
+    for (std::size_t k = 0; k < n; ++k)
+        if (dx_[k] != 0.0f || dz_[k] != 0.0f) MoveClamped(k, px_[k] + dx_[k], pz_[k] + dz_[k]);
+}
+
+void Navigation::WriteBack(float dt) {
+    for (std::size_t k = 0; k < active_.size(); ++k) {
+        NavMeshAgent& agent = *slots_[static_cast<std::size_t>(active_[k])].agent;
+        float mx = px_[k] - startX_[k], mz = pz_[k] - startZ_[k];
+        agent.velocity_ = {mx / dt, 0.0f, mz / dt};
+        if (mx == 0.0f && mz == 0.0f) continue;
+        GameObject& o = agent.gameObject();
+        Vec3 p = o.WorldPosition();
+        o.SetWorldPosition({px_[k], p.y, pz_[k]});
+        float sx = steerX_[k], sz = steerZ_[k];
+        if (agent.updateRotation && sx * sx + sz * sz > 1e-8f)
+            o.SetWorldRotation(Quat::LookRotation({sx, 0.0f, sz}));
+    }
+}
+
+void Navigation::MoveClamped(std::size_t k, float nx, float nz) {
+    float x = px_[k], z = pz_[k];
+    // An agent caught inside a newly enabled obstacle may walk out any way it likes.
+    if (PointWalkable(nx, nz) || !PointWalkable(x, z)) {
+        px_[k] = nx;
+        pz_[k] = nz;
+    } else if (PointWalkable(nx, z)) {
+        px_[k] = nx;
+    } else if (PointWalkable(x, nz)) {
+        pz_[k] = nz;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Ground
+
+void Navigation::RebuildGrid() {
+    float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
+    bool any = false;
+    for (const Watched& s : surfaceState_) {
+        if (!s.on) continue;
+        if (!any) {
+            minX = s.min.x, minZ = s.min.z, maxX = s.max.x, maxZ = s.max.z;
+            any = true;
+        }
+        minX = std::min(minX, s.min.x);
+        minZ = std::min(minZ, s.min.z);
+        maxX = std::max(maxX, s.max.x);
+        maxZ = std::max(maxZ, s.max.z);
+    }
+    ++groundVersion_;
+    if (!any) {
+        cols_ = rows_ = 0;
+        surface_.clear();
+        walkable_.clear();
+        return;
+    }
+    originX_ = minX - kCellSize;
+    originZ_ = minZ - kCellSize;
+    cols_ = std::min(kMaxGridSide, static_cast<int>((maxX - originX_) / kCellSize) + 2);
+    rows_ = std::min(kMaxGridSide, static_cast<int>((maxZ - originZ_) / kCellSize) + 2);
+    surface_.assign(static_cast<std::size_t>(cols_) * static_cast<std::size_t>(rows_), 0);
+    for (const Watched& s : surfaceState_) {
+        if (!s.on) continue;
+        int x0 = std::max(0, static_cast<int>(std::floor((s.min.x - originX_) / kCellSize)));
+        int x1 = std::min(cols_ - 1, static_cast<int>(std::floor((s.max.x - originX_) / kCellSize)));
+        int z0 = std::max(0, static_cast<int>(std::floor((s.min.z - originZ_) / kCellSize)));
+        int z1 = std::min(rows_ - 1, static_cast<int>(std::floor((s.max.z - originZ_) / kCellSize)));
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) {
+                Vec2 c = CellCentre(z * cols_ + x);
+                if (c.x >= s.min.x && c.x <= s.max.x && c.y >= s.min.z && c.y <= s.max.z)
+                    surface_[static_cast<std::size_t>(z * cols_ + x)] = 1;
+            }
+    }
+}
+
+void Navigation::RebuildWalkable() {
+    ++groundVersion_;
+    walkable_ = surface_;
+    if (cols_ == 0) return;
+    for (const Watched& ob : obstacleState_) {
+        if (!ob.on) continue;
+        float minX = ob.min.x - kObstacleMargin, maxX = ob.max.x + kObstacleMargin;
+        float minZ = ob.min.z - kObstacleMargin, maxZ = ob.max.z + kObstacleMargin;
+        int x0 = std::max(0, static_cast<int>(std::floor((minX - originX_) / kCellSize)));
+        int x1 = std::min(cols_ - 1, static_cast<int>(std::floor((maxX - originX_) / kCellSize)));
+        int z0 = std::max(0, static_cast<int>(std::floor((minZ - originZ_) / kCellSize)));
+        int z1 = std::min(rows_ - 1, static_cast<int>(std::floor((maxZ - originZ_) / kCellSize)));
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) {
+                Vec2 c = CellCentre(z * cols_ + x);
+                if (c.x > minX && c.x < maxX && c.y > minZ && c.y < maxZ)
+                    walkable_[static_cast<std::size_t>(z * cols_ + x)] = 0;
+            }
+    }
+}
+
+int Navigation::CellOf(float x, float z) const {
+    if (cols_ == 0) return -1;
+    float fx = std::floor((x - originX_) / kCellSize);
+    float fz = std::floor((z - originZ_) / kCellSize);
+    if (!(fx >= 0.0f && fz >= 0.0f && fx < static_cast<float>(cols_) && fz < static_cast<float>(rows_)))
+        return -1;
+    return static_cast<int>(fz) * cols_ + static_cast<int>(fx);
+}
+
+Vec2 Navigation::CellCentre(int cell) const {
+    int x = cell % cols_, z = cell / cols_;
+    return {originX_ + (static_cast<float>(x) + 0.5f) * kCellSize,
+            originZ_ + (static_cast<float>(z) + 0.5f) * kCellSize};
+}
+
+bool Navigation::SegmentClear(float ax, float az, float bx, float bz) const {
+    float ex = bx - ax, ez = bz - az;
+    float len = std::sqrt(ex * ex + ez * ez);
+    int samples = static_cast<int>(len / (kCellSize * 0.5f)) + 1;
+    for (int i = 0; i <= samples; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(samples);
+        if (!PointWalkable(ax + ex * t, az + ez * t)) return false;
+    }
+    return true;
+}
+
+int Navigation::NearestWalkableCell(float x, float z, int maxRing) const {
+    if (cols_ == 0) return -1;
+    int cx = std::clamp(static_cast<int>(std::floor((x - originX_) / kCellSize)), 0, cols_ - 1);
+    int cz = std::clamp(static_cast<int>(std::floor((z - originZ_) / kCellSize)), 0, rows_ - 1);
+    for (int ring = 0; ring <= maxRing; ++ring) {
+        int best = -1;
+        float bestD = 0.0f;
+        for (int oz = -ring; oz <= ring; ++oz)
+            for (int ox = -ring; ox <= ring; ++ox) {
+                if (std::max(std::abs(ox), std::abs(oz)) != ring) continue;
+                int gx = cx + ox, gz = cz + oz;
+                if (gx < 0 || gz < 0 || gx >= cols_ || gz >= rows_) continue;
+                int cell = gz * cols_ + gx;
+                if (!CellWalkable(cell)) continue;
+                Vec2 c = CellCentre(cell);
+                float d = (c.x - x) * (c.x - x) + (c.y - z) * (c.y - z);
+                if (best < 0 || d < bestD) best = cell, bestD = d;
+            }
+        if (best >= 0) return best;
+    }
+    return -1;
+}
+
+bool Navigation::IsWalkable(const Vec3& world) {
+    EnsureGround();
+    return PointWalkable(world.x, world.z);
+}
+
+bool Navigation::IsOnSurface(const Vec3& world) {
+    EnsureGround();
+    int cell = CellOf(world.x, world.z);
+    return cell >= 0 && surface_[static_cast<std::size_t>(cell)] != 0;
+}
+
+bool Navigation::LineOfSight(const Vec3& a, const Vec3& b) {
+    EnsureGround();
+    return SegmentClear(a.x, a.z, b.x, b.z);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Paths
+
+bool Navigation::Plan(Slot& slot, float x, float z, int& fieldBuilds) {
+    const NavMeshAgent& agent = *slot.agent;
+    slot.waypointCount = 0;
+    slot.waypointIndex = 0;
+    slot.goalCell = -1;
+    if (!agent.hasDestination_) return true;
+    const Vec3& dest = agent.destination_;
+    int goalCell = CellOf(dest.x, dest.z);
+    Vec2 goal{dest.x, dest.z};
+    if (!CellWalkable(goalCell)) {
+        goalCell = NearestWalkableCell(dest.x, dest.z, kMaxRing);
+        if (goalCell < 0) return true;  // nowhere to go: stand still
+        goal = CellCentre(goalCell);
+    }
+    slot.goalCell = goalCell;
+    if (SegmentClear(x, z, goal.x, goal.y)) {
+        slot.waypoints[0] = goal;
+        slot.waypointCount = 1;
+        return true;
+    }
+    int startCell = CellOf(x, z);
+    if (!CellWalkable(startCell)) startCell = NearestWalkableCell(x, z, kMaxRing);
+    if (startCell < 0) return true;
+    const FlowField* field = Field(goalCell, fieldBuilds);
+    if (!field) return false;  // over this step's budget; planned next step
+    if (field->dist[static_cast<std::size_t>(startCell)] == kFar) return true;  // unreachable
+
+    // Walk down the distance field from the start to the goal.
+    pathCells_.clear();
+    int cell = startCell;
+    pathCells_.push_back(cell);
+    const std::size_t limit = field->dist.size();
+    while (cell != goalCell && pathCells_.size() < limit) {
+        int cx = cell % cols_, cz = cell / cols_;
+        int best = -1;
+        std::uint32_t bestD = field->dist[static_cast<std::size_t>(cell)];
+        for (int d = 0; d < 8; ++d) {
+            int nx = cx + kStepX[d], nz = cz + kStepZ[d];
+            if (nx < 0 || nz < 0 || nx >= cols_ || nz >= rows_) continue;
+            int next = nz * cols_ + nx;
+            if (d >= 4 && (!CellWalkable(cz * cols_ + nx) || !CellWalkable(nz * cols_ + cx))) continue;
+            std::uint32_t nd = field->dist[static_cast<std::size_t>(next)];
+            if (nd < bestD) best = next, bestD = nd;
+        }
+        if (best < 0) break;
+        cell = best;
+        pathCells_.push_back(cell);
+    }
+    StringPull(slot, x, z, pathCells_, goal);
+    return true;
+}
+
+void Navigation::StringPull(Slot& slot, float x, float z, const std::vector<int>& cells, Vec2 goal) {
+    // Points of the path: cell centres after the start, then the goal itself.
+    const std::size_t last = cells.size();  // index of the goal point
+    auto point = [&](std::size_t i) { return i >= last ? goal : CellCentre(cells[i]); };
+    float cx = x, cz = z;
+    std::size_t i = 0;
+    slot.waypointCount = 0;
+    while (i < last && slot.waypointCount < kMaxWaypoints) {
+        std::size_t k = i + 1;
+        while (k < last) {
+            Vec2 p = point(k + 1);
+            if (!SegmentClear(cx, cz, p.x, p.y)) break;
+            ++k;
+        }
+        Vec2 p = point(k);
+        slot.waypoints[static_cast<std::size_t>(slot.waypointCount++)] = p;
+        cx = p.x;
+        cz = p.y;
+        i = k;
+    }
+    slot.replan = i < last;
+}
+
+const Navigation::FlowField* Navigation::Field(int goalCell, int& fieldBuilds) {
+    FlowField* lru = &fields_[0];
+    for (FlowField& f : fields_) {
+        if (f.goalCell == goalCell && f.groundVersion == groundVersion_) {
+            f.lastUse = ++fieldClock_;
+            return &f;
+        }
+        if (f.lastUse < lru->lastUse) lru = &f;
+    }
+    if (fieldBuilds >= kFieldBuildsPerStep) return nullptr;
+    ++fieldBuilds;
+    BuildField(*lru, goalCell);
+    lru->lastUse = ++fieldClock_;
+    return lru;
+}
+
+void Navigation::BuildField(FlowField& field, int goalCell) {
+    field.goalCell = goalCell;
+    field.groundVersion = groundVersion_;
+    field.dist.assign(walkable_.size(), kFar);
+    for (auto& b : buckets_) b.clear();
+    field.dist[static_cast<std::size_t>(goalCell)] = 0;
+    buckets_[0].push_back(goalCell);
+    std::size_t pending = 1;
+    for (std::uint32_t d = 0; pending > 0; ++d) {
+        std::vector<int>& bucket = buckets_[d % kBucketCount];
+        for (std::size_t b = 0; b < bucket.size(); ++b) {
+            int cell = bucket[b];
+            --pending;
+            if (field.dist[static_cast<std::size_t>(cell)] != d) continue;  // a stale entry
+            int cx = cell % cols_, cz = cell / cols_;
+            for (int s = 0; s < 8; ++s) {
+                int nx = cx + kStepX[s], nz = cz + kStepZ[s];
+                if (nx < 0 || nz < 0 || nx >= cols_ || nz >= rows_) continue;
+                int next = nz * cols_ + nx;
+                if (!CellWalkable(next)) continue;
+                // No cutting a blocked corner diagonally.
+                if (s >= 4 && (!CellWalkable(cz * cols_ + nx) || !CellWalkable(nz * cols_ + cx)))
+                    continue;
+                std::uint32_t nd = d + kStepCost[s];
+                if (nd >= field.dist[static_cast<std::size_t>(next)]) continue;
+                field.dist[static_cast<std::size_t>(next)] = nd;
+                buckets_[nd % kBucketCount].push_back(next);
+                ++pending;
+            }
+        }
+        bucket.clear();
+    }
+}
+
+}  // namespace hexfront

@@ -1,0 +1,145 @@
+// Navigation: the engine system that walks every NavMeshAgent over the walkable ground.
+//
+// The ground is a grid of small square cells over the union of the NavMeshSurface boxes; a cell
+// is walkable while its centre lies on a surface and outside every enabled NavMeshObstacle, grown
+// by the agents' radius so that an agent's centre never comes close enough for its body to enter
+// one. Obstacles are polled every step (tiles switch theirs off when claimed), surfaces and
+// obstacles are found again whenever the scene gains objects.
+//
+// A path is a straight line when the way is clear; otherwise it follows a distance field spread
+// from the destination cell (one field serves a whole crowd sent to one tile, and a few are kept),
+// smoothed into a few corner waypoints by line-of-sight. Each step, agents move towards their next
+// waypoint, then overlapping agents are pushed apart through a uniform hash of their positions;
+// every move is clamped to walkable cells. An agent that touches one already standing at the same
+// destination stops there too, so a crowd settles as a packed group around the point.
+//
+// Everything runs in a fixed order over arrays of positions (gathered from the objects, written
+// back after the step) with only sqrt, so the same game gives the same positions on every build.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Vec3.h"
+
+namespace hexfront {
+
+class NavMeshAgent;
+class NavMeshObstacle;
+class NavMeshSurface;
+
+class Navigation : public EngineSystem {
+public:
+    static constexpr float kCellSize = 0.25f;
+    // Obstacles are grown by this much: the soldiers' radius.
+    static constexpr float kObstacleMargin = 0.25f;
+    static constexpr int kMaxWaypoints = 16;
+    static constexpr int kFlowFields = 6;
+    // Distance fields built per step at most; agents beyond wait for the next step.
+    static constexpr int kFieldBuildsPerStep = 2;
+    // Within this distance of its destination, touching a settled agent of the same destination
+    // settles an agent too.
+    static constexpr float kSettleRange = 6.0f;
+    static constexpr float kArriveDistance = 0.05f;
+
+    explicit Navigation(Engine& engine);
+    int FixedOrder() const override { return 0; }
+    void FixedStep(float dt) override;
+
+    // Ground queries (the grid is brought up to date first).
+    bool IsWalkable(const Vec3& world);
+    bool IsOnSurface(const Vec3& world);
+    // True when a straight walk from a to b crosses only walkable cells.
+    bool LineOfSight(const Vec3& a, const Vec3& b);
+
+    // Agents announce themselves when first switched on; they are kept in that order.
+    void Track(NavMeshAgent* agent);
+    std::size_t TrackedAgents() const { return slots_.size(); }
+
+private:
+    struct Slot {
+        NavMeshAgent* agent = nullptr;  // not owned; the agent's object owns it
+        std::uint32_t plannedVersion = 0;
+        bool planned = false;
+        bool settled = false;
+        bool replan = false;
+        int waypointCount = 0;
+        int waypointIndex = 0;
+        std::array<Vec2, kMaxWaypoints> waypoints{};
+        int goalCell = -1;
+    };
+    struct Watched {
+        const void* component = nullptr;  // NavMeshSurface or NavMeshObstacle; not owned
+        bool on = false;
+        Vec3 min{}, max{};
+    };
+    struct FlowField {
+        int goalCell = -1;
+        std::uint32_t groundVersion = 0;
+        std::uint64_t lastUse = 0;
+        std::vector<std::uint32_t> dist;
+    };
+
+    // Stages of a step.
+    void SyncComponents();
+    void SyncGround();
+    void GatherAgents();
+    void PlanPaths();
+    void Steer(float dt);
+    void Separate();
+    void WriteBack(float dt);
+
+    // Ground.
+    void RebuildGrid();
+    void RebuildWalkable();
+    void EnsureGround();
+    int CellOf(float x, float z) const;
+    void MoveClamped(std::size_t k, float nx, float nz);
+    bool CellWalkable(int cell) const { return cell >= 0 && walkable_[cell] != 0; }
+    bool PointWalkable(float x, float z) const { return CellWalkable(CellOf(x, z)); }
+    bool SegmentClear(float ax, float az, float bx, float bz) const;
+    int NearestWalkableCell(float x, float z, int maxRing) const;
+    Vec2 CellCentre(int cell) const;
+
+    // Paths.
+    bool Plan(Slot& slot, float x, float z, int& fieldBuilds);
+    const FlowField* Field(int goalCell, int& fieldBuilds);
+    void BuildField(FlowField& field, int goalCell);
+    void StringPull(Slot& slot, float x, float z, const std::vector<int>& cells, Vec2 goal);
+
+    std::size_t scannedObjects_ = static_cast<std::size_t>(-1);
+    std::vector<NavMeshSurface*> surfaces_;    // not owned
+    std::vector<NavMeshObstacle*> obstacles_;  // not owned
+    std::vector<Watched> surfaceState_;
+    std::vector<Watched> obstacleState_;
+
+    // The grid.
+    float originX_ = 0.0f, originZ_ = 0.0f;
+    int cols_ = 0, rows_ = 0;
+    std::vector<std::uint8_t> surface_;
+    std::vector<std::uint8_t> walkable_;
+    std::uint32_t groundVersion_ = 1;
+
+    std::vector<Slot> slots_;
+    std::vector<FlowField> fields_;
+    std::uint64_t fieldClock_ = 0;
+
+    // Per-step arrays of the active agents, in slot order.
+    std::vector<int> active_;
+    std::vector<float> px_, pz_, dx_, dz_, radius_;
+    std::vector<float> startX_, startZ_;
+    std::vector<float> steerX_, steerZ_;  // the walked part of this step's move
+
+    // Agent hash.
+    float hashCell_ = 0.5f;
+    int hashCols_ = 0, hashRows_ = 0;
+    std::vector<int> hashStart_, hashCursor_, hashItems_, hashCellOf_;
+
+    // Scratch of the planner.
+    std::vector<int> pathCells_;
+    std::vector<std::vector<int>> buckets_;
+};
+
+}  // namespace hexfront
