@@ -1,0 +1,35 @@
+// GameScene: the one scene builder of the game. The headless player, the tests and the desktop
+// and web front ends all build the same scene through it: the camera, the five controllers with
+// every scene-set field filled, the stage and soldier templates, the interface, the sounds and
+// the blast effect. Controllers are created in the order their start-up needs (the interface
+// reads the switches before the game controller builds the first level and plays its sounds).
+#pragma once
+
+#include "scene/GameScreens.h"
+
+namespace hexfront {
+
+class Camera;
+class CameraController;
+class CharacterController;
+class Engine;
+class GameManager;
+class GameObject;
+class HexagonController;
+class UIManager;
+
+struct GameScene {
+    Camera* camera = nullptr;
+    CameraController* cameraController = nullptr;
+    UIManager* uiManager = nullptr;
+    HexagonController* hexagonController = nullptr;
+    CharacterController* characterController = nullptr;
+    GameManager* gameManager = nullptr;
+    GameObject* uiRoot = nullptr;  // the interface canvas
+    GameScreens screens;
+};
+
+// Builds the whole scene into the engine; the first frame then starts the game.
+GameScene BuildGameScene(Engine& engine);
+
+}  // namespace hexfront

@@ -1,0 +1,216 @@
+#include "scene/GameScreens.h"
+
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UICanvas.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UIText.h"
+#include "ui/FrameController.h"
+#include "ui/ProgressBarCheckPoint.h"
+#include "ui/ProgressBarController.h"
+#include "ui/UIManager.h"
+
+namespace hexfront {
+
+namespace {
+
+// Sprite names; render/ draws each with its own artwork.
+constexpr const char* kCoinSprite = "coin";
+constexpr const char* kButtonSprite = "button";
+constexpr const char* kSettingsSprite = "settings";
+constexpr const char* kSwitchOnSprite = "switch_on";
+constexpr const char* kSwitchOffSprite = "switch_off";
+constexpr const char* kMarkEmptySprite = "mark_empty";
+constexpr const char* kMarkPassedSprite = "mark_passed";
+constexpr const char* kMarkCurrentSprite = "mark_current";
+constexpr const char* kMarkEndSprite = "mark_end";
+constexpr const char* kBarTrackSprite = "bar_track";
+
+const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const Color kGold{1.0f, 0.84f, 0.25f, 1.0f};
+const Color kButtonGreen{0.3f, 0.75f, 0.35f, 1.0f};
+const Color kButtonOrange{0.95f, 0.55f, 0.2f, 1.0f};
+const Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
+
+GameObject* Element(Engine& engine, const std::string& name, GameObject* parent, Vec2 at) {
+    GameObject* o = engine.CreateObject(name, parent);
+    o->localPosition = {at.x, at.y, 0.0f};
+    return o;
+}
+
+UIText* Text(Engine& engine, const std::string& name, GameObject* parent, Vec2 at,
+             const std::string& text, float pixels, TextAlign align = TextAlign::Center) {
+    GameObject* o = Element(engine, name, parent, at);
+    auto* label = o->AddComponent<UIText>(text, pixels);
+    label->align = align;
+    return label;
+}
+
+UIImage* Image(Engine& engine, const std::string& name, GameObject* parent, Vec2 at, Vec2 size,
+               const std::string& sprite, Color tint = kWhite) {
+    GameObject* o = Element(engine, name, parent, at);
+    o->AddComponent<UIRect>(size);
+    return o->AddComponent<UIImage>(sprite, tint);
+}
+
+UIButton* Button(Engine& engine, const std::string& name, GameObject* parent, Vec2 at, Vec2 size,
+                 const std::string& sprite, Color tint, const std::string& caption) {
+    UIImage* image = Image(engine, name, parent, at, size, sprite, tint);
+    auto* button = image->gameObject().AddComponent<UIButton>();
+    if (!caption.empty()) Text(engine, name + " Text", &image->gameObject(), {}, caption, 56.0f);
+    return button;
+}
+
+// The coin counter in the top right corner of every screen.
+FrameController* Screen(Engine& engine, const std::string& name, GameObject* canvas, Color bg) {
+    GameObject* o = engine.CreateObject(name, canvas);
+    o->AddComponent<UIPanel>(bg);
+    auto* frame = o->AddComponent<FrameController>();
+    UIImage* icon = Image(engine, "Coin Icon", o, {860.0f, 110.0f}, {80.0f, 80.0f}, kCoinSprite);
+    frame->CoinImagePos = &icon->gameObject();
+    frame->CointText = Text(engine, "Coin Text", o, {920.0f, 110.0f}, "0", 60.0f, TextAlign::Left);
+    o->SetActive(false);
+    return frame;
+}
+
+UIButton* SettingsButton(Engine& engine, GameObject* screen) {
+    return Button(engine, "Settings Button", screen, {100.0f, 110.0f}, {110.0f, 110.0f},
+                  kSettingsSprite, kWhite, "");
+}
+
+ProgressBarCheckPoint* Mark(Engine& engine, const std::string& name, GameObject* bar, Vec2 at,
+                            const std::string& sprite, bool withNumber) {
+    UIImage* image = Image(engine, name, bar, at, ProgressBarCheckPoint::kSmallSize, sprite);
+    auto* mark = image->gameObject().AddComponent<ProgressBarCheckPoint>();
+    mark->Image = image;
+    mark->markRect = image->gameObject().GetComponent<UIRect>();
+    if (withNumber) {
+        mark->markRect->SetSize(ProgressBarCheckPoint::kLargeSize);
+        mark->LevelIndexText = Text(engine, name + " Level", &image->gameObject(), {}, "1", 44.0f);
+    }
+    return mark;
+}
+
+// A bar for stageCount stages: two numbered end marks with the stage marks spread between.
+ProgressBarController* Bar(Engine& engine, GameObject* canvas, int stageCount) {
+    constexpr float kLeft = 240.0f;
+    constexpr float kRight = 840.0f;
+    constexpr float kY = 250.0f;
+    GameObject* o = Element(engine, "Progress Bar " + std::to_string(stageCount), canvas,
+                            {0.0f, 0.0f});
+    auto* bar = o->AddComponent<ProgressBarController>();
+    bar->EmptyCheckPointSprite = kMarkEmptySprite;
+    bar->PassedCheckPointSprite = kMarkPassedSprite;
+    bar->CurrentCheckPointSprite = kMarkCurrentSprite;
+    Image(engine, "Track", o, {(kLeft + kRight) * 0.5f, kY}, {kRight - kLeft, 14.0f},
+          kBarTrackSprite);
+    bar->InitalCheckPoint = Mark(engine, "Start Mark", o, {kLeft, kY}, kMarkEndSprite, true);
+    bar->EndCheckPoint = Mark(engine, "End Mark", o, {kRight, kY}, kMarkEndSprite, true);
+    const float step = (kRight - kLeft) / static_cast<float>(stageCount + 1);
+    for (int i = 0; i < stageCount; ++i) {
+        Vec2 at{kLeft + step * static_cast<float>(i + 1), kY};
+        bar->ProgressBarCheckPoints.push_back(
+            Mark(engine, "Stage Mark " + std::to_string(i), o, at, kMarkEmptySprite, false));
+    }
+    o->SetActive(false);
+    return bar;
+}
+
+GameObject* CoinCopy(Engine& engine, GameObject* parent) {
+    GameObject* o = engine.CreateObject("Coin", parent);
+    o->AddComponent<UIRect>(Vec2{90.0f, 90.0f});
+    o->AddComponent<UIImage>(kCoinSprite);
+    return o;
+}
+
+void BuildStartScreen(Engine& engine, FrameController* frame, GameScreens& s) {
+    GameObject* o = &frame->gameObject();
+    Text(engine, "Title", o, {540.0f, 560.0f}, "hexfront", 120.0f);
+    Text(engine, "Hint", o, {540.0f, 1560.0f}, "Tap to play", 64.0f);
+    s.startMessage = Text(engine, "Message", o, {540.0f, 1000.0f}, "", 44.0f);
+    s.startMessage->color = {1.0f, 0.35f, 0.3f, 1.0f};
+    s.startSettingsButton = SettingsButton(engine, o);
+}
+
+void BuildWonScreen(Engine& engine, FrameController* frame, GameScreens& s) {
+    GameObject* o = &frame->gameObject();
+    Text(engine, "Title", o, {540.0f, 640.0f}, "Level complete", 96.0f);
+    Image(engine, "Big Coin", o, {440.0f, 900.0f}, {120.0f, 120.0f}, kCoinSprite);
+    frame->SecondCointText = Text(engine, "Second Coin Text", o, {520.0f, 900.0f}, "0", 96.0f,
+                                  TextAlign::Left);
+    frame->SecondCointText->color = kGold;
+    s.nextLevelButton = Button(engine, "Next Level Button", o, {540.0f, 1400.0f},
+                               {520.0f, 150.0f}, kButtonSprite, kButtonGreen, "Next level");
+}
+
+void BuildLostScreen(Engine& engine, FrameController* frame, GameScreens& s) {
+    GameObject* o = &frame->gameObject();
+    Text(engine, "Title", o, {540.0f, 700.0f}, "Level failed", 96.0f);
+    s.restartButton = Button(engine, "Restart Button", o, {540.0f, 1400.0f}, {520.0f, 150.0f},
+                             kButtonSprite, kButtonOrange, "Restart");
+}
+
+void BuildSettingsScreen(Engine& engine, FrameController* frame, GameScreens& s) {
+    GameObject* o = &frame->gameObject();
+    Text(engine, "Title", o, {540.0f, 560.0f}, "Settings", 96.0f);
+    Text(engine, "Sound Label", o, {300.0f, 820.0f}, "Sound", 64.0f, TextAlign::Left);
+    Text(engine, "Haptic Label", o, {300.0f, 1020.0f}, "Vibration", 64.0f, TextAlign::Left);
+    s.soundSwitch = Button(engine, "Sound Switch", o, {760.0f, 820.0f}, {180.0f, 100.0f},
+                           kSwitchOnSprite, kWhite, "");
+    s.hapticSwitch = Button(engine, "Haptic Switch", o, {760.0f, 1020.0f}, {180.0f, 100.0f},
+                            kSwitchOnSprite, kWhite, "");
+    s.closeSettingsButton = Button(engine, "Close Button", o, {540.0f, 1400.0f}, {420.0f, 140.0f},
+                                   kButtonSprite, kButtonGreen, "Close");
+}
+
+void BindButtons(UIManager* ui, const GameScreens& s) {
+    s.startSettingsButton->onClick.Add(ui, "SettingsButtonClicked", [ui] { ui->SettingsButtonClicked(); });
+    s.playSettingsButton->onClick.Add(ui, "SettingsButtonClicked", [ui] { ui->SettingsButtonClicked(); });
+    s.nextLevelButton->onClick.Add(ui, "NextLevelButtonClicked", [ui] { ui->NextLevelButtonClicked(); });
+    s.restartButton->onClick.Add(ui, "RestartLevelButtonCliced", [ui] { ui->RestartLevelButtonCliced(); });
+    s.closeSettingsButton->onClick.Add(ui, "ExitSettingsButtonCliced",
+                                       [ui] { ui->ExitSettingsButtonCliced(); });
+    s.soundSwitch->onClick.Add(ui, "SoundButtonCliced", [ui] { ui->SoundButtonCliced(ui->SFXButtonImage); });
+    s.hapticSwitch->onClick.Add(ui, "HapticButtonCliced",
+                                [ui] { ui->HapticButtonCliced(ui->HapticButtonImage); });
+}
+
+}  // namespace
+
+GameScreens BuildGameScreens(Engine& engine) {
+    GameScreens s;
+    s.canvas = engine.CreateObject("Canvas");
+    s.canvas->AddComponent<UICanvas>(kScreenWidth, kScreenHeight);
+    UIManager* ui = s.canvas->AddComponent<UIManager>();
+    s.uiManager = ui;
+
+    // Bars first, so the screens draw over them.
+    for (int k = 0; k < kProgressBarVariants; ++k) ui->ProgressBarControllers.push_back(Bar(engine, s.canvas, k + 1));
+
+    FrameController* play = Screen(engine, "Play Screen", s.canvas, {0, 0, 0, 0});
+    FrameController* won = Screen(engine, "Won Screen", s.canvas, kDim);
+    FrameController* lost = Screen(engine, "Lost Screen", s.canvas, kDim);
+    FrameController* start = Screen(engine, "Start Screen", s.canvas, {0, 0, 0, 0.25f});
+    FrameController* settings = Screen(engine, "Settings Screen", s.canvas, {0.05f, 0.08f, 0.15f, 0.92f});
+    ui->FrameControllers = {play, won, lost, start, settings};
+
+    s.playSettingsButton = SettingsButton(engine, &play->gameObject());
+    BuildStartScreen(engine, start, s);
+    BuildWonScreen(engine, won, s);
+    BuildLostScreen(engine, lost, s);
+    BuildSettingsScreen(engine, settings, s);
+
+    ui->ButtonOnSprite = kSwitchOnSprite;
+    ui->ButtonOffSprite = kSwitchOffSprite;
+    ui->SFXButtonImage = s.soundSwitch->gameObject().GetComponent<UIImage>();
+    ui->HapticButtonImage = s.hapticSwitch->gameObject().GetComponent<UIImage>();
+    ui->CoinImagePref = Prefab<GameObject>(CoinCopy);
+    BindButtons(ui, s);
+    return s;
+}
+
+}  // namespace hexfront

@@ -1,0 +1,38 @@
+// GameScreens: the interface content of the game: the canvas, the five screens with their coin
+// labels and coin icons, the buttons (settings on the start and play screens, next level on the
+// won screen, restart on the lost screen, the two switches and the close button on the settings
+// screen), the coin template and one progress bar for each stage count from 1 to 5. It fills the
+// scene-set fields of the UIManager that it creates and binds every button to its operation.
+#pragma once
+
+#include "platform/Vec3.h"
+
+namespace hexfront {
+
+class Engine;
+class GameObject;
+class UIButton;
+class UIManager;
+class UIText;
+
+struct GameScreens {
+    GameObject* canvas = nullptr;        // the interface root (UICanvas)
+    UIManager* uiManager = nullptr;      // on the canvas object
+    UIButton* startSettingsButton = nullptr;
+    UIButton* playSettingsButton = nullptr;
+    UIButton* nextLevelButton = nullptr;
+    UIButton* restartButton = nullptr;
+    UIButton* soundSwitch = nullptr;
+    UIButton* hapticSwitch = nullptr;
+    UIButton* closeSettingsButton = nullptr;
+    UIText* startMessage = nullptr;      // the start screen's line for a level that cannot be built
+};
+
+inline constexpr int kProgressBarVariants = 5;  // bars for 1 to 5 stages
+inline constexpr float kScreenWidth = 1080.0f;
+inline constexpr float kScreenHeight = 1920.0f;
+inline constexpr float kMinButtonPixels = 48.0f;
+
+GameScreens BuildGameScreens(Engine& engine);
+
+}  // namespace hexfront

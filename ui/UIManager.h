@@ -1,0 +1,112 @@
+// UIManager: the game's one interface controller.
+//
+// It shows one of the five screens at a time, keeps the coin total and writes it into the shown
+// screen, lets the first press on the start screen begin play, flies one coin from every
+// surviving blue soldier to the coin icon when a level is won, owns the stage progress bars and
+// the sound and haptics switches, and reports its buttons as events. It never calls the game
+// controller; the game controller calls it and subscribes to its events.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Prefab.h"
+#include "platform/Vec3.h"
+
+namespace hexfront {
+
+class Camera;
+class Character;
+class FrameController;
+class GameObject;
+class ProgressBarController;
+class UIImage;
+
+class UIManager : public Component {
+public:
+    // Screen indexes in FrameControllers.
+    static constexpr int kPlayFrame = 0;
+    static constexpr int kWonFrame = 1;
+    static constexpr int kLostFrame = 2;
+    static constexpr int kStartFrame = 3;
+    static constexpr int kSettingsFrame = 4;
+    static constexpr double kChangeFrameDelaySeconds = 0.1;
+
+    // Scene-set. Screens, bars and images are objects of the interface, owned by the engine.
+    std::vector<FrameController*> FrameControllers;  // the five screens, by index
+    Prefab<GameObject> CoinImagePref;                // one copy per flying coin
+    std::vector<ProgressBarController*> ProgressBarControllers;  // bar k serves k + 1 stages
+    std::string ButtonOnSprite;
+    std::string ButtonOffSprite;
+    UIImage* SFXButtonImage = nullptr;
+    UIImage* HapticButtonImage = nullptr;
+
+    // Properties: plain reads and writes.
+    Camera* MainCamera = nullptr;  // handed over by the game controller; not owned
+    int NumberOfCoin = 0;
+    bool OneClickable = false;
+    bool HapticEnabled = true;
+    bool SoundEnabled = true;
+    const std::vector<GameObject*>& InstantiatedCoins() const { return instantiatedCoins; }
+
+    Event<> NextLevelButtonClickedAction;
+    Event<> RestartLevelButtonClicedAction;
+    Event<> ButtonSettingsChangedAction;
+
+    // Traces and front ends watch which screen is shown; play never depends on it.
+    std::function<void(int frameIndex)> onFrameShown;
+
+    // Screens and coins.
+    void ChangeFrame(int WillBeActivateFrameIndex);
+    void ChangeCoinCount(int numberOfCoinPrameters);
+    void PlayTheFinishCoinAnimation(const std::vector<Character*>& currentBlueCharacters);
+    void CoinMovement(GameObject* willBeMoveCoin);
+    void NextLevelButtonClicked();
+    void RestartLevelButtonCliced();
+    // Starts the routine that dismisses the start screen 0.1 s later.
+    void ChangeFrameDelay();
+
+    // Progress bars.
+    void ChangeLevlelIndex(int levelIndexPrameters, int howMuchStageActivated);
+    void ChangeStage(int CurrentStage);
+    void ResetProgressBar();
+
+    // Settings.
+    void SettingsButtonClicked();
+    void ExitSettingsButtonCliced();
+    void HapticButtonCliced(UIImage* buttonImage);
+    void SoundButtonCliced(UIImage* buttonImage);
+    void ChangeHapticButtonImage(UIImage* buttonImage);
+    void SoundButtonAux(UIImage* buttonImage);
+
+    FrameController* CurrentFrame() const { return currentFrame; }
+    int CurrentFrameIndex() const { return currentFrameIndex; }
+    ProgressBarController* CurrentActivateProgressBar() const { return currentActivateProgressBar; }
+    GameObject* CurrentUsingCoin() const { return currentUsingCoin; }
+    bool AdjustingSettings() const { return adjustingSettings; }
+    int BeforeFrameIndex() const { return beforeFrameIndex; }
+
+    // Engine hooks.
+    void Start() override;
+    void Update() override;
+
+private:
+    void ReadSwitches();
+    void FinishChangeFrameDelay();
+    GameObject* TakeCoin();
+    void LandCoin(GameObject* coin);
+
+    FrameController* currentFrame = nullptr;  // one of FrameControllers
+    int currentFrameIndex = 0;
+    std::vector<GameObject*> instantiatedCoins;  // children of this object, owned by the engine
+    GameObject* currentUsingCoin = nullptr;      // the coin taken last
+    Vec3 coinStartScale{1.0f, 1.0f, 1.0f};      // a fresh copy's scale, given back to reused coins
+    ProgressBarController* currentActivateProgressBar = nullptr;  // one of ProgressBarControllers
+    bool adjustingSettings = false;
+    int beforeFrameIndex = 0;
+};
+
+}  // namespace hexfront
