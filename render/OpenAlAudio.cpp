@@ -1,0 +1,74 @@
+#include "render/OpenAlAudio.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include "render/SoundSynth.h"
+
+namespace hexfront {
+
+namespace {
+constexpr int kSources = 12;
+}
+
+OpenAlAudio::~OpenAlAudio() {
+    if (!context_) return;
+    for (unsigned s : sources_) {
+        ALuint id = s;
+        alSourceStop(id);
+        alDeleteSources(1, &id);
+    }
+    for (auto& [name, b] : buffers_) {
+        ALuint id = b;
+        alDeleteBuffers(1, &id);
+    }
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(static_cast<ALCcontext*>(context_));
+    alcCloseDevice(static_cast<ALCdevice*>(device_));
+}
+
+bool OpenAlAudio::Open() {
+    if (context_) return true;
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) return false;
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    if (!context || !alcMakeContextCurrent(context)) {
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(device);
+        return false;
+    }
+    device_ = device;
+    context_ = context;
+    for (const std::string& name : GameSoundNames()) {
+        SoundClip clip = SynthesizeSound(name);
+        ALuint b = 0;
+        alGenBuffers(1, &b);
+        alBufferData(b, AL_FORMAT_MONO16, clip.samples.data(),
+                     static_cast<ALsizei>(clip.samples.size() * sizeof(clip.samples[0])), clip.sampleRate);
+        buffers_[name] = b;
+    }
+    for (int i = 0; i < kSources; ++i) {
+        ALuint s = 0;
+        alGenSources(1, &s);
+        sources_.push_back(s);
+    }
+    alGetError();
+    return true;
+}
+
+void OpenAlAudio::Play(const Sound& sound) {
+    if (!context_ || sources_.empty()) return;
+    auto it = buffers_.find(sound.name);
+    if (it == buffers_.end()) return;
+    ALuint source = sources_[nextSource_];
+    nextSource_ = (nextSource_ + 1) % sources_.size();
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(it->second));
+    alSourcePlay(source);
+}
+
+void OpenAlAudio::StopAll() {
+    for (unsigned s : sources_) alSourceStop(s);
+}
+
+}  // namespace hexfront

@@ -1,0 +1,441 @@
+#include "render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/Animator.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/LineRenderer.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
+#include "platform/ParticleEffect.h"
+#include "platform/TextLabel.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UIText.h"
+#include "render/Shaders.h"
+
+namespace hexfront {
+
+namespace {
+
+constexpr Color kSky{0.55f, 0.78f, 0.95f, 1.0f};
+constexpr int kTextLeft = 0, kTextCenter = 1, kTextRight = 2;
+
+GLuint Compile(GLenum type, const char* source, std::string& problem) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        problem = std::string("shader does not compile: ") + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Link(const char* vs, const char* fs, std::string& problem) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, problem);
+    GLuint f = v ? Compile(GL_FRAGMENT_SHADER, fs, problem) : 0;
+    if (!v || !f) return 0;
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        problem = std::string("shaders do not link: ") + log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+float LookOf(const Material* m) { return m ? static_cast<float>(static_cast<int>(m->look)) : 0.0f; }
+
+// A stable phase per figure so a crowd does not run in lockstep.
+float PhaseOf(const void* p) {
+    auto v = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p) >> 4);
+    v ^= v >> 13;
+    v *= 0x5bd1e995u;
+    v ^= v >> 15;
+    return static_cast<float>(v % 1000u) * 0.00628f;
+}
+
+std::uint32_t Mix(std::uint32_t a, std::uint32_t b) {
+    std::uint32_t h = a * 0x9e3779b1u ^ (b + 0x7f4a7c15u + (a << 6) + (a >> 2));
+    h ^= h >> 16;
+    h *= 0x85ebca6bu;
+    h ^= h >> 13;
+    return h;
+}
+float Unit(std::uint32_t h) { return static_cast<float>(h & 0xffffu) / 65535.0f; }
+
+const Animator* FigureAnimator(const GameObject& o) {
+    if (auto* a = o.GetComponent<Animator>()) return a;
+    for (const GameObject* p = o.parent(); p; p = p->parent())
+        if (auto* a = p->GetComponent<Animator>()) return a;
+    return nullptr;
+}
+
+struct SpriteLook {
+    OverlayShape shape;
+    float variant;
+};
+
+SpriteLook LookOfSprite(const std::string& sprite) {
+    if (sprite.empty()) return {OverlayShape::Rect, 0};
+    if (sprite == "coin") return {OverlayShape::Coin, 0};
+    if (sprite == "button") return {OverlayShape::Button, 0};
+    if (sprite == "settings") return {OverlayShape::Gear, 0};
+    if (sprite == "switch_on") return {OverlayShape::Switch, 1};
+    if (sprite == "switch_off") return {OverlayShape::Switch, 0};
+    if (sprite == "mark_empty") return {OverlayShape::Mark, 0};
+    if (sprite == "mark_passed") return {OverlayShape::Mark, 1};
+    if (sprite == "mark_current") return {OverlayShape::Mark, 2};
+    if (sprite == "mark_end") return {OverlayShape::Mark, 3};
+    if (sprite == "bar_track") return {OverlayShape::Track, 0};
+    return {OverlayShape::Button, 0};
+}
+
+}  // namespace
+
+Renderer::~Renderer() {
+    for (auto& m : meshes_) {
+        if (m.vao) glDeleteVertexArrays(1, &m.vao);
+        if (m.vertices) glDeleteBuffers(1, &m.vertices);
+    }
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    if (overlayVao_) glDeleteVertexArrays(1, &overlayVao_);
+    if (overlayCorners_) glDeleteBuffers(1, &overlayCorners_);
+    if (overlayBuffer_) glDeleteBuffers(1, &overlayBuffer_);
+    if (fontTexture_) glDeleteTextures(1, &fontTexture_);
+    if (worldProgram_) glDeleteProgram(worldProgram_);
+    if (overlayProgram_) glDeleteProgram(overlayProgram_);
+}
+
+bool Renderer::Init(const FontAtlas& font) {
+    font_ = &font;
+    if (!BuildPrograms()) return false;
+    BuildMeshes();
+    BuildOverlay(font);
+    return true;
+}
+
+bool Renderer::BuildPrograms() {
+    worldProgram_ = Link(kWorldVertexShader, kWorldFragmentShader, problem_);
+    if (!worldProgram_) return false;
+    overlayProgram_ = Link(kOverlayVertexShader, kOverlayFragmentShader, problem_);
+    if (!overlayProgram_) return false;
+    uViewProj_ = glGetUniformLocation(worldProgram_, "uViewProj");
+    uTime_ = glGetUniformLocation(worldProgram_, "uTime");
+    uCamPos_ = glGetUniformLocation(worldProgram_, "uCamPos");
+    uLight_ = glGetUniformLocation(worldProgram_, "uLight");
+    uScreen_ = glGetUniformLocation(overlayProgram_, "uScreen");
+    uPixel_ = glGetUniformLocation(overlayProgram_, "uPixel");
+    uSpread_ = glGetUniformLocation(overlayProgram_, "uSpread");
+    uFont_ = glGetUniformLocation(overlayProgram_, "uFont");
+    return true;
+}
+
+void Renderer::BuildMeshes() {
+    glGenBuffers(1, &instanceBuffer_);
+    for (int k = 0; k < kMeshKindCount; ++k) {
+        MeshData data = BuildMesh(static_cast<MeshKind>(k));
+        MeshBuffers& m = meshes_[static_cast<std::size_t>(k)];
+        glGenVertexArrays(1, &m.vao);
+        glBindVertexArray(m.vao);
+        glGenBuffers(1, &m.vertices);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        m.count = static_cast<GLsizei>(data.vertices.size());
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, px)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, nx)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, part)));
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        for (GLuint a = 3; a <= 8; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+    }
+    glBindVertexArray(0);
+}
+
+void Renderer::BuildOverlay(const FontAtlas& font) {
+    glGenVertexArrays(1, &overlayVao_);
+    glBindVertexArray(overlayVao_);
+    const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
+    glGenBuffers(1, &overlayCorners_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayCorners_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glGenBuffers(1, &overlayBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
+    const std::size_t stride = sizeof(OverlayQuad);
+    const std::size_t fields[] = {offsetof(OverlayQuad, rect), offsetof(OverlayQuad, uv),
+                                  offsetof(OverlayQuad, color), offsetof(OverlayQuad, params)};
+    for (GLuint a = 1; a <= 4; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride), Offset(fields[a - 1]));
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+
+    glGenTextures(1, &fontTexture_);
+    glBindTexture(GL_TEXTURE_2D, fontTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.width(), font.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 font.pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void Renderer::Draw(Engine& engine, const Camera& camera, int framebufferWidth, int framebufferHeight,
+                    const ViewFit& fit, double seconds) {
+    stats_ = {};
+    glViewport(0, 0, framebufferWidth, framebufferHeight);
+    glClearColor(kSky.r, kSky.g, kSky.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    CollectWorld(engine);
+    DrawWorld(camera, seconds);
+    overlay_.clear();
+    CollectLabels(engine, camera);
+    CollectInterface(engine, fit);
+    DrawOverlay(fit, framebufferWidth);
+}
+
+void Renderer::CollectWorld(Engine& engine) {
+    for (auto& list : instances_) list.clear();
+    for (const auto& owned : engine.objects()) {
+        const GameObject& o = *owned;
+        if (!o.activeSelf() || !o.ActiveInHierarchy()) continue;
+        for (const auto& c : o.components()) {
+            if (!c->enabled) continue;
+            if (auto* mr = dynamic_cast<const MeshRenderer*>(c.get())) {
+                if (mr->visible) CollectRenderer(o, *mr);
+            } else if (auto* line = dynamic_cast<const LineRenderer*>(c.get())) {
+                CollectLine(*line);
+            } else if (auto* fx = dynamic_cast<const ParticleEffect*>(c.get())) {
+                CollectParticles(engine, *fx);
+            }
+        }
+    }
+}
+
+void Renderer::CollectRenderer(const GameObject& o, const MeshRenderer& mr) {
+    const Material* mat = mr.material();
+    WorldInstance inst;
+    inst.model = Mat4::Trs(o.WorldPosition(), o.WorldRotation(), o.LossyScale());
+    inst.color = mat ? mat->color : Color{};
+    inst.params[0] = 0.0f;
+    inst.params[1] = 0.0f;
+    inst.params[2] = LookOf(mat);
+    inst.params[3] = 0.0f;
+    if (mr.mesh == MeshKind::Soldier) {
+        if (const Animator* anim = FigureAnimator(o)) {
+            FigurePose pose = anim->GetBool("Win")   ? FigurePose::Win
+                              : anim->GetBool("Run") ? FigurePose::Run
+                                                     : FigurePose::Idle;
+            inst.params[0] = static_cast<float>(static_cast<int>(pose));
+        }
+        inst.params[1] = PhaseOf(&o);
+    }
+    instances_[static_cast<std::size_t>(mr.mesh)].push_back(inst);
+}
+
+void Renderer::CollectLine(const LineRenderer& line) {
+    for (std::size_t i = 1; i < line.points.size(); ++i) {
+        Vec3 a = line.points[i - 1];
+        Vec3 b = line.points[i];
+        float length = Distance(a, b);
+        if (length <= 1e-4f) continue;
+        WorldInstance inst;
+        inst.model = Mat4::Trs((a + b) * 0.5f, Quat::LookRotation(b - a), {line.width, line.width, length});
+        inst.color = line.color;
+        inst.params[0] = inst.params[1] = inst.params[3] = 0.0f;
+        inst.params[2] = static_cast<float>(static_cast<int>(MaterialLook::Matte));
+        instances_[static_cast<std::size_t>(MeshKind::Box)].push_back(inst);
+    }
+}
+
+void Renderer::CollectParticles(Engine& engine, const ParticleEffect& fx) {
+    if (!fx.IsPlaying()) return;
+    float t = static_cast<float>(engine.frame() - fx.lastPlayFrame) / 60.0f;
+    float u = fx.duration > 0.0f ? std::min(t / fx.duration, 1.0f) : 1.0f;
+    Vec3 origin = fx.gameObject().WorldPosition();
+    for (int i = 0; i < fx.particles; ++i) {
+        std::uint32_t h = Mix(fx.burstSeed, static_cast<std::uint32_t>(i));
+        float yaw = Unit(h) * 6.2831853f;
+        float up = 0.25f + 0.75f * Unit(Mix(h, 1u));
+        float speed = 3.0f + 5.0f * Unit(Mix(h, 2u));
+        float flat = std::sqrt(1.0f - up * up);
+        Vec3 dir{flat * std::cos(yaw), up, flat * std::sin(yaw)};
+        Vec3 p = origin + dir * (speed * t) + Vec3{0.0f, -4.0f * t * t, 0.0f};
+        p.y = std::max(p.y, origin.y);
+        float size = 0.45f * (1.0f - u) + 0.05f;
+        float heat = Unit(Mix(h, 3u));
+        WorldInstance inst;
+        inst.model = Mat4::Trs(p, Quat::FromYawDegrees(yaw * 57.3f), {size, size, size});
+        inst.color = {fx.color.r + (1.0f - fx.color.r) * heat * (1.0f - u),
+                      fx.color.g + (1.0f - fx.color.g) * heat * (1.0f - u) * 0.8f,
+                      fx.color.b * (1.0f - u), 1.0f};
+        inst.params[0] = inst.params[1] = inst.params[3] = 0.0f;
+        inst.params[2] = static_cast<float>(static_cast<int>(MaterialLook::Emissive));
+        instances_[static_cast<std::size_t>(MeshKind::Box)].push_back(inst);
+    }
+}
+
+void Renderer::DrawWorld(const Camera& camera, double seconds) {
+    const GameObject& co = camera.gameObject();
+    Vec3 camPos = co.WorldPosition();
+    Mat4 vp = ViewProjection(camPos, co.WorldRotation(), camera.verticalFovDegrees, camera.Aspect(),
+                             camera.nearPlane, camera.farPlane);
+    std::size_t total = 0;
+    for (const auto& list : instances_) total += list.size();
+    stats_.worldInstances = static_cast<int>(total);
+    if (total == 0) return;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(worldProgram_);
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, vp.m.data());
+    glUniform1f(uTime_, static_cast<float>(std::fmod(seconds, 1000.0)));
+    glUniform3f(uCamPos_, camPos.x, camPos.y, camPos.z);
+    Vec3 light = Normalized(Vec3{0.35f, 0.85f, -0.4f});
+    glUniform3f(uLight_, light.x, light.y, light.z);
+
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total * sizeof(WorldInstance)), nullptr, GL_STREAM_DRAW);
+    std::size_t at = 0;
+    for (int k = 0; k < kMeshKindCount; ++k) {
+        const auto& list = instances_[static_cast<std::size_t>(k)];
+        if (list.empty()) continue;
+        const MeshBuffers& m = meshes_[static_cast<std::size_t>(k)];
+        std::size_t base = at * sizeof(WorldInstance);
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(base),
+                        static_cast<GLsizeiptr>(list.size() * sizeof(WorldInstance)), list.data());
+        glBindVertexArray(m.vao);
+        const GLsizei stride = sizeof(WorldInstance);
+        for (GLuint col = 0; col < 4; ++col)
+            glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + col * 4 * sizeof(float)));
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(WorldInstance, color)));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(WorldInstance, params)));
+        glDrawArraysInstanced(GL_TRIANGLES, 0, m.count, static_cast<GLsizei>(list.size()));
+        ++stats_.drawCalls;
+        at += list.size();
+    }
+    glBindVertexArray(0);
+}
+
+void Renderer::CollectLabels(Engine& engine, const Camera& camera) {
+    float tanHalf = std::tan(camera.verticalFovDegrees * 0.5f * 3.14159265f / 180.0f);
+    for (const auto& owned : engine.objects()) {
+        const GameObject& o = *owned;
+        auto* label = o.GetComponent<TextLabel>();
+        if (!label || !label->enabled || label->text.empty() || !o.ActiveInHierarchy()) continue;
+        Vec3 s = camera.WorldToScreenPoint(o.WorldPosition());
+        if (s.z <= camera.nearPlane) continue;
+        float cap = label->size * camera.screenHeight / (2.0f * s.z * tanHalf);
+        if (cap < 2.0f) continue;
+        AddText(label->text, cap, s.x, s.y, kTextCenter, label->color, true);
+    }
+}
+
+void Renderer::CollectInterface(Engine& engine, const ViewFit& fit) {
+    for (const auto& owned : engine.objects()) {
+        const GameObject& o = *owned;
+        auto* panel = o.GetComponent<UIPanel>();
+        auto* image = o.GetComponent<UIImage>();
+        auto* text = o.GetComponent<UIText>();
+        if (!panel && !image && !text) continue;
+        if (!o.ActiveInHierarchy()) continue;
+        if (panel && panel->enabled && panel->background.a > 0.0f)
+            AddQuad(0.0f, 0.0f, fit.screenSize.x, fit.screenSize.y, OverlayShape::Rect, panel->background);
+        if (image && image->enabled) {
+            if (auto* rect = o.GetComponent<UIRect>()) {
+                Vec2 c = rect->Center();
+                Vec2 size = rect->ScaledSize();
+                SpriteLook look = LookOfSprite(image->sprite);
+                AddQuad(c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y, look.shape, image->color,
+                        look.variant);
+            }
+        }
+        if (text && text->enabled && !text->text.empty()) {
+            Vec3 p = o.WorldPosition();
+            float cap = text->fontSize * std::fabs(o.LossyScale().y);
+            int align = text->align == TextAlign::Left ? kTextLeft : text->align == TextAlign::Right ? kTextRight : kTextCenter;
+            AddText(text->text, cap, p.x, p.y, align, text->color, true);
+        }
+    }
+}
+
+void Renderer::AddQuad(float x, float y, float w, float h, OverlayShape shape, Color color, float variant) {
+    OverlayQuad q{{x, y, w, h}, {0, 0, 0, 0}, color, {static_cast<float>(static_cast<int>(shape)), variant, 0, 0}};
+    overlay_.push_back(q);
+}
+
+void Renderer::AddText(const std::string& text, float capPixels, float x, float y, int align, Color color,
+                       bool rim) {
+    if (!font_) return;
+    float width = font_->Measure(text, capPixels);
+    float left = align == kTextLeft ? x : align == kTextRight ? x - width : x - width * 0.5f;
+    glyphs_.clear();
+    font_->Layout(text, capPixels, left, y, glyphs_);
+    for (const GlyphQuad& g : glyphs_) {
+        OverlayQuad q{{g.x0, g.y0, g.x1 - g.x0, g.y1 - g.y0},
+                      {g.u0, g.v0, g.u1, g.v1},
+                      color,
+                      {static_cast<float>(static_cast<int>(OverlayShape::Glyph)), rim ? 1.0f : 0.0f, 0, 0}};
+        overlay_.push_back(q);
+    }
+}
+
+void Renderer::DrawOverlay(const ViewFit& fit, int framebufferWidth) {
+    stats_.overlayQuads = static_cast<int>(overlay_.size());
+    if (overlay_.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(overlayProgram_);
+    glUniform2f(uScreen_, fit.screenSize.x, fit.screenSize.y);
+    glUniform1f(uPixel_, fit.screenSize.x / static_cast<float>(std::max(framebufferWidth, 1)));
+    glUniform1f(uSpread_, 0.25f);  // rim width, in distance-field units
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, fontTexture_);
+    glUniform1i(uFont_, 0);
+    glBindVertexArray(overlayVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay_.size() * sizeof(OverlayQuad)), overlay_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(overlay_.size()));
+    ++stats_.drawCalls;
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace hexfront

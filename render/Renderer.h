@@ -1,0 +1,107 @@
+// Renderer: draws the engine's scene graph with OpenGL ES 3.0 / WebGL 2. It only reads the scene.
+//
+// A frame is drawn in named stages: collect the world (one instance list per mesh kind, plus
+// wires and explosion particles drawn as boxes), draw the world with one instanced call per kind,
+// then collect and draw the overlay (world labels projected to the screen, then the interface in
+// creation order) with one instanced call. The instance lists are kept between frames, so a steady
+// frame allocates nothing.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "render/FontAtlas.h"
+#include "render/GlHeaders.h"
+#include "render/Mat4.h"
+#include "render/MeshShapes.h"
+#include "render/ViewFit.h"
+
+namespace hexfront {
+
+class Camera;
+class Engine;
+class GameObject;
+struct Material;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int worldInstances = 0;
+    int overlayQuads = 0;
+};
+
+class Renderer {
+public:
+    Renderer() = default;
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Needs a current GL context; the font's atlas is copied to the GPU. False with problem() set.
+    bool Init(const FontAtlas& font);
+    const std::string& problem() const { return problem_; }
+
+    // Draws the scene seen by camera into a framebuffer of the given device pixels. fit is the
+    // front end's mapping of the window to the shared screen space; seconds drives the figures'
+    // animation only.
+    void Draw(Engine& engine, const Camera& camera, int framebufferWidth, int framebufferHeight,
+              const ViewFit& fit, double seconds);
+
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    struct WorldInstance {
+        Mat4 model;
+        Color color;
+        float params[4];
+    };
+    struct OverlayQuad {
+        float rect[4];
+        float uv[4];
+        Color color;
+        float params[4];
+    };
+    struct MeshBuffers {
+        GLuint vao = 0;
+        GLuint vertices = 0;
+        GLsizei count = 0;
+    };
+
+    bool BuildPrograms();
+    void BuildMeshes();
+    void BuildOverlay(const FontAtlas& font);
+
+    // Stages of a frame.
+    void CollectWorld(Engine& engine);
+    void CollectRenderer(const GameObject& object, const class MeshRenderer& renderer);
+    void CollectLine(const class LineRenderer& line);
+    void CollectParticles(Engine& engine, const class ParticleEffect& effect);
+    void DrawWorld(const Camera& camera, double seconds);
+    void CollectLabels(Engine& engine, const Camera& camera);
+    void CollectInterface(Engine& engine, const ViewFit& fit);
+    void DrawOverlay(const ViewFit& fit, int framebufferWidth);
+
+    void AddText(const std::string& text, float capPixels, float x, float y, int align, Color color,
+                 bool rim);
+    void AddQuad(float x, float y, float w, float h, OverlayShape shape, Color color, float variant = 0.0f);
+
+    std::array<MeshBuffers, kMeshKindCount> meshes_{};
+    std::array<std::vector<WorldInstance>, kMeshKindCount> instances_;  // reused every frame
+    std::vector<OverlayQuad> overlay_;                                   // reused every frame
+    std::vector<GlyphQuad> glyphs_;                                      // scratch for layout
+    const FontAtlas* font_ = nullptr;  // not owned; outlives the renderer
+    GLuint worldProgram_ = 0;
+    GLuint overlayProgram_ = 0;
+    GLuint instanceBuffer_ = 0;
+    GLuint overlayVao_ = 0;
+    GLuint overlayCorners_ = 0;
+    GLuint overlayBuffer_ = 0;
+    GLuint fontTexture_ = 0;
+    GLint uViewProj_ = -1, uTime_ = -1, uCamPos_ = -1, uLight_ = -1;
+    GLint uScreen_ = -1, uPixel_ = -1, uSpread_ = -1, uFont_ = -1;
+    RenderStats stats_;
+    std::string problem_;
+};
+
+}  // namespace hexfront

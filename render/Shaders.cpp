@@ -1,0 +1,193 @@
+#include "render/Shaders.h"
+
+namespace hexfront {
+
+const char* const kWorldVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in float aPart;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iParams;  // pose, phase, look, unused
+uniform mat4 uViewProj;
+uniform float uTime;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColor;
+flat out float vLook;
+
+mat3 rotX(float a) {
+  float c = cos(a), s = sin(a);
+  return mat3(1.0, 0.0, 0.0, 0.0, c, s, 0.0, -s, c);
+}
+
+void main() {
+  vec3 p = aPos;
+  vec3 n = aNormal;
+  int part = int(aPart + 0.5);
+  float pose = iParams.x;
+  float t = uTime * 11.0 + iParams.y;
+  if (pose > 0.5 && part >= 2 && part <= 5) {
+    float swing = 0.0;
+    float pivot = part <= 3 ? 0.42 : 0.78;
+    if (pose < 1.5) {
+      swing = sin(t) * 0.8 * ((part == 2 || part == 5) ? 1.0 : -1.0);
+    } else if (part >= 4) {
+      swing = 2.7 + 0.35 * sin(t * 0.9 + float(part));
+    }
+    mat3 r = rotX(swing);
+    p.y -= pivot;
+    p = r * p;
+    p.y += pivot;
+    n = r * n;
+  }
+  if (pose > 0.5 && pose < 1.5) p.y += abs(sin(t)) * 0.06;
+  if (pose > 1.5) p.y += abs(sin(t * 0.45)) * 0.3;
+  mat4 model = mat4(iM0, iM1, iM2, iM3);
+  vec4 world = model * vec4(p, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(iM0.xyz, iM1.xyz, iM2.xyz) * n;
+  vec4 c = iColor;
+  if (part == 6) c.rgb = mix(c.rgb, vec3(1.0), 0.5);
+  if (part == 7) c.rgb *= 0.3;
+  if (part == 8) c.rgb = vec3(1.0, 0.82, 0.66);
+  vColor = c;
+  vLook = iParams.z;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kWorldFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vColor;
+flat in float vLook;
+uniform vec3 uCamPos;
+uniform vec3 uLight;
+out vec4 outColor;
+
+void main() {
+  if (vLook > 1.5) {  // emissive and unlit
+    outColor = vec4(vColor.rgb, vColor.a);
+    return;
+  }
+  vec3 I = normalize(vWorld - uCamPos);
+  vec3 n = normalize(vNormal);
+  n = faceforward(n, I, n);
+  float diffuse = max(dot(n, uLight), 0.0);
+  vec3 sky = mix(vec3(0.42, 0.40, 0.40), vec3(0.66, 0.72, 0.82), n.y * 0.5 + 0.5);
+  vec3 c = vColor.rgb * (sky + diffuse * vec3(0.62, 0.6, 0.55));
+  if (vLook > 0.5) c += pow(max(dot(reflect(I, n), uLight), 0.0), 20.0) * 0.3;
+  outColor = vec4(c, vColor.a);
+}
+)";
+
+const char* const kOverlayVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iRect;    // x, y, width, height in screen pixels, y down
+layout(location = 2) in vec4 iUv;
+layout(location = 3) in vec4 iColor;
+layout(location = 4) in vec4 iParams;  // shape, variant, unused, unused
+uniform vec2 uScreen;
+out vec2 vLocal;
+out vec2 vSize;
+out vec2 vUv;
+out vec4 vColor;
+flat out vec4 vParams;
+
+void main() {
+  vec2 px = iRect.xy + aCorner * iRect.zw;
+  vLocal = (aCorner - 0.5) * iRect.zw;
+  vSize = iRect.zw;
+  vUv = mix(iUv.xy, iUv.zw, aCorner);
+  vColor = iColor;
+  vParams = iParams;
+  vec2 ndc = px / uScreen * 2.0 - 1.0;
+  gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+}
+)";
+
+const char* const kOverlayFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec2 vLocal;
+in vec2 vSize;
+in vec2 vUv;
+in vec4 vColor;
+flat in vec4 vParams;
+uniform sampler2D uFont;
+uniform float uPixel;   // screen pixels per device pixel
+uniform float uSpread;  // distance-field spread, in atlas units of one edge
+out vec4 outColor;
+
+float box(vec2 p, vec2 half, float r) {
+  vec2 q = abs(p) - half + r;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+float cover(float d) { return clamp(0.5 - d / uPixel, 0.0, 1.0); }
+vec4 over(vec4 top, vec4 under) {
+  float a = top.a + under.a * (1.0 - top.a);
+  return vec4((top.rgb * top.a + under.rgb * under.a * (1.0 - top.a)) / max(a, 1e-4), a);
+}
+
+void main() {
+  int shape = int(vParams.x + 0.5);
+  vec2 half = vSize * 0.5;
+  vec2 p = vLocal;
+  float r = min(half.x, half.y);
+  vec4 c = vColor;
+  if (shape == 0) {
+    outColor = c;
+  } else if (shape == 1) {  // button: rounded, darker lip below
+    float rr = r * 0.45;
+    vec4 lip = vec4(c.rgb * 0.6, c.a * cover(box(p, half, rr)));
+    vec4 face = vec4(c.rgb, c.a * cover(box(p + vec2(0.0, half.y * 0.12), half - vec2(0.0, half.y * 0.12), rr)));
+    outColor = over(face, lip);
+  } else if (shape == 2) {
+    outColor = vec4(c.rgb, c.a * cover(length(p) - r));
+  } else if (shape == 3) {  // glyph from the distance field, with a dark rim
+    float d = texture(uFont, vUv).r;
+    float w = max(fwidth(d), 1e-3);
+    float fill = smoothstep(0.5 - w, 0.5 + w, d);
+    float rim = smoothstep(0.5 - uSpread * 0.9 - w, 0.5 - uSpread * 0.9 + w, d) * vParams.y;
+    outColor = over(vec4(c.rgb, c.a * fill), vec4(0.08, 0.08, 0.12, c.a * rim * 0.8));
+  } else if (shape == 4) {  // coin
+    float d = length(p);
+    vec4 rim = vec4(0.78, 0.5, 0.05, cover(d - r));
+    vec4 face = vec4(1.0, 0.8, 0.18, cover(d - r * 0.8));
+    vec4 mark = vec4(1.0, 0.93, 0.55, cover(box(p, vec2(r * 0.14, r * 0.42), r * 0.1)));
+    outColor = over(mark, over(face, rim));
+    outColor.a *= c.a;
+  } else if (shape == 5) {  // gear
+    float a = atan(p.y, p.x);
+    float teeth = r * (0.8 + 0.14 * smoothstep(-0.2, 0.2, sin(a * 8.0)));
+    float d = length(p);
+    vec4 g = vec4(c.rgb, c.a * cover(d - teeth) * (1.0 - cover(d - r * 0.32)));
+    vec4 back = vec4(0.1, 0.12, 0.2, 0.45 * cover(d - r));
+    outColor = over(g, back);
+  } else if (shape == 6) {  // switch: pill with a knob, green and right when on
+    bool on = vParams.y > 0.5;
+    vec4 track = vec4(on ? vec3(0.25, 0.78, 0.35) : vec3(0.55, 0.57, 0.6), cover(box(p, half, r)));
+    vec2 knob = vec2(on ? half.x - r : -half.x + r, 0.0);
+    vec4 k = vec4(1.0, 1.0, 1.0, cover(length(p - knob) - r * 0.8));
+    outColor = over(k, track);
+    outColor.a *= c.a;
+  } else if (shape == 7) {  // progress mark
+    int v = int(vParams.y + 0.5);
+    vec3 fill = v == 1 ? vec3(0.3, 0.8, 0.35) : v == 2 ? vec3(1.0, 0.78, 0.2) : v == 3 ? vec3(0.2, 0.45, 0.95) : vec3(0.95);
+    float d = length(p);
+    vec4 ring = vec4(0.15, 0.17, 0.25, cover(d - r));
+    vec4 face = vec4(fill, cover(d - r * 0.78));
+    outColor = over(face, ring);
+    outColor.a *= c.a;
+  } else {  // track
+    outColor = vec4(c.rgb * vec3(0.3, 0.32, 0.4), c.a * 0.85 * cover(box(p, half, r)));
+  }
+  if (outColor.a <= 0.003) discard;
+}
+)";
+
+}  // namespace hexfront
