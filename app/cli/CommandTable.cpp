@@ -1,0 +1,25 @@
+// CommandTable: the list of subcommands. A new subcommand declares its run function here and adds
+// one row to the table.
+#include <array>
+
+#include "app/cli/Command.h"
+
+namespace hexfront::cli {
+
+int RunValidateCommand(CommandContext& context, std::span<const std::string> args);
+int RunPlayCommand(CommandContext& context, std::span<const std::string> args);
+
+namespace {
+
+constexpr std::array kCommands{
+    Command{"validate", "[FILE...]",
+            "check level texts (no files: every shipped level) and print every problem",
+            &RunValidateCommand},
+    Command{"play", "[--level N]", "show the level the player would play next", &RunPlayCommand},
+};
+
+}  // namespace
+
+std::span<const Command> Commands() { return kCommands; }
+
+}  // namespace hexfront::cli
