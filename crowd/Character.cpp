@@ -1,0 +1,103 @@
+#include "crowd/Character.h"
+
+#include "board/Hexagon.h"
+#include "platform/Animator.h"
+#include "platform/Camera.h"
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/MeshRenderer.h"
+#include "platform/NavMeshAgent.h"
+#include "platform/TextLabel.h"
+
+namespace hexfront {
+
+void Character::SetDestination(const Vec3& targetPos) {
+    if (agent) agent->SetDestination(targetPos);
+}
+
+void Character::AgentStop() {
+    if (agent) agent->isStopped = true;
+}
+
+void Character::AgentCanWalkable() {
+    if (agent) agent->isStopped = false;
+}
+
+void Character::AnimControl(const std::string& animName, bool animBool) {
+    if (anim) anim->SetBool(animName, animBool);
+}
+
+void Character::ResetCharacter() {
+    engine().scheduler().StopAllRoutines(this);
+    characterTarget = nullptr;
+    ThisIsKing = false;
+    CanUpdateTarget = false;
+    IsFight = false;
+    oneRunBoom = false;
+    TargetPosUpdateFrameCounter = 0;
+    TargetPosUpdateDelay = 0;
+    whoCharacter = WhoEnum::none;
+    if (Crown) Crown->SetActive(false);
+    if (agent) agent->speed = kWalkSpeed;
+    AnimControl("Win", false);
+    AnimControl("Run", false);
+    if (agent) agent->SetOn(false);
+    if (meshRenderer) meshRenderer->SetMaterial(DefaultMaterial);
+    gameObject().SetWorldRotation(Quat::Identity());
+    if (CurrentCharactersOfNumberShowCanvas) CurrentCharactersOfNumberShowCanvas->SetActive(false);
+    if (CurrentCharactersOfNumberShowText) CurrentCharactersOfNumberShowText->text.clear();
+    gameObject().SetActive(false);
+}
+
+void Character::Start() { canvasCamera = MainCamera; }
+
+void Character::Update() {
+    if (!PassFrameGate()) return;
+    TurnLabelToCamera();
+    if (!CanUpdateTarget) return;  // the counter runs on, so the label turns every frame
+    ReAim();
+}
+
+bool Character::PassFrameGate() {
+    ++TargetPosUpdateFrameCounter;
+    return TargetPosUpdateFrameCounter >= TargetPosUpdateDelay;
+}
+
+void Character::TurnLabelToCamera() {
+    GameObject* canvas = CurrentCharactersOfNumberShowCanvas;
+    if (!canvas || !canvas->ActiveInHierarchy() || !MainCamera) return;
+    Vec3 toCamera = MainCamera->gameObject().WorldPosition() - canvas->WorldPosition();
+    canvas->SetWorldRotation(Quat::LookRotation(toCamera));
+}
+
+void Character::ReAim() {
+    // One report covers a missing target, a pooled target and an agent off the ground.
+    if (characterTarget && characterTarget->gameObject().ActiveInHierarchy() && agent &&
+        agent->isOnNavMesh())
+        agent->SetDestination(characterTarget->gameObject().WorldPosition());
+    else
+        TargetIsNull.Raise(this, whoCharacter);
+    TargetPosUpdateFrameCounter = 0;
+    TargetPosUpdateDelay = engine().random().Range(kMinRetargetFrames, kMaxRetargetFrames + 1);
+}
+
+void Character::OnTriggerEnter(BoxCollider& other) {
+    Character* enemy = other.gameObject().GetComponent<Character>();
+    if (!enemy || !IsFight) return;
+    if (enemy->whoCharacter == WhoEnum::none) return;
+    // Sides are not compared: soldiers of one side sit on layers that never meet.
+    FightCollisionDetection.Raise(this, enemy);
+}
+
+void Character::OnTriggerStay(BoxCollider& other) {
+    if (oneRunBoom || whoCharacter == WhoEnum::none) return;
+    Hexagon* tile = other.gameObject().GetComponent<Hexagon>();
+    if (!tile || !tile->BoomEnabled()) return;
+    // Marked before the report: the handler returns this soldier to the pool, and a flag set
+    // afterwards would make its next life immune to blasts.
+    oneRunBoom = true;
+    BoomCollisionDetection.Raise(this);
+}
+
+}  // namespace hexfront

@@ -1,0 +1,86 @@
+// Character: one soldier of a crowd.
+//
+// It walks on the ground through its navigation agent, chases the enemy soldier it is given while
+// a battle is on (re-aiming every 10 to 19 frames, so a crowd does not re-plan in one frame),
+// wears a crown and a head-count label when it is its side's king, and reports contacts: an enemy
+// touched during a battle, or an armed tile stood on. It decides nothing itself; the crowd
+// controller owns every soldier, listens to its three events and returns it to the pool through
+// ResetCharacter, which must restore every field for the soldier's next life.
+#pragma once
+
+#include <string>
+
+#include "common/WhoEnum.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Vec3.h"
+
+namespace hexfront {
+
+class Animator;
+class BoxCollider;
+class Camera;
+class GameObject;
+class MeshRenderer;
+class NavMeshAgent;
+class TextLabel;
+struct Material;
+
+class Character : public Component {
+public:
+    static constexpr float kWalkSpeed = 3.0f;
+    static constexpr int kMinRetargetFrames = 10;
+    static constexpr int kMaxRetargetFrames = 19;
+
+    // Scene-set on the soldier template; the code reads them and never assigns them.
+    Animator* anim = nullptr;                                 // on this soldier's object
+    MeshRenderer* meshRenderer = nullptr;                     // the body, on this soldier's object
+    MeshRenderer* CrownMeshRenderer = nullptr;                // on the Crown child
+    const Material* DefaultMaterial = nullptr;                // owned by the scene's materials
+    NavMeshAgent* agent = nullptr;                            // on this soldier's object
+    GameObject* Crown = nullptr;                              // child object; owned by the engine
+    GameObject* CurrentCharactersOfNumberShowCanvas = nullptr;  // child object; owned by the engine
+    TextLabel* CurrentCharactersOfNumberShowText = nullptr;   // on the canvas object
+
+    // State set by the code.
+    Camera* MainCamera = nullptr;  // the game camera; not owned
+    bool CanUpdateTarget = false;
+    bool IsFight = false;
+    bool ThisIsKing = false;
+    int TargetPosUpdateFrameCounter = 0;
+    int TargetPosUpdateDelay = 0;
+    WhoEnum whoCharacter = WhoEnum::none;
+
+    Event<Character*, Character*> FightCollisionDetection;  // (this soldier, enemy touched)
+    Event<Character*> BoomCollisionDetection;               // (this soldier)
+    Event<Character*, WhoEnum> TargetIsNull;                // (this soldier, its side)
+
+    Character* CharacterTarget() const { return characterTarget; }
+    void SetCharacterTarget(Character* target) { characterTarget = target; }
+    bool OneRunBoom() const { return oneRunBoom; }
+    // The camera the label canvas is seen through, given before the first frame.
+    Camera* CanvasCamera() const { return canvasCamera; }
+
+    void SetDestination(const Vec3& targetPos);
+    void AgentStop();
+    void AgentCanWalkable();
+    void AnimControl(const std::string& animName, bool animBool);
+    void ResetCharacter();
+
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter(BoxCollider& other) override;
+    void OnTriggerStay(BoxCollider& other) override;
+
+private:
+    // Stages of a frame.
+    bool PassFrameGate();
+    void TurnLabelToCamera();
+    void ReAim();
+
+    Character* characterTarget = nullptr;  // an enemy soldier; owned by the crowd controller
+    bool oneRunBoom = false;
+    Camera* canvasCamera = nullptr;  // not owned
+};
+
+}  // namespace hexfront
