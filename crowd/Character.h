@@ -73,6 +73,8 @@ public:
     void OnTriggerStay(BoxCollider& other) override;
 
 private:
+    friend class CharacterController;
+
     // Stages of a frame.
     bool PassFrameGate();
     void TurnLabelToCamera();
@@ -81,6 +83,12 @@ private:
     Character* characterTarget = nullptr;  // an enemy soldier; owned by the crowd controller
     bool oneRunBoom = false;
     Camera* canvasCamera = nullptr;  // not owned
+
+    // The crowd controller's bookkeeping, kept through resets: membership of the pool, place in
+    // its list of soldiers in play, and a mark for removals in one pass.
+    bool inPool_ = false;
+    int dequeuedAt_ = -1;
+    bool marked_ = false;
 };
 
 }  // namespace hexfront

@@ -1,0 +1,154 @@
+// CharacterController: owns every soldier of the running level and decides the stage's battle.
+//
+// It keeps the pool of idle soldiers, the blue crowd, the current stage's red crowd and its
+// checkpoint defenders, and the queue of red soldiers placed in advance for later stages. It
+// spawns soldiers on spawn points, multiplies, recruits and subtracts crowds, hands the red side
+// over at each stage change, crowns each side's king and refreshes its head count every 0.5 s.
+// It sends crowds walking and stops them, pairs soldiers with enemies in a battle, resolves each
+// contact one for one, rouses the defenders, removes soldiers caught in a blast, and tells the
+// game controller the outcome only through its four events.
+//
+// Soldiers are made from the template only when the pool is empty and are never destroyed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/WhoEnum.h"
+#include "crowd/CharacterQueue.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Prefab.h"
+#include "platform/Vec3.h"
+
+namespace hexfront {
+
+class Camera;
+class Character;
+class GameObject;
+class Hexagon;
+struct Material;
+
+class CharacterController : public Component {
+public:
+    static constexpr double kMultiplySeconds = 1.0;
+    static constexpr double kCountRefreshSeconds = 0.5;
+    static constexpr float kSpawnHeight = 0.3f;
+    static constexpr float kDefenderChaseSpeed = 6.0f;
+
+    // Scene-set; the code reads them and never assigns them.
+    Prefab<Character> CharacterPref;            // the soldier template
+    const Material* CharacterBlueMat = nullptr;  // materials are owned by the scene content
+    const Material* CharacterRedMat = nullptr;
+    const Material* CrownBlueMat = nullptr;
+    const Material* CrownRedMat = nullptr;
+    const Material* CrownYellowMat = nullptr;
+
+    // Given by the game controller; handed to every soldier at spawn and multiply. Not owned.
+    Camera* MainCamera = nullptr;
+
+    // Raised by the battle; the game controller subscribes each.
+    Event<> WinAction;
+    Event<> FailAction;
+    Event<> PauseTheExplosionAction;
+    Event<> CheckPointFightStarted;
+
+    // A won contact may still raise WinAction; set by Fight, cleared by WinAction's handler.
+    bool OneWin = false;
+
+    // Roster and spawning.
+    void StartCharacterActivitor(int howManyCharacterActivate, WhoEnum who,
+                                 const std::vector<GameObject*>& SpawnPos,
+                                 Hexagon* hexagonOfLejyonerCharacters);
+    void MultiplyCharactersDelay(int howManyCharactersWillBeActive, WhoEnum who);
+    void MultiplyResultCharacterActivitation(int howManyCharactersWillBeActive, WhoEnum who);
+    void ChangeCharacterStatus(WhoEnum whoAdd, Hexagon* hexagonOfLejyonerCharacters);
+    void ResetAFewCharacters(WhoEnum whoCharacterReset, int howManyCharacterReset);
+    void ChangeCurrentCharacters(int numbersOfEnemies, int numbersOfEnemiesAtCheckpoints);
+    void ResetAllCharacters();
+    void ChangeCharactersCount(WhoEnum WhatCharacterChangeCount, int ChangedCount);
+    // One refresh of the head-count labels, then the next one 0.5 s later, for ever.
+    void ShowCharactersCount();
+
+    // Walking and battle.
+    void SetCharacterDestination(const Vec3& targetHexagon, WhoEnum who);
+    void CharacterStopControl(WhoEnum whoIs);
+    void CharacterAnimController(WhoEnum whoIs, const std::string& animName, bool animBool);
+    void Fight();
+    void AssigningEnemiesToCharacter(Character* enemyUnassignedCharacter,
+                                     WhoEnum enemyUnassignedCharacterWho);
+    void FightCollisionDetected(Character* collidingThisCharacter, Character* collidingOtherCharacter);
+    void BoomCollisionDetected(Character* collidingThisCharacter);
+
+    // Properties.
+    const std::vector<Character*>& CurrentBlueCharacters() const { return currentBlueCharacters; }
+    const std::vector<Character*>& CurrentRedCharacters() const { return currentRedCharacters; }
+    const std::vector<Character*>& CurrentCheckpointRedCharacters() const {
+        return currentCheckpointRedCharacters;
+    }
+    const CharacterQueue& WaitingRedCharacters() const { return redCharacters; }
+    const CharacterQueue& Pool() const { return queueCharacters; }
+    const std::vector<Character*>& DequeuedCharacters() const { return dequeuedCharacters; }
+    Character* CurrentBlueKingCharacter() const { return currentBlueKingCharacter; }
+    Character* CurrentRedKingCharacter() const { return currentRedKingCharacter; }
+    bool IsFight() const { return isFight; }
+    bool DefendersRoused() const { return oneSetDestination; }
+    bool BlueSentAtDefenders() const { return oneSetDestinationOfCurrentCheckpointCharacters; }
+    std::int32_t RedCharacterIndex() const { return redCharacterIndex; }
+    std::int32_t BlueCharacterIndex() const { return blueCharacterIndex; }
+    const Vec3& TargetDestination() const { return targetDestination; }
+    // Soldiers made from the template so far (the pool never shrinks).
+    std::size_t MadeCharacters() const { return madeCharacters; }
+
+    void Start() override;
+
+private:
+    // Pool steps.
+    Character* TakeFromPool();
+    void GiveBackToPool(Character* c);
+    void AttachHandlers(Character* c);
+    void DetachHandlers(Character* c);
+    void JoinSide(Character* c, WhoEnum who);
+    void Kill(Character* c, std::vector<Character*>& from);
+    // Crowd list of a side; nullptr for none.
+    std::vector<Character*>* CrowdOf(WhoEnum who);
+    void NextTarget(Character* c, WhoEnum who);
+
+    // Stages of a contact.
+    void ClearLastSoldierKing();
+    bool RouseDefendersIfTouched(Character* other);
+    void KillContactPair(Character* a, Character* b);
+    void LoseStage();
+    void WinStage();
+    void SendBlueAtDefenders();
+    // A battle with nobody left for blue to reach ends as a win while blue has soldiers.
+    bool EndBattleWithoutEnemies();
+
+    // Pool and crowds. Every soldier's object belongs to the engine; the lists only point at them.
+    CharacterQueue queueCharacters;
+    std::vector<Character*> dequeuedCharacters;
+    std::vector<Character*> currentBlueCharacters;
+    std::vector<Character*> currentRedCharacters;
+    std::vector<Character*> currentCheckpointRedCharacters;
+    CharacterQueue redCharacters;
+    std::vector<Character*> emptyTargets;  // what the target references see before any battle
+    std::vector<Character*>* currentTargetsOfBlueCharacters = &emptyTargets;
+    std::vector<Character*>* currentTargetsOfRedCharacters = &emptyTargets;
+    std::vector<Character*> removedCharacters;
+
+    Character* currentBlueKingCharacter = nullptr;
+    Character* currentRedKingCharacter = nullptr;
+
+    // Battle state.
+    bool isFight = false;
+    bool oneSetDestination = false;
+    bool oneSetDestinationOfCurrentCheckpointCharacters = false;
+    std::int32_t redCharacterIndex = 0;
+    std::int32_t blueCharacterIndex = 0;
+    Vec3 targetDestination{};
+
+    std::size_t madeCharacters = 0;
+};
+
+}  // namespace hexfront
