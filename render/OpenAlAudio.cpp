@@ -5,11 +5,35 @@
 
 #include "render/SoundSynth.h"
 
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace hexfront {
 
 namespace {
 constexpr int kSources = 12;
+
+// A machine without a sound card is normal (servers, CI): the sound libraries' complaints while
+// looking for one are not errors of the game, so they are kept off the terminal.
+ALCdevice* OpenQuietly() {
+#ifdef __EMSCRIPTEN__
+    return alcOpenDevice(nullptr);
+#else
+    int saved = dup(STDERR_FILENO);
+    int null = open("/dev/null", O_WRONLY);
+    if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (saved >= 0) {
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    if (null >= 0) close(null);
+    return device;
+#endif
 }
+}  // namespace
 
 OpenAlAudio::~OpenAlAudio() {
     if (!context_) return;
@@ -29,7 +53,7 @@ OpenAlAudio::~OpenAlAudio() {
 
 bool OpenAlAudio::Open() {
     if (context_) return true;
-    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCdevice* device = OpenQuietly();
     if (!device) return false;
     ALCcontext* context = alcCreateContext(device, nullptr);
     if (!context || !alcMakeContextCurrent(context)) {

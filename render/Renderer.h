@@ -16,6 +16,7 @@
 #include "render/GlHeaders.h"
 #include "render/Mat4.h"
 #include "render/MeshShapes.h"
+#include "render/Shaders.h"
 #include "render/ViewFit.h"
 
 namespace hexfront {

@@ -123,8 +123,8 @@ uniform float uPixel;   // screen pixels per device pixel
 uniform float uSpread;  // distance-field spread, in atlas units of one edge
 out vec4 outColor;
 
-float box(vec2 p, vec2 half, float r) {
-  vec2 q = abs(p) - half + r;
+float box(vec2 p, vec2 halfSize, float r) {
+  vec2 q = abs(p) - halfSize + r;
   return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 float cover(float d) { return clamp(0.5 - d / uPixel, 0.0, 1.0); }
@@ -135,16 +135,16 @@ vec4 over(vec4 top, vec4 under) {
 
 void main() {
   int shape = int(vParams.x + 0.5);
-  vec2 half = vSize * 0.5;
+  vec2 halfSize = vSize * 0.5;
   vec2 p = vLocal;
-  float r = min(half.x, half.y);
+  float r = min(halfSize.x, halfSize.y);
   vec4 c = vColor;
   if (shape == 0) {
     outColor = c;
   } else if (shape == 1) {  // button: rounded, darker lip below
     float rr = r * 0.45;
-    vec4 lip = vec4(c.rgb * 0.6, c.a * cover(box(p, half, rr)));
-    vec4 face = vec4(c.rgb, c.a * cover(box(p + vec2(0.0, half.y * 0.12), half - vec2(0.0, half.y * 0.12), rr)));
+    vec4 lip = vec4(c.rgb * 0.6, c.a * cover(box(p, halfSize, rr)));
+    vec4 face = vec4(c.rgb, c.a * cover(box(p + vec2(0.0, halfSize.y * 0.12), halfSize - vec2(0.0, halfSize.y * 0.12), rr)));
     outColor = over(face, lip);
   } else if (shape == 2) {
     outColor = vec4(c.rgb, c.a * cover(length(p) - r));
@@ -170,8 +170,8 @@ void main() {
     outColor = over(g, back);
   } else if (shape == 6) {  // switch: pill with a knob, green and right when on
     bool on = vParams.y > 0.5;
-    vec4 track = vec4(on ? vec3(0.25, 0.78, 0.35) : vec3(0.55, 0.57, 0.6), cover(box(p, half, r)));
-    vec2 knob = vec2(on ? half.x - r : -half.x + r, 0.0);
+    vec4 track = vec4(on ? vec3(0.25, 0.78, 0.35) : vec3(0.55, 0.57, 0.6), cover(box(p, halfSize, r)));
+    vec2 knob = vec2(on ? halfSize.x - r : -halfSize.x + r, 0.0);
     vec4 k = vec4(1.0, 1.0, 1.0, cover(length(p - knob) - r * 0.8));
     outColor = over(k, track);
     outColor.a *= c.a;
@@ -184,7 +184,7 @@ void main() {
     outColor = over(face, ring);
     outColor.a *= c.a;
   } else {  // track
-    outColor = vec4(c.rgb * vec3(0.3, 0.32, 0.4), c.a * 0.85 * cover(box(p, half, r)));
+    outColor = vec4(c.rgb * vec3(0.3, 0.32, 0.4), c.a * 0.85 * cover(box(p, halfSize, r)));
   }
   if (outColor.a <= 0.003) discard;
 }

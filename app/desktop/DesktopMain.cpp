@@ -1,0 +1,200 @@
+#include "app/desktop/DesktopMain.h"
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "app/desktop/DesktopOptions.h"
+#include "platform/DataFolder.h"
+#include "platform/IntStore.h"
+#include "platform/TextResources.h"
+#include "render/GlHeaders.h"
+#include "render/OpenAlAudio.h"
+#include "render/PngWriter.h"
+
+namespace hexfront {
+
+namespace {
+
+// The desktop has no vibration motor.
+class NoHaptics : public HapticOutput {
+public:
+    void Play(HapticKind) override {}
+};
+
+std::vector<unsigned char> ReadFile(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const char* FontPath() {
+    if (const char* env = std::getenv("HEXFRONT_FONT"); env && *env) return env;
+    return HEXFRONT_FONT_FILE;
+}
+
+struct WindowState {
+    GameView* view = nullptr;
+    float contentScale = 1.0f;  // framebuffer pixels per window coordinate
+};
+
+WindowState* StateOf(GLFWwindow* w) { return static_cast<WindowState*>(glfwGetWindowUserPointer(w)); }
+
+void OnMouseButton(GLFWwindow* w, int button, int action, int) {
+    if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+    double x = 0, y = 0;
+    glfwGetCursorPos(w, &x, &y);
+    Vec2 p{static_cast<float>(x), static_cast<float>(y)};
+    if (action == GLFW_PRESS) StateOf(w)->view->PointerDown(p);
+    if (action == GLFW_RELEASE) StateOf(w)->view->PointerUp(p);
+}
+
+void OnWindowSize(GLFWwindow* w, int width, int height) {
+    StateOf(w)->view->Resize(static_cast<float>(width), static_cast<float>(height));
+}
+
+void OnIconify(GLFWwindow* w, int iconified) { StateOf(w)->view->SetPaused(iconified != 0); }
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wl && *wl);
+}
+
+GLFWwindow* OpenWindow(const DesktopOptions& o, const char* title) {
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_SAMPLES, 4);
+    GLFWwindow* w = glfwCreateWindow(o.width, o.height, title, nullptr, nullptr);
+    if (w) return w;
+    // Some drivers only hand out ES contexts through EGL.
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+    return glfwCreateWindow(o.width, o.height, title, nullptr, nullptr);
+}
+
+bool SaveScreenshot(const std::string& path, int width, int height) {
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return WritePngFlipped(path, width, height, rgba);
+}
+
+}  // namespace
+
+int RunDesktop(int argc, const char* const* argv, const char* title,
+               const std::function<SceneRoots(Engine&)>& buildScene) {
+    std::string problem;
+    std::optional<DesktopOptions> parsed = ParseDesktopOptions(argc, argv, problem);
+    if (!parsed) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], problem.c_str());
+        std::fprintf(stderr,
+                     "usage: %s [--data DIR] [--size WxH] [--screenshot FILE.png] [--seconds S] [--tap X,Y@S]... "
+                     "[--timing]\n",
+                     argv[0]);
+        return 2;
+    }
+    const DesktopOptions& o = *parsed;
+    if (!HasDisplay() || !glfwInit()) {
+        std::fprintf(stderr, "%s: no display to open a window on (DISPLAY is not set or cannot be reached)\n",
+                     argv[0]);
+        return 2;
+    }
+    GLFWwindow* window = OpenWindow(o, title);
+    if (!window) {
+        std::fprintf(stderr, "%s: the display gives no OpenGL ES 3.0 context\n", argv[0]);
+        glfwTerminate();
+        return 2;
+    }
+    glfwMakeContextCurrent(window);
+    glfwSwapInterval(o.screenshot ? 0 : 1);
+
+    int exitCode = 0;
+    {
+        GameView view;
+        Engine& engine = view.engine();
+        std::filesystem::path data = ResolveDataFolder(o.dataFolder);
+        std::error_code ec;
+        std::filesystem::create_directories(data, ec);
+        auto store = std::make_unique<FileIntStore>(data);
+        if (!store->loadProblem().empty())
+            std::fprintf(stderr, "%s: starting afresh: %s\n", argv[0], store->loadProblem().c_str());
+        engine.services().SetStore(std::move(store));
+        engine.services().eventLog().SetFile(data / "events.jsonl");
+        auto audio = std::make_unique<OpenAlAudio>();
+        audio->Open();  // no device: the game is silent
+        engine.services().SetAudio(std::move(audio));
+        engine.services().SetHaptics(std::make_unique<NoHaptics>());
+
+        std::vector<unsigned char> font = ReadFile(FontPath());
+        if (font.empty()) {
+            std::fprintf(stderr, "%s: the game font %s is missing\n", argv[0], FontPath());
+            exitCode = 1;
+        } else if (!view.Start(buildScene, font)) {
+            std::fprintf(stderr, "%s: %s\n", argv[0], view.problem().c_str());
+            exitCode = 1;
+        }
+        if (exitCode == 0) {
+            WindowState state{&view};
+            glfwSetWindowUserPointer(window, &state);
+            glfwSetMouseButtonCallback(window, OnMouseButton);
+            glfwSetWindowSizeCallback(window, OnWindowSize);
+            glfwSetWindowIconifyCallback(window, OnIconify);
+            int ww = 0, wh = 0;
+            glfwGetWindowSize(window, &ww, &wh);
+            view.Resize(static_cast<float>(ww), static_cast<float>(wh));
+
+            // Scripted runs use a clock of exactly one frame per picture.
+            const bool scripted = o.screenshot.has_value() || !o.taps.empty();
+            std::vector<ScriptedTap> taps = o.taps;
+            std::sort(taps.begin(), taps.end(), [](const auto& a, const auto& b) { return a.seconds < b.seconds; });
+            std::size_t nextTap = 0;
+            bool tapHeld = false;
+            std::int64_t picture = 0;
+            while (!glfwWindowShouldClose(window)) {
+                glfwPollEvents();
+                double now = scripted ? static_cast<double>(picture) * Engine::kFrameSeconds : glfwGetTime();
+                if (tapHeld) {
+                    view.PointerUp({taps[nextTap - 1].x, taps[nextTap - 1].y});
+                    tapHeld = false;
+                } else if (nextTap < taps.size() && taps[nextTap].seconds <= now) {
+                    view.PointerDown({taps[nextTap].x, taps[nextTap].y});
+                    ++nextTap;
+                    tapHeld = true;
+                }
+                int fw = 0, fh = 0;
+                glfwGetFramebufferSize(window, &fw, &fh);
+                view.Tick(now, fw, fh);
+                ++picture;
+                if (o.screenshot && now >= o.seconds) {
+                    if (!SaveScreenshot(*o.screenshot, fw, fh)) {
+                        std::fprintf(stderr, "%s: cannot write %s\n", argv[0], o.screenshot->c_str());
+                        exitCode = 1;
+                    }
+                    break;
+                }
+                glfwSwapBuffers(window);
+            }
+            if (o.timing) {
+                const FrameTiming& t = view.timing();
+                const RenderStats& r = view.renderStats();
+                std::printf("frames %lld: average %.2f ms, worst %.2f ms over the last %d; "
+                            "%d draw calls, %d world instances, %d overlay quads\n",
+                            static_cast<long long>(t.ticks), t.averageMs, t.worstMs, FrameTiming::kWindow,
+                            r.drawCalls, r.worldInstances, r.overlayQuads);
+            }
+        }
+    }
+    glfwDestroyWindow(window);
+    glfwTerminate();
+    return exitCode;
+}
+
+}  // namespace hexfront

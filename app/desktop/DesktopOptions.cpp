@@ -1,0 +1,91 @@
+#include "app/desktop/DesktopOptions.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace hexfront {
+
+namespace {
+
+bool ParseNumber(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end && *end == '\0';
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    auto x = text.find('x');
+    double a = 0, b = 0;
+    if (x == std::string::npos || !ParseNumber(text.substr(0, x), a) || !ParseNumber(text.substr(x + 1), b))
+        return false;
+    if (a < 64 || b < 64 || a > 8192 || b > 8192) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+bool ParseTap(const std::string& text, ScriptedTap& tap) {
+    auto comma = text.find(',');
+    auto at = text.find('@');
+    if (comma == std::string::npos || at == std::string::npos || at < comma) return false;
+    double x = 0, y = 0, s = 0;
+    if (!ParseNumber(text.substr(0, comma), x) || !ParseNumber(text.substr(comma + 1, at - comma - 1), y) ||
+        !ParseNumber(text.substr(at + 1), s) || s < 0)
+        return false;
+    tap = {static_cast<float>(x), static_cast<float>(y), s};
+    return true;
+}
+
+}  // namespace
+
+std::optional<DesktopOptions> ParseDesktopOptions(int argc, const char* const* argv, std::string& problem) {
+    DesktopOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                problem = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--data") {
+            if (!value(v)) return std::nullopt;
+            o.dataFolder = v;
+        } else if (arg == "--size") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseSize(v, o.width, o.height)) {
+                problem = "--size " + v + ": expected WIDTHxHEIGHT, each 64 to 8192";
+                return std::nullopt;
+            }
+        } else if (arg == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            o.screenshot = v;
+        } else if (arg == "--seconds") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, o.seconds) || o.seconds < 0 || o.seconds > 3600) {
+                problem = "--seconds " + v + ": expected a number of seconds from 0 to 3600";
+                return std::nullopt;
+            }
+        } else if (arg == "--tap") {
+            if (!value(v)) return std::nullopt;
+            ScriptedTap tap;
+            if (!ParseTap(v, tap)) {
+                problem = "--tap " + v + ": expected X,Y@SECONDS";
+                return std::nullopt;
+            }
+            o.taps.push_back(tap);
+        } else if (arg == "--timing") {
+            o.timing = true;
+        } else {
+            problem = "unknown argument " + arg;
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace hexfront

@@ -1,0 +1,112 @@
+#include "render/GameView.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/ui/UICanvas.h"
+
+namespace hexfront {
+
+GameView::GameView(std::int64_t seed) : engine_(std::make_unique<Engine>(seed)) {}
+
+bool GameView::Start(const std::function<SceneRoots(Engine&)>& buildScene,
+                     const std::vector<unsigned char>& fontFile) {
+    if (!font_.LoadFromMemory(fontFile)) {
+        problem_ = "the game font cannot be read: " + font_.problem();
+        return false;
+    }
+    if (!renderer_.Init(font_)) {
+        problem_ = renderer_.problem();
+        return false;
+    }
+    roots_ = buildScene(*engine_);
+    if (!roots_.camera) {
+        problem_ = "the scene has no camera";
+        return false;
+    }
+    designFov_ = roots_.camera->verticalFovDegrees;
+    designSize_ = {roots_.camera->screenWidth, roots_.camera->screenHeight};
+    if (roots_.canvas) {
+        if (auto* canvas = roots_.canvas->GetComponent<UICanvas>()) designSize_ = {canvas->width, canvas->height};
+        canvasBase_ = roots_.canvas->localPosition;
+    }
+    Input& input = engine_->System<Input>();
+    if (!input.MainCamera()) input.SetMainCamera(roots_.camera);
+    started_ = true;
+    Resize(logicalSize_.x, logicalSize_.y);
+    return true;
+}
+
+void GameView::Resize(float logicalWidth, float logicalHeight) {
+    logicalSize_ = {std::max(logicalWidth, 1.0f), std::max(logicalHeight, 1.0f)};
+    if (!started_) return;
+    fit_ = FitView(logicalSize_.x, logicalSize_.y, designSize_, designFov_);
+    roots_.camera->SetScreenSize(fit_.screenSize.x, fit_.screenSize.y);
+    roots_.camera->verticalFovDegrees = fit_.verticalFovDegrees;
+    if (roots_.canvas)
+        roots_.canvas->localPosition = {canvasBase_.x + fit_.canvasOffset.x, canvasBase_.y + fit_.canvasOffset.y,
+                                        canvasBase_.z};
+}
+
+void GameView::PointerDown(Vec2 logical) {
+    if (started_ && !paused_) engine_->System<Input>().QueuePointerDown(fit_.ToScreen(logical));
+}
+
+void GameView::PointerUp(Vec2 logical) {
+    if (started_ && !paused_) engine_->System<Input>().QueuePointerUp(fit_.ToScreen(logical));
+}
+
+void GameView::SetPaused(bool paused) {
+    paused_ = paused;
+    // Time spent hidden is never owed to the game.
+    lastRealSeconds_ = -1.0;
+    owedSeconds_ = 0.0;
+}
+
+void GameView::AdvanceClock(double realSeconds) {
+    if (paused_) return;
+    if (lastRealSeconds_ < 0.0) lastRealSeconds_ = realSeconds;
+    double elapsed = std::clamp(realSeconds - lastRealSeconds_, 0.0, 0.25);
+    lastRealSeconds_ = realSeconds;
+    drawSeconds_ += elapsed;
+    owedSeconds_ += elapsed;
+    int frames = 0;
+    while (owedSeconds_ >= Engine::kFrameSeconds && frames < kMaxFramesPerTick) {
+        engine_->StepFrame();
+        owedSeconds_ -= Engine::kFrameSeconds;
+        ++frames;
+    }
+    // Behind by more than the cap: drop the rest rather than spiral.
+    if (frames == kMaxFramesPerTick) owedSeconds_ = std::min(owedSeconds_, Engine::kFrameSeconds);
+}
+
+void GameView::Tick(double realSeconds, int framebufferWidth, int framebufferHeight) {
+    if (!started_) return;
+    auto began = std::chrono::steady_clock::now();
+    AdvanceClock(realSeconds);
+    renderer_.Draw(*engine_, *roots_.camera, framebufferWidth, framebufferHeight, fit_, drawSeconds_);
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+
+    // Timing of the last ticks, for the benchmarks and the test page.
+    recentMs_[static_cast<std::size_t>(timing_.ticks % FrameTiming::kWindow)] = ms;
+    ++timing_.ticks;
+    timing_.lastMs = ms;
+    auto n = static_cast<std::size_t>(std::min<std::int64_t>(timing_.ticks, FrameTiming::kWindow));
+    double sum = 0.0, worst = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        sum += recentMs_[i];
+        worst = std::max(worst, recentMs_[i]);
+    }
+    timing_.averageMs = sum / static_cast<double>(n);
+    timing_.worstMs = worst;
+}
+
+Vec3 GameView::WorldToLogical(const Vec3& world) const {
+    Vec3 s = roots_.camera->WorldToScreenPoint(world);
+    return {s.x * fit_.scale, s.y * fit_.scale, s.z};
+}
+
+}  // namespace hexfront

@@ -1,0 +1,100 @@
+// GameView: one running game as a front end sees it: the engine with its scene, the renderer and
+// the real-time clock that feeds the engine its fixed frames.
+//
+// The desktop window and the web page differ only in how they get a window, pointer events and
+// time; everything between the window and the engine is here, so both builds behave alike. The
+// window is described in logical pixels (CSS pixels in the browser); the framebuffer may be larger
+// by the device pixel ratio.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Vec3.h"
+#include "render/FontAtlas.h"
+#include "render/Renderer.h"
+#include "render/ViewFit.h"
+
+namespace hexfront {
+
+class Camera;
+class GameObject;
+
+// What the view needs of a built scene: the camera it draws through and the interface root.
+struct SceneRoots {
+    Camera* camera = nullptr;
+    GameObject* canvas = nullptr;
+};
+
+struct FrameTiming {
+    double lastMs = 0.0;      // real time of the last Tick (simulation and drawing)
+    double averageMs = 0.0;   // over the last kWindow ticks
+    double worstMs = 0.0;     // over the same window
+    std::int64_t ticks = 0;
+    static constexpr int kWindow = 120;
+};
+
+class GameView {
+public:
+    // At most this many simulated frames per display frame, so a stalled tab does not race.
+    static constexpr int kMaxFramesPerTick = 4;
+
+    explicit GameView(std::int64_t seed = 0);
+
+    // Services (store, sound, haptics) must be set on the engine before Start.
+    Engine& engine() { return *engine_; }
+
+    // Builds the scene and prepares drawing; needs a current GL context. False with problem().
+    bool Start(const std::function<SceneRoots(Engine&)>& buildScene, const std::vector<unsigned char>& fontFile);
+    const std::string& problem() const { return problem_; }
+
+    // The window's logical size changed (or was set for the first time).
+    void Resize(float logicalWidth, float logicalHeight);
+
+    // Pointer presses and releases in logical window pixels.
+    void PointerDown(Vec2 logical);
+    void PointerUp(Vec2 logical);
+
+    // While paused, real time does not advance the game (hidden page, minimised window).
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
+
+    // Advances the game by real time and draws one picture into the framebuffer.
+    void Tick(double realSeconds, int framebufferWidth, int framebufferHeight);
+
+    const FrameTiming& timing() const { return timing_; }
+    const RenderStats& renderStats() const { return renderer_.stats(); }
+    const ViewFit& fit() const { return fit_; }
+    const SceneRoots& roots() const { return roots_; }
+
+    // A world point in logical window pixels (x, y) with its depth, as the camera sees it.
+    Vec3 WorldToLogical(const Vec3& world) const;
+
+private:
+    void AdvanceClock(double realSeconds);
+
+    std::unique_ptr<Engine> engine_;  // owned; the scene lives in it
+    FontAtlas font_;
+    Renderer renderer_;
+    SceneRoots roots_;                // not owned; objects of the engine
+    ViewFit fit_;
+    Vec2 logicalSize_{1080.0f, 1920.0f};
+    Vec2 designSize_{1080.0f, 1920.0f};
+    float designFov_ = 60.0f;
+    Vec3 canvasBase_{};               // where the scene put the interface root
+    double lastRealSeconds_ = -1.0;
+    double owedSeconds_ = 0.0;
+    double drawSeconds_ = 0.0;        // animation clock; stops while paused
+    bool paused_ = false;
+    bool started_ = false;
+    FrameTiming timing_;
+    std::array<double, FrameTiming::kWindow> recentMs_{};  // ring of the last ticks' times
+    std::string problem_;
+};
+
+}  // namespace hexfront
