@@ -10,6 +10,14 @@
 #include "platform/NavMeshObstacle.h"
 #include "platform/TextLabel.h"
 
+// The soldiers are only moved through their scene objects; the crowd's header gives the type.
+#if __has_include("crowd/Character.h")
+#include "crowd/Character.h"
+#define HEXFRONT_HAS_CHARACTER 1
+#else
+#define HEXFRONT_HAS_CHARACTER 0
+#endif
+
 namespace hexfront {
 
 void Hexagon::OnEnable() { FindPathFinder(); }
@@ -81,7 +89,27 @@ void Hexagon::SetMaterialAndYScale(float YScale, float /*Ypos*/, const Material*
     meshRenderer->SetMaterial(material);
 }
 
-void Hexagon::MoveLejyoners(float /*YScale*/) {}
+// The waiting soldiers ride with the tile: down to 0.3 when it is lowered, up to 1.55 (a little
+// quicker than the tile) when it rises; other heights leave them where they are.
+void Hexagon::MoveLejyoners(float YScale) {
+#if HEXFRONT_HAS_CHARACTER
+    double seconds = 0.0;
+    float height = 0.0f;
+    if (YScale == kRestScale) {
+        seconds = kMoveSeconds;
+        height = kClaimedScale;
+    } else if (YScale == kRaisedScale) {
+        seconds = kLejyonerRiseSeconds;
+        height = kRaisedScale;
+    } else {
+        return;
+    }
+    for (Character* soldier : lejyonerCharacters)
+        if (soldier) engine().tweens().MoveY(soldier->gameObject(), height, seconds);
+#else
+    (void)YScale;
+#endif
+}
 
 void Hexagon::SetHexagonWalkable() {
     NavmeshObstacle->enabled = false;
