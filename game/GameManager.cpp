@@ -118,8 +118,8 @@ bool GameManager::LevelCreate() {
     ResetBoardForLevel(stageCount);
     BuildStages();
     HexagonController->CheckpointChangeController();
-    StartCharacterActivator(kStartCrowd, WhoEnum::bluePlayer,
-                            HexagonController->BaseBlueHexagon()->CharacterSpawnPositions);
+    if (Hexagon* base = HexagonController->BaseBlueHexagon())
+        StartCharacterActivator(kStartCrowd, WhoEnum::bluePlayer, base->CharacterSpawnPositions);
     ShowNewLevel(stageCount);
     return true;
 }

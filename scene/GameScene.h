@@ -5,6 +5,8 @@
 // reads the switches before the game controller builds the first level and plays its sounds).
 #pragma once
 
+#include <functional>
+
 #include "scene/GameScreens.h"
 
 namespace hexfront {
@@ -29,7 +31,9 @@ struct GameScene {
     GameScreens screens;
 };
 
-// Builds the whole scene into the engine; the first frame then starts the game.
-GameScene BuildGameScene(Engine& engine);
+// Builds the whole scene into the engine; the first frame then starts the game. beforeWiring,
+// when given, sees the finished scene just before the game controller subscribes its handlers
+// (a trace that subscribes there hears every event before the game reacts to it).
+GameScene BuildGameScene(Engine& engine, const std::function<void(GameScene&)>& beforeWiring = {});
 
 }  // namespace hexfront

@@ -131,8 +131,6 @@ void BuildStartScreen(Engine& engine, FrameController* frame, GameScreens& s) {
     GameObject* o = &frame->gameObject();
     Text(engine, "Title", o, {540.0f, 560.0f}, "hexfront", 120.0f);
     Text(engine, "Hint", o, {540.0f, 1560.0f}, "Tap to play", 64.0f);
-    s.startMessage = Text(engine, "Message", o, {540.0f, 1000.0f}, "", 44.0f);
-    s.startMessage->color = {1.0f, 0.35f, 0.3f, 1.0f};
     s.startSettingsButton = SettingsButton(engine, o);
 }
 
@@ -210,6 +208,10 @@ GameScreens BuildGameScreens(Engine& engine) {
     ui->HapticButtonImage = s.hapticSwitch->gameObject().GetComponent<UIImage>();
     ui->CoinImagePref = Prefab<GameObject>(CoinCopy);
     BindButtons(ui, s);
+
+    // Last, so it draws over whichever screen is shown; empty while every level builds.
+    s.problemMessage = Text(engine, "Level Problem", s.canvas, {540.0f, 1000.0f}, "", 40.0f);
+    s.problemMessage->color = {1.0f, 0.35f, 0.3f, 1.0f};
     return s;
 }
 

@@ -25,7 +25,7 @@ struct GameScreens {
     UIButton* soundSwitch = nullptr;
     UIButton* hapticSwitch = nullptr;
     UIButton* closeSettingsButton = nullptr;
-    UIText* startMessage = nullptr;      // the start screen's line for a level that cannot be built
+    UIText* problemMessage = nullptr;    // over every screen: why a level could not be built
 };
 
 inline constexpr int kProgressBarVariants = 5;  // bars for 1 to 5 stages

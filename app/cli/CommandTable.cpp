@@ -8,6 +8,7 @@ namespace hexfront::cli {
 
 int RunValidateCommand(CommandContext& context, std::span<const std::string> args);
 int RunPlayCommand(CommandContext& context, std::span<const std::string> args);
+int RunSimCommand(CommandContext& context, std::span<const std::string> args);
 
 namespace {
 
@@ -16,6 +17,10 @@ constexpr std::array kCommands{
             "check level texts (no files: every shipped level) and print every problem",
             &RunValidateCommand},
     Command{"play", "[--level N]", "show the level the player would play next", &RunPlayCommand},
+    Command{"sim",
+            "[--level N | --layout FILE] [--policy first|last|random|best] [--choose P1,P2,...] "
+            "[--seed S] [--trace FILE]",
+            "play one level headless and print the result as one JSON line", &RunSimCommand},
 };
 
 }  // namespace

@@ -1,0 +1,243 @@
+#include "app/player/HeadlessGame.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "app/player/TraceRecorder.h"
+#include "board/Hexagon.h"
+#include "board/HexagonController.h"
+#include "board/WrapperHexagonController.h"
+#include "crowd/CharacterController.h"
+#include "game/GameManager.h"
+#include "level/LayoutChoice.h"
+#include "level/LevelLoader.h"
+#include "platform/Camera.h"
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/MeshRenderer.h"
+#include "platform/TextResources.h"
+#include "scene/GameScene.h"
+#include "ui/UIManager.h"
+
+namespace hexfront {
+
+namespace {
+
+// The shipped texts, with one level's text replaced by a file's.
+class OverlayTextResources : public TextResources {
+public:
+    OverlayTextResources(std::unique_ptr<TextResources> base, std::string name, std::string text)
+        : base_(std::move(base)), name_(std::move(name)), text_(std::move(text)) {}
+    std::optional<std::string> Load(const std::string& name, std::string& problem) const override {
+        if (name == name_) return text_;
+        return base_->Load(name, problem);
+    }
+
+private:
+    std::unique_ptr<TextResources> base_;
+    std::string name_;
+    std::string text_;
+};
+
+// The layout the game plays for a level number, as it would reach it.
+int LayoutOfLevel(int level) {
+    if (!IsDrawnLevel(level)) return level - 1;
+    Random scratch;
+    return DrawLayout(level, scratch);
+}
+
+// A screen point with no collider under it, for a press that only the interface should see.
+constexpr Vec2 kEmptyScreenPoint{540.0f, 1880.0f};
+
+}  // namespace
+
+HeadlessGame::HeadlessGame(const GameSetup& setup)
+    : engine_(std::make_unique<Engine>(setup.seed)),
+      trace_(std::make_unique<TraceRecorder>(*engine_, setup.trace)) {
+    Configure(setup);
+    trace_->WatchServices();
+    scene_ = std::make_unique<GameScene>(BuildGameScene(*engine_, [this](GameScene& scene) {
+        trace_->WatchControllers(scene);
+        scene.hexagonController->ChangedCheckpointAction.Add(
+            this, "stage start", [this](Vec3, Vec3, int, int) {
+                pendingStageStart_ = scene_ ? scene_->hexagonController->CurrentWrapperHexagon() : 0;
+            });
+        auto ended = [this] { pendingStageEnd_ = true; };
+        scene.hexagonController->WinAction.Add(this, "stage end", ended);
+        scene.hexagonController->FailAction.Add(this, "stage end", ended);
+        scene.characterController->WinAction.Add(this, "stage end", ended);
+        scene.characterController->FailAction.Add(this, "stage end", ended);
+    }));
+    outcome_.level = setup.level;
+    outcome_.layout = LayoutOfLevel(setup.level);
+    // The first frame runs the start hooks: the switches are read and the level is built.
+    Step();
+    outcome_.problem = scene_->gameManager->LevelProblem();
+}
+
+HeadlessGame::~HeadlessGame() = default;
+
+void HeadlessGame::Configure(const GameSetup& setup) {
+    Services& services = engine_->services();
+    if (setup.dataDir) {
+        std::filesystem::create_directories(*setup.dataDir);
+        services.SetStore(std::make_unique<FileIntStore>(*setup.dataDir));
+        services.eventLog().SetFile(*setup.dataDir / "events.jsonl");
+    }
+    // The game starts at the asked level: its numbers are what a player who reached it has stored.
+    IntStore& store = services.store();
+    store.SetInt(kLevelTextOfNumberKey, setup.level);
+    store.SetInt(kLevelDataCountKey, IsDrawnLevel(setup.level) ? kFirstDrawnLayout : setup.level - 1);
+
+    std::unique_ptr<TextResources> texts = std::make_unique<FolderTextResources>(
+        setup.assetsDir ? *setup.assetsDir : DefaultAssetsFolder());
+    if (setup.layoutText)
+        texts = std::make_unique<OverlayTextResources>(
+            std::move(texts), LevelResourceName(LayoutOfLevel(setup.level)), *setup.layoutText);
+    services.SetResources(std::move(texts));
+}
+
+// ---- Frames ----
+
+void HeadlessGame::Step() {
+    engine_->StepFrame();
+    AfterFrame();
+}
+
+void HeadlessGame::AfterFrame() {
+    const CrowdCounts now = Counts();
+    trace_->NoteCrowd(now.blue, now.red, now.defenders);
+    if (pendingStageStart_) {
+        outcome_.stages.push_back({*pendingStageStart_, now, std::nullopt});
+        pendingStageStart_.reset();
+    }
+    if (pendingStageEnd_) {
+        pendingStageEnd_ = false;
+        if (!outcome_.stages.empty() && endedStage_ != outcome_.stages.back().index) {
+            endedStage_ = outcome_.stages.back().index;
+            outcome_.stages.back().end = now;
+        }
+    }
+}
+
+CrowdCounts HeadlessGame::Counts() const {
+    const CharacterController& crowd = *scene_->characterController;
+    return {static_cast<int>(crowd.CurrentBlueCharacters().size()),
+            static_cast<int>(crowd.CurrentRedCharacters().size()),
+            static_cast<int>(crowd.CurrentCheckpointRedCharacters().size())};
+}
+
+bool HeadlessGame::Over() const {
+    const int shown = scene_->uiManager->CurrentFrameIndex();
+    if (!scene_->uiManager->CurrentFrame()) return false;
+    if (shown == UIManager::kWonFrame || shown == UIManager::kLostFrame) return true;
+    return engine_->time() >= kMaxSeconds || !outcome_.problem.empty();
+}
+
+// ---- The player's taps ----
+
+int HeadlessGame::CurrentStage() const { return scene_->hexagonController->CurrentWrapperHexagon(); }
+
+Hexagon* HeadlessGame::TileAt(int position) const {
+    const WrapperHexagonController* stage = scene_->hexagonController->CurrentStage();
+    if (!stage || position < 0 || position >= static_cast<int>(stage->hexagons.size())) return nullptr;
+    return stage->hexagons[static_cast<std::size_t>(position)];
+}
+
+SpecialHexagonStatusEnum HeadlessGame::KindAt(int position) const {
+    const Hexagon* tile = TileAt(position);
+    return tile ? tile->SpecialHexagonStatus() : SpecialHexagonStatusEnum::none;
+}
+
+// A tile the player sees raised in blue, its rise finished.
+bool HeadlessGame::IsCandidate(const Hexagon& tile) const {
+    const HexagonController& board = *scene_->hexagonController;
+    return tile.HexagonStatus() == HexagonStatusEnum::none &&
+           tile.SpecialHexagonStatus() != SpecialHexagonStatusEnum::black && tile.CanBeCooked() &&
+           tile.meshRenderer && tile.meshRenderer->material() == board.HexagonBlueMat &&
+           tile.gameObject().localScale.y == Hexagon::kRaisedScale;
+}
+
+std::vector<int> HeadlessGame::NextDecision() {
+    std::vector<int> positions;
+    while (!Over()) {
+        const WrapperHexagonController* stage = scene_->hexagonController->CurrentStage();
+        if (stage && !scene_->hexagonController->OneRun && !scene_->gameManager->LevelEnded()) {
+            for (std::size_t i = 0; i < stage->hexagons.size(); ++i)
+                if (IsCandidate(*stage->hexagons[i])) positions.push_back(static_cast<int>(i));
+            if (!positions.empty()) return positions;
+        }
+        Step();
+    }
+    return positions;
+}
+
+bool HeadlessGame::Tap(int position) {
+    Hexagon* tile = TileAt(position);
+    if (!tile || Over()) return false;
+    trace_->Line({{"event", "tap"}, {"stage", CurrentStage()}, {"tile", position}});
+    PressTile(*tile);
+    Step();
+    return scene_->hexagonController->OneRun;
+}
+
+// Through the pointer, at the top of the tile, as a finger would; where another collider stands
+// in front of the tile, the tile takes the click itself and the interface still sees a press.
+void HeadlessGame::PressTile(Hexagon& tile) {
+    Input& input = engine_->System<Input>();
+    Camera* camera = input.MainCamera();
+    if (camera && tile.BoxColider) {
+        const Vec3 world = tile.gameObject().WorldPosition();
+        const float top = (Hexagon::kColliderCenter.y + Hexagon::kColliderSize.y * 0.5f) *
+                          tile.gameObject().localScale.y;
+        for (float dz : {0.0f, -0.3f, 0.3f}) {
+            const Vec3 p = camera->WorldToScreenPoint({world.x, world.y + top, world.z + dz});
+            const Vec2 pixel{p.x, p.y};
+            if (p.z > 0.0f && input.ColliderAt(pixel) == tile.BoxColider) {
+                input.QueuePointerDown(pixel);
+                input.QueuePointerUp(pixel);
+                return;
+            }
+        }
+    }
+    if (!input.ColliderAt(kEmptyScreenPoint)) {
+        input.QueuePointerDown(kEmptyScreenPoint);
+        input.QueuePointerUp(kEmptyScreenPoint);
+    }
+    tile.OnClick();
+}
+
+// ---- The end ----
+
+bool HeadlessGame::CoinsFlying() const {
+    for (const GameObject* coin : scene_->uiManager->InstantiatedCoins())
+        if (coin->activeSelf()) return true;
+    return false;
+}
+
+GameOutcome HeadlessGame::Finish(std::vector<Decision> decisions) {
+    while (!Over()) Step();
+    // The won screen comes 2 s after the win; the last coins may still be in the air.
+    const double landBy = engine_->time() + 5.0;
+    while (CoinsFlying() && engine_->time() < landBy) Step();
+    const UIManager& ui = *scene_->uiManager;
+    if (!outcome_.problem.empty())
+        outcome_.result = "unbuilt";
+    else if (ui.CurrentFrameIndex() == UIManager::kWonFrame)
+        outcome_.result = "won";
+    else if (ui.CurrentFrameIndex() == UIManager::kLostFrame)
+        outcome_.result = "lost";
+    else
+        outcome_.result = "unfinished";
+    outcome_.coins = ui.NumberOfCoin;
+    outcome_.seconds = engine_->time();
+    outcome_.frames = engine_->frame();
+    outcome_.blueAtEnd = Counts().blue;
+    outcome_.traceSha256 = trace_->Digest();
+    outcome_.decisions = std::move(decisions);
+    return outcome_;
+}
+
+}  // namespace hexfront

@@ -1,0 +1,115 @@
+// HeadlessGame: one game played without a window, from the first tap to the won or lost screen.
+//
+// It builds the same scene the front ends build, gives the engine a store, the level texts and a
+// trace, and lets a player (a policy, a list of choices, a search) tap tiles: the player asks for
+// the next moment the game takes a tap, gets the tile positions it may tap then (the raised blue
+// tiles of the current stage), and taps one through the pointer, as a finger would. It also keeps
+// the crowd counts at the start and end of every stage that was reached.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "common/SpecialHexagonStatusEnum.h"
+
+namespace hexfront {
+
+class Engine;
+class Hexagon;
+class TraceRecorder;
+struct GameScene;
+
+struct GameSetup {
+    int level = 1;
+    std::int64_t seed = 0;
+    std::optional<std::string> layoutText;          // replaces the level's shipped text
+    std::optional<std::filesystem::path> dataDir;   // a file store and event log; else in memory
+    std::optional<std::filesystem::path> assetsDir; // else the shipped assets
+    std::ostream* trace = nullptr;                  // trace lines; none: only digested
+};
+
+struct CrowdCounts {
+    int blue = 0;
+    int red = 0;
+    int defenders = 0;
+};
+
+struct StageRecord {
+    int index = 0;
+    CrowdCounts start;
+    std::optional<CrowdCounts> end;
+};
+
+// One moment the game took a tap: where it could go and where it went.
+struct Decision {
+    int stage = 0;
+    std::vector<int> candidates;
+    int chosen = -1;
+};
+
+struct GameOutcome {
+    int level = 0;
+    int layout = 0;
+    std::string result;  // "won", "lost", or "unfinished" when the game never ended
+    int coins = 0;
+    double seconds = 0.0;
+    std::int64_t frames = 0;
+    std::string traceSha256;
+    std::vector<StageRecord> stages;
+    std::vector<Decision> decisions;
+    int blueAtEnd = 0;
+    std::string problem;  // the level could not be built
+};
+
+class HeadlessGame {
+public:
+    // Longest game it plays before it calls the game unfinished (simulated time).
+    static constexpr double kMaxSeconds = 30.0 * 60.0;
+
+    explicit HeadlessGame(const GameSetup& setup);
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // Plays frames until the game takes a tap; the positions it takes, or none at the end.
+    std::vector<int> NextDecision();
+    // Taps the tile at that position of the current stage and plays the frame that takes it;
+    // false when the game did not take it.
+    bool Tap(int position);
+    bool Over() const;
+
+    int CurrentStage() const;
+    SpecialHexagonStatusEnum KindAt(int position) const;
+
+    // Plays on to the result screen (and the last coin's landing) and sums up the game with the
+    // player's decisions.
+    GameOutcome Finish(std::vector<Decision> decisions);
+
+    Engine& engine() { return *engine_; }
+    GameScene& scene() { return *scene_; }
+
+private:
+    void Configure(const GameSetup& setup);
+    void Step();
+    void AfterFrame();
+    CrowdCounts Counts() const;
+    Hexagon* TileAt(int position) const;
+    bool IsCandidate(const Hexagon& tile) const;
+    void PressTile(Hexagon& tile);
+    bool CoinsFlying() const;
+
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<TraceRecorder> trace_;
+    std::unique_ptr<GameScene> scene_;
+    GameOutcome outcome_;
+    std::optional<int> pendingStageStart_;  // a stage became current; counted after its frame
+    bool pendingStageEnd_ = false;          // a stage was won or lost; counted after its frame
+    int endedStage_ = -1;                   // the last stage whose end was noted
+};
+
+}  // namespace hexfront

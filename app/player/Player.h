@@ -1,0 +1,31 @@
+// Player: plays one headless game with a line of play: first the given tile positions, each
+// tapped as soon as the game takes it, then a policy.
+//
+// The policies pick among the raised tiles: first and last by position, random with a generator
+// of the player's own (so the game's draws never shift), greedy by what a tile does for the
+// crowd, and best, which searches by simulation: from the greedy line it tries every other tile
+// at every move, keeps whichever line ends with the most blue soldiers (a won level above any
+// lost one), and plays that line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/player/HeadlessGame.h"
+#include "app/player/SimOptions.h"
+
+namespace hexfront {
+
+// problem is set when a given position is not a tile the game takes at its move.
+GameOutcome PlayGame(const GameSetup& setup, const std::vector<int>& choose, PlayerPolicy policy,
+                     std::string& problem);
+
+// How good a line is for the search: every won level above every lost one, then blue soldiers.
+long long LineScore(const GameOutcome& outcome);
+
+// The one-line result: level, layout, result, coins, seconds, frames, trace digest, stages.
+nlohmann::ordered_json OutcomeJson(const GameOutcome& outcome);
+
+}  // namespace hexfront

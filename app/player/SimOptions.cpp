@@ -1,0 +1,133 @@
+#include "app/player/SimOptions.h"
+
+#include <charconv>
+#include <limits>
+#include <string_view>
+
+#include "level/StageLimits.h"
+
+namespace hexfront {
+
+namespace {
+
+template <class T>
+std::optional<T> WholeNumber(std::string_view text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc{} || ptr != end) return std::nullopt;
+    return value;
+}
+
+// "--name VALUE" or "--name=VALUE" at args[i]; nothing when args[i] is another argument.
+std::optional<std::string> TakeValue(std::span<const std::string> args, std::size_t& i,
+                                     std::string_view name, std::string& problem) {
+    const std::string& a = args[i];
+    if (a == name) {
+        if (i + 1 >= args.size()) {
+            problem = std::string(name) + " needs a value after it";
+            return std::string{};
+        }
+        return args[++i];
+    }
+    if (a.size() > name.size() && a.compare(0, name.size(), name) == 0 && a[name.size()] == '=')
+        return a.substr(name.size() + 1);
+    return std::nullopt;
+}
+
+bool ParseChoices(const std::string& text, std::vector<int>& out, std::string& problem) {
+    std::string_view rest = text;
+    while (true) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view part = rest.substr(0, comma);
+        const auto position = WholeNumber<int>(part);
+        if (!position || !StageLimits::IsTileIndex(*position)) {
+            problem = "--choose: '" + std::string(part) + "' is not a tile position (0 to " +
+                      std::to_string(StageLimits::kTileCount - 1) + ")";
+            return false;
+        }
+        out.push_back(*position);
+        if (comma == std::string_view::npos) return true;
+        rest.remove_prefix(comma + 1);
+    }
+}
+
+}  // namespace
+
+const char* ToString(PlayerPolicy policy) {
+    switch (policy) {
+        case PlayerPolicy::First:
+            return "first";
+        case PlayerPolicy::Last:
+            return "last";
+        case PlayerPolicy::Random:
+            return "random";
+        case PlayerPolicy::Best:
+            return "best";
+        case PlayerPolicy::Greedy:
+            return "greedy";
+    }
+    return "?";
+}
+
+std::optional<PlayerPolicy> ParsePolicy(const std::string& text) {
+    for (PlayerPolicy p : {PlayerPolicy::First, PlayerPolicy::Last, PlayerPolicy::Random,
+                           PlayerPolicy::Best})
+        if (text == ToString(p)) return p;
+    return std::nullopt;
+}
+
+std::optional<SimOptions> ParseSimOptions(std::span<const std::string> args, std::string& problem) {
+    SimOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        problem.clear();
+        if (auto v = TakeValue(args, i, "--level", problem)) {
+            if (!problem.empty()) return std::nullopt;
+            const auto level = WholeNumber<int>(*v);
+            if (!level || *level < 1) {
+                problem = "--level needs a level number of 1 or more, got '" + *v + "'";
+                return std::nullopt;
+            }
+            options.level = *level;
+        } else if (auto v = TakeValue(args, i, "--layout", problem)) {
+            if (!problem.empty()) return std::nullopt;
+            if (v->empty()) {
+                problem = "--layout needs a level file";
+                return std::nullopt;
+            }
+            options.layoutFile = *v;
+        } else if (auto v = TakeValue(args, i, "--policy", problem)) {
+            if (!problem.empty()) return std::nullopt;
+            const auto policy = ParsePolicy(*v);
+            if (!policy) {
+                problem = "--policy must be first, last, random or best, got '" + *v + "'";
+                return std::nullopt;
+            }
+            options.policy = *policy;
+        } else if (auto v = TakeValue(args, i, "--choose", problem)) {
+            if (!problem.empty()) return std::nullopt;
+            if (!ParseChoices(*v, options.choose, problem)) return std::nullopt;
+        } else if (auto v = TakeValue(args, i, "--seed", problem)) {
+            if (!problem.empty()) return std::nullopt;
+            const auto seed = WholeNumber<std::int64_t>(*v);
+            if (!seed) {
+                problem = "--seed needs a whole number, got '" + *v + "'";
+                return std::nullopt;
+            }
+            options.seed = *seed;
+        } else if (auto v = TakeValue(args, i, "--trace", problem)) {
+            if (!problem.empty()) return std::nullopt;
+            if (v->empty()) {
+                problem = "--trace needs a file";
+                return std::nullopt;
+            }
+            options.traceFile = *v;
+        } else {
+            problem = "unexpected argument '" + args[i] + "'";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+}  // namespace hexfront

@@ -1,0 +1,145 @@
+#include "app/player/TraceRecorder.h"
+
+#include <memory>
+#include <vector>
+
+#include "board/Hexagon.h"
+#include "board/HexagonController.h"
+#include "board/WrapperHexagonController.h"
+#include "crowd/CharacterController.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "scene/GameScene.h"
+#include "ui/UIManager.h"
+
+namespace hexfront {
+
+namespace {
+
+using nlohmann::json;
+
+const char* SideName(WhoEnum side) {
+    switch (side) {
+        case WhoEnum::bluePlayer:
+            return "bluePlayer";
+        case WhoEnum::redPlayer:
+            return "redPlayer";
+        default:
+            return "none";
+    }
+}
+
+// Where a tile stands: its stage and position, or which base it is.
+json TileJson(HexagonController& board, const Hexagon* tile) {
+    if (!tile) return nullptr;
+    const auto& stages = board.ListWrapperHexagons();
+    for (std::size_t s = 0; s < stages.size(); ++s) {
+        const WrapperHexagonController& stage = *stages[s];
+        if (tile == stage.BaseBlueHexagon) return {{"stage", s}, {"tile", "blue base"}};
+        if (tile == stage.BaseRedHexagon) return {{"stage", s}, {"tile", "red base"}};
+        for (std::size_t i = 0; i < stage.hexagons.size(); ++i)
+            if (stage.hexagons[i] == tile) return {{"stage", s}, {"tile", i}};
+    }
+    return tile->gameObject().name();
+}
+
+struct ArgWriter {
+    HexagonController& board;
+    json operator()(int v) const { return v; }
+    json operator()(float v) const { return v; }
+    json operator()(WhoEnum v) const { return SideName(v); }
+    json operator()(SpecialHexagonStatusEnum v) const { return ToString(v); }
+    json operator()(Vec3 v) const { return json::array({v.x, v.y, v.z}); }
+    json operator()(Hexagon* v) const { return TileJson(board, v); }
+    json operator()(const std::vector<GameObject*>& v) const { return v.size(); }
+};
+
+template <class... A>
+void Watch(TraceRecorder& trace, HexagonController& board, Event<A...>& event, const char* source,
+           const char* name) {
+    event.Add(&trace, "trace", [&trace, &board, source, name](A... args) {
+        [[maybe_unused]] ArgWriter write{board};
+        trace.Line({{"event", name}, {"source", source}, {"args", json::array({write(args)...})}});
+    });
+}
+
+class TraceAudio : public AudioOutput {
+public:
+    explicit TraceAudio(TraceRecorder& trace) : trace_(trace) {}
+    void Play(const Sound& sound) override { trace_.Line({{"event", "sound"}, {"name", sound.name}}); }
+
+private:
+    TraceRecorder& trace_;
+};
+
+class TraceHaptics : public HapticOutput {
+public:
+    explicit TraceHaptics(TraceRecorder& trace) : trace_(trace) {}
+    void Play(HapticKind kind) override { trace_.Line({{"event", "haptic"}, {"kind", ToString(kind)}}); }
+
+private:
+    TraceRecorder& trace_;
+};
+
+}  // namespace
+
+void TraceRecorder::WatchControllers(GameScene& scene) {
+    HexagonController& board = *scene.hexagonController;
+    CharacterController& crowd = *scene.characterController;
+    UIManager& ui = *scene.uiManager;
+    const char* b = "HexagonController";
+    Watch(*this, board, board.StartCharacterActiviteAction, b, "StartCharacterActiviteAction");
+    Watch(*this, board, board.QueueEditorAction, b, "QueueEditorAction");
+    Watch(*this, board, board.SetCharacterDestinationAction, b, "SetCharacterDestinationAction");
+    Watch(*this, board, board.ChangedCheckpointAction, b, "ChangedCheckpointAction");
+    Watch(*this, board, board.FightStartedAction, b, "FightStartedAction");
+    Watch(*this, board, board.lejyonerActivateAction, b, "lejyonerActivateAction");
+    Watch(*this, board, board.WinAction, b, "WinAction");
+    Watch(*this, board, board.FailAction, b, "FailAction");
+    Watch(*this, board, board.HexagonRaisedAction, b, "HexagonRaisedAction");
+    const char* c = "CharacterController";
+    Watch(*this, board, crowd.WinAction, c, "WinAction");
+    Watch(*this, board, crowd.FailAction, c, "FailAction");
+    Watch(*this, board, crowd.PauseTheExplosionAction, c, "PauseTheExplosionAction");
+    Watch(*this, board, crowd.CheckPointFightStarted, c, "CheckPointFightStarted");
+    const char* u = "UIManager";
+    Watch(*this, board, ui.NextLevelButtonClickedAction, u, "NextLevelButtonClickedAction");
+    Watch(*this, board, ui.RestartLevelButtonClicedAction, u, "RestartLevelButtonClicedAction");
+    Watch(*this, board, ui.ButtonSettingsChangedAction, u, "ButtonSettingsChangedAction");
+    ui.onFrameShown = [this](int frame) { Line({{"event", "screen"}, {"index", frame}}); };
+}
+
+void TraceRecorder::WatchServices() {
+    Services& services = engine_.services();
+    services.SetAudio(std::make_unique<TraceAudio>(*this));
+    services.SetHaptics(std::make_unique<TraceHaptics>(*this));
+    services.store().onWrite = [this](const std::string& key, int value) {
+        Line({{"event", "store"}, {"key", key}, {"value", value}});
+    };
+    services.eventLog().listeners.push_back([this](const json& call) {
+        json line = call;
+        line["event"] = "call";
+        Line(std::move(line));
+    });
+}
+
+void TraceRecorder::NoteCrowd(int blue, int red, int defenders) {
+    if (blue == blue_ && red == red_ && defenders == defenders_) return;
+    blue_ = blue;
+    red_ = red;
+    defenders_ = defenders;
+    Line({{"event", "crowd"}, {"blue", blue}, {"red", red}, {"defenders", defenders}});
+}
+
+void TraceRecorder::Line(json line) {
+    line["frame"] = engine_.frame();
+    line["time"] = engine_.time();
+    const std::string text = line.dump() + "\n";
+    sha_.Update(text);
+    ++lines_;
+    if (out_) *out_ << text;
+}
+
+std::string TraceRecorder::Digest() { return sha_.HexDigest(); }
+
+}  // namespace hexfront

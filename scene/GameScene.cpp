@@ -1,0 +1,105 @@
+#include "scene/GameScene.h"
+
+#include "board/HexagonController.h"
+#include "crowd/CharacterController.h"
+#include "game/GameManager.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/ParticleEffect.h"
+#include "platform/PhysicsLayers.h"
+#include "platform/ui/UISystem.h"
+#include "scene/BoardMaterials.h"
+#include "ui/CameraController.h"
+#include "ui/UIManager.h"
+
+namespace hexfront {
+
+namespace {
+
+// Where the camera looks from its start position: the middle of the first stage's board.
+constexpr Vec3 kCameraLookAt{0.0f, 0.0f, 9.0f};
+constexpr float kCameraFovDegrees = 60.0f;
+
+Camera* BuildCamera(Engine& engine, GameScene& scene) {
+    GameObject* o = engine.CreateObject("Main Camera");
+    o->SetWorldPosition(CameraController::kStartPosition);
+    Camera* camera = o->AddComponent<Camera>();
+    camera->verticalFovDegrees = kCameraFovDegrees;
+    camera->SetScreenSize(kScreenWidth, kScreenHeight);
+    camera->LookAt(kCameraLookAt);
+    scene.cameraController = o->AddComponent<CameraController>();
+    scene.cameraController->MainCamera = camera;
+    return camera;
+}
+
+// Taps reach the board's tiles only: soldiers and props never swallow a tap meant for a tile.
+void BuildInput(Engine& engine, Camera* camera) {
+    engine.System<UISystem>();
+    Input& input = engine.System<Input>();
+    input.SetMainCamera(camera);
+    input.clickableLayers = 1u << PhysicsLayers::kTile;
+}
+
+void SetSounds(GameManager& gm) {
+    gm.BoomSFX = {"BoomSFX"};
+    gm.CastleDoorSFX = {"CastleDoorSFX"};
+    gm.ClickUISFX = {"ClickUISFX"};
+    gm.CoinAddSFX = {"CoinAddSFX"};
+    gm.DefeatSFX = {"DefeatSFX"};
+    gm.SubstackSFX = {"SubstackSFX"};
+    gm.StoneSideSFX = {"StoneSideSFX"};
+    gm.SwordSFX = {"SwordSFX"};
+    gm.VictorySFX = {"VictorySFX"};
+    gm.X1SFX = {"X1SFX"};
+    gm.X2SFX = {"X2SFX"};
+    gm.X3SFX = {"X3SFX"};
+}
+
+ParticleEffect* BuildBlastEffect(Engine& engine) {
+    GameObject* o = engine.CreateObject("TNT FX");
+    auto* fx = o->AddComponent<ParticleEffect>();
+    fx->color = {1.0f, 0.55f, 0.1f, 1.0f};
+    fx->duration = 1.2f;
+    fx->particles = 64;
+    return fx;
+}
+
+}  // namespace
+
+GameScene BuildGameScene(Engine& engine, const std::function<void(GameScene&)>& beforeWiring) {
+    GameScene scene;
+    // The interface first: it reads the switches before the first level plays a sound.
+    scene.screens = BuildGameScreens(engine);
+    scene.uiManager = scene.screens.uiManager;
+    scene.uiRoot = scene.screens.canvas;
+
+    scene.camera = BuildCamera(engine, scene);
+    BuildInput(engine, scene.camera);
+
+    BoardMaterials& materials = SceneBoardMaterials(engine);
+    (void)materials;
+
+    GameObject* crowdObject = engine.CreateObject("Character Controller");
+    scene.characterController = crowdObject->AddComponent<CharacterController>();
+
+    GameObject* boardObject = engine.CreateObject("Hexagon Controller");
+    scene.hexagonController = boardObject->AddComponent<HexagonController>();
+
+    GameObject* gameObject = engine.CreateObject("Game Manager");
+    GameManager* gm = gameObject->AddComponent<GameManager>();
+    scene.gameManager = gm;
+    gm->UIManager = scene.uiManager;
+    gm->HexagonController = scene.hexagonController;
+    gm->CharacterController = scene.characterController;
+    gm->cameraController = scene.cameraController;
+    gm->TNTFX = BuildBlastEffect(engine);
+    gm->levelProblemText = scene.screens.problemMessage;
+    SetSounds(*gm);
+
+    if (beforeWiring) beforeWiring(scene);
+    gm->Awake();
+    return scene;
+}
+
+}  // namespace hexfront
