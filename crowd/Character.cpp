@@ -50,6 +50,8 @@ void Character::ResetCharacter() {
     gameObject().SetActive(false);
 }
 
+bool Character::Crowned() const { return Crown && Crown->activeSelf(); }
+
 void Character::Start() { canvasCamera = MainCamera; }
 
 void Character::Update() {
@@ -91,7 +93,16 @@ void Character::OnTriggerEnter(BoxCollider& other) {
 }
 
 void Character::OnTriggerStay(BoxCollider& other) {
-    if (oneRunBoom || whoCharacter == WhoEnum::none) return;
+    if (whoCharacter == WhoEnum::none) return;
+    if (Character* enemy = other.gameObject().GetComponent<Character>()) {
+        // A contact that began while a king was protected would otherwise never be looked at
+        // again, and two last kings pressed together would fight for good. Every other contact
+        // ends at its start, as both soldiers die.
+        if (IsFight && enemy->whoCharacter != WhoEnum::none && (Crowned() || enemy->Crowned()))
+            FightCollisionDetection.Raise(this, enemy);
+        return;
+    }
+    if (oneRunBoom) return;
     Hexagon* tile = other.gameObject().GetComponent<Hexagon>();
     if (!tile || !tile->BoomEnabled()) return;
     // Marked before the report: the handler returns this soldier to the pool, and a flag set

@@ -60,6 +60,8 @@ public:
     bool OneRunBoom() const { return oneRunBoom; }
     // The camera the label canvas is seen through, given before the first frame.
     Camera* CanvasCamera() const { return canvasCamera; }
+    // Wears its side's crown: the king, or the last king whose protection has ended.
+    bool Crowned() const;
 
     void SetDestination(const Vec3& targetPos);
     void AgentStop();

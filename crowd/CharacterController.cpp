@@ -10,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/MeshRenderer.h"
 #include "platform/NavMeshAgent.h"
+#include "platform/Physics.h"
 #include "platform/PhysicsLayers.h"
 #include "platform/TextLabel.h"
 
@@ -38,6 +39,8 @@ Vec3 PositionOf(const Character* c) { return c->gameObject().WorldPosition(); }
 
 Character* CharacterController::TakeFromPool() {
     if (queueCharacters.empty()) {
+        // Soldiers meet each other and the tiles through the engine's contact system.
+        engine().System<Physics>();
         Character* made = CharacterPref.Instantiate(engine(), &gameObject());
         if (!made) return nullptr;  // no template in the scene
         ++madeCharacters;
@@ -492,7 +495,7 @@ void CharacterController::FightCollisionDetected(Character* collidingThisCharact
     if (a->ThisIsKing || b->ThisIsKing) {
         // A soldier pressed against a protected king would wait on it for good: it looks for the
         // next enemy instead.
-        if (a->CharacterTarget() == b && b->ThisIsKing && a->whoCharacter != WhoEnum::none)
+        if (a->CharacterTarget() == b && a->whoCharacter != WhoEnum::none)
             AssigningEnemiesToCharacter(a, a->whoCharacter);
         return;
     }

@@ -119,6 +119,7 @@ void Navigation::EnsureGround() {
 
 void Navigation::GatherAgents() {
     active_.clear();
+    held_.clear();
     px_.clear();
     pz_.clear();
     radius_.clear();
@@ -134,6 +135,7 @@ void Navigation::GatherAgents() {
         }
         Vec3 p = agent->gameObject().WorldPosition();
         active_.push_back(static_cast<int>(i));
+        held_.push_back(agent->isStopped ? 1 : 0);
         px_.push_back(p.x);
         pz_.push_back(p.z);
         radius_.push_back(agent->radius);
@@ -253,11 +255,16 @@ void Navigation::Separate() {
                         nx = kSplitX[pick];
                         nz = kSplitZ[pick];
                     }
+                    // A stopped agent holds its place; the one that walks gives way for both.
+                    const bool holdK = held_[k] != 0, holdJ = held_[j] != 0;
+                    if (holdK && holdJ) continue;
                     float push = (reach - d) * 0.4f;
-                    dx_[k] -= nx * push;
-                    dz_[k] -= nz * push;
-                    dx_[j] += nx * push;
-                    dz_[j] += nz * push;
+                    float pushK = holdK ? 0.0f : (holdJ ? 2.0f * push : push);
+                    float pushJ = holdJ ? 0.0f : (holdK ? 2.0f * push : push);
+                    dx_[k] -= nx * pushK;
+                    dz_[k] -= nz * pushK;
+                    dx_[j] += nx * pushJ;
+                    dz_[j] += nz * pushJ;
                     // A walker touching a settled agent of its own destination settles too.
                     Slot& b = slots_[static_cast<std::size_t>(active_[j])];
                     if (a.settled != b.settled && a.goalCell == b.goalCell && a.goalCell >= 0) {

@@ -128,6 +128,7 @@ private:
 
     // Per-step arrays of the active agents, in slot order.
     std::vector<int> active_;
+    std::vector<std::uint8_t> held_;  // stopped agents are not pushed aside
     std::vector<float> px_, pz_, dx_, dz_, radius_;
     std::vector<float> startX_, startZ_;
     std::vector<float> steerX_, steerZ_;  // the walked part of this step's move

@@ -1,0 +1,199 @@
+#include "CrowdFixture.h"
+#include "platform/NavMeshAgent.h"
+
+namespace hexfront {
+namespace {
+
+TEST(CrowdBattle, SendingACrowdWalksItToThePointOnTheGroundAndStoppingHaltsIt) {
+    Battlefield field;
+    field.SpawnBlue(6);
+    field.engine.StepFrame();
+    field.crowd->SetCharacterDestination({0.0f, 5.0f, 6.0f}, WhoEnum::bluePlayer);
+    EXPECT_TRUE(field.crowd->TargetDestination() == (Vec3{0.0f, 0.0f, 6.0f}));
+    for (Character* c : field.crowd->CurrentBlueCharacters()) {
+        EXPECT_TRUE(c->anim->GetBool("Run"));
+        EXPECT_TRUE(c->agent->destination() == (Vec3{0.0f, 0.0f, 6.0f}));
+    }
+    field.engine.RunSeconds(1.0);
+    field.crowd->CharacterStopControl(WhoEnum::bluePlayer);
+    Vec3 at = field.crowd->CurrentBlueCharacters()[0]->gameObject().WorldPosition();
+    field.engine.RunSeconds(0.5);
+    EXPECT_TRUE(field.crowd->CurrentBlueCharacters()[0]->gameObject().WorldPosition() == at);
+    EXPECT_FALSE(field.crowd->CurrentBlueCharacters()[0]->anim->GetBool("Run"));
+
+    // No side: only the point is kept.
+    field.crowd->CharacterStopControl(WhoEnum::none);
+    field.crowd->CharacterAnimController(WhoEnum::none, "Win", true);
+    field.crowd->SetCharacterDestination({3.0f, 0.0f, 3.0f}, WhoEnum::none);
+    EXPECT_FALSE(field.crowd->CurrentBlueCharacters()[0]->anim->GetBool("Win"));
+}
+
+TEST(CrowdBattle, WithoutDefendersTheFirstContactWinsTheStage) {
+    Battlefield field;
+    field.SpawnBlue(40);
+    field.SpawnRed(25);
+    field.engine.StepFrame();
+    field.crowd->Fight();
+    ASSERT_TRUE(field.RunUntil(20.0, [&] { return field.wins > 0; }));
+    EXPECT_EQ(field.wins, 1);
+    EXPECT_EQ(field.fails, 0);
+    EXPECT_EQ(field.crowd->CurrentBlueCharacters().size(), 39u);
+    EXPECT_EQ(field.crowd->CurrentRedCharacters().size(), 24u);
+    EXPECT_FALSE(field.crowd->IsFight());
+    for (Character* c : field.crowd->CurrentBlueCharacters()) EXPECT_FALSE(c->IsFight || c->CanUpdateTarget);
+    // The stage is won once: later contacts do not win it again.
+    field.engine.RunSeconds(3.0);
+    EXPECT_EQ(field.wins, 1);
+}
+
+TEST(CrowdBattle, TheRedCrowdsLastDeathSendsBlueAtTheDefendersAtDoubleSpeed) {
+    Battlefield field;
+    field.SpawnBlue(12);
+    field.SpawnRed(3, 4);
+    field.engine.StepFrame();
+    field.crowd->Fight();
+    ASSERT_TRUE(field.RunUntil(20.0, [&] { return field.crowd->CurrentRedCharacters().empty(); }));
+    EXPECT_TRUE(field.crowd->BlueSentAtDefenders());
+    EXPECT_EQ(field.wins, 0);
+    const auto& defenders = field.crowd->CurrentCheckpointRedCharacters();
+    const auto& blue = field.crowd->CurrentBlueCharacters();
+    for (std::size_t i = 0; i < blue.size(); ++i) {
+        EXPECT_FLOAT_EQ(blue[i]->agent->speed, CharacterController::kDefenderChaseSpeed);
+        EXPECT_EQ(blue[i]->CharacterTarget(), defenders[i % defenders.size()]);
+    }
+
+    ASSERT_TRUE(field.RunUntil(30.0, [&] { return field.wins > 0; }));
+    EXPECT_TRUE(defenders.empty());
+    EXPECT_FALSE(blue.empty());
+    EXPECT_EQ(field.roused, 1);
+    EXPECT_EQ(field.wins, 1);
+    EXPECT_EQ(field.fails, 0);
+}
+
+TEST(CrowdBattle, AWipedOutBlueCrowdFailsOnceAndRedCelebrates) {
+    Battlefield field;
+    field.SpawnBlue(3);
+    field.SpawnRed(20, 2);  // with defenders the stage is not won by the first contact
+    field.engine.StepFrame();
+    field.crowd->Fight();
+    ASSERT_TRUE(field.RunUntil(30.0, [&] { return field.fails > 0; }));
+    field.engine.RunSeconds(2.0);
+    EXPECT_EQ(field.fails, 1);
+    EXPECT_EQ(field.wins, 0);
+    EXPECT_TRUE(field.crowd->CurrentBlueCharacters().empty());
+    for (Character* c : field.crowd->CurrentRedCharacters()) {
+        EXPECT_TRUE(c->agent->isStopped);
+        EXPECT_TRUE(c->anim->GetBool("Win"));
+        EXPECT_FALSE(c->anim->GetBool("Run"));
+    }
+}
+
+TEST(CrowdBattle, KingsAreSparedUntilTheyAreTheLastOfTheirSide) {
+    Battlefield field;
+    field.SpawnBlue(3);
+    field.SpawnRed(3);
+    field.engine.StepFrame();
+    field.crowd->Fight();
+    const auto& blue = field.crowd->CurrentBlueCharacters();
+    const auto& red = field.crowd->CurrentRedCharacters();
+    Character* blueKing = blue[0];
+    Character* redKing = red[0];
+    field.crowd->FightCollisionDetected(blue[1], redKing);  // a king is touched: nobody dies
+    EXPECT_EQ(blue.size(), 3u);
+    EXPECT_EQ(red.size(), 3u);
+    field.crowd->FightCollisionDetected(blue[1], red[1]);
+    EXPECT_EQ(field.wins, 1);  // no defenders: the first death-dealing contact wins
+    field.crowd->FightCollisionDetected(blue[1], red[1]);
+    ASSERT_EQ(blue.size(), 1u);
+    EXPECT_FALSE(blueKing->ThisIsKing);
+    // The last one loses its protection even though it still wears the crown.
+    field.crowd->FightCollisionDetected(redKing, blueKing);
+    EXPECT_TRUE(blue.empty());
+    EXPECT_EQ(field.fails, 1);
+    // A report naming soldiers already gone kills nobody, and an empty blue side fails again.
+    field.crowd->FightCollisionDetected(redKing, blueKing);
+    EXPECT_EQ(field.fails, 2);
+}
+
+TEST(CrowdBattle, ExplosionsSpareKingsAndOnlyBlueLosingEndsTheStage) {
+    struct Case {
+        const char* name;
+        int blue, red, defenders;
+        bool battle;
+        int victimSide;  // 1 blue, 2 red
+        bool clearKing;
+        int wins, fails, blueLeft, redLeft;
+    };
+    const Case cases[] = {
+        {"king on an armed tile", 3, 3, 0, false, 1, false, 0, 0, 3, 3},
+        {"last blue soldier", 1, 3, 0, false, 1, true, 0, 1, 0, 3},
+        {"last red soldier outside a battle", 3, 1, 0, false, 2, true, 0, 0, 3, 0},
+        {"last red soldier in a battle without defenders", 3, 1, 0, true, 2, true, 1, 0, 3, 0},
+        {"last red soldier in a battle with defenders", 3, 1, 2, true, 2, true, 0, 0, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Battlefield field;
+        field.SpawnBlue(c.blue);
+        field.SpawnRed(c.red, c.defenders);
+        field.engine.StepFrame();
+        if (c.battle) field.crowd->Fight();
+        Character* victim = c.victimSide == 1 ? field.crowd->CurrentBlueCharacters()[0]
+                                              : field.crowd->CurrentRedCharacters()[0];
+        if (c.clearKing) victim->ThisIsKing = false;
+        field.crowd->BoomCollisionDetected(victim);
+        EXPECT_EQ(field.wins, c.wins);
+        EXPECT_EQ(field.fails, c.fails);
+        EXPECT_EQ(field.pauses, c.clearKing ? 1 : 0);
+        EXPECT_EQ(field.crowd->CurrentBlueCharacters().size(), static_cast<std::size_t>(c.blue == 1 && c.clearKing && c.victimSide == 1 ? 0 : c.blueLeft));
+        EXPECT_EQ(field.crowd->CurrentRedCharacters().size(), static_cast<std::size_t>(c.redLeft));
+        if (c.defenders > 0) {
+            EXPECT_TRUE(field.crowd->BlueSentAtDefenders());
+        }
+    }
+}
+
+TEST(CrowdBattle, EveryBattleEnds) {
+    struct Case {
+        int blue, red, defenders;
+        std::int64_t seed;
+    };
+    const Case cases[] = {{40, 25, 0, 1}, {10, 30, 0, 2}, {25, 10, 8, 3}, {2, 2, 0, 4},
+                          {1, 1, 0, 5},   {5, 0, 3, 6},   {5, 0, 0, 7},  {30, 30, 10, 8},
+                          {1, 4, 2, 9},   {60, 5, 12, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.blue << " blue, " << c.red << " red, " << c.defenders
+                                        << " defenders");
+        Battlefield field(c.seed);
+        field.SpawnBlue(c.blue);
+        field.SpawnRed(c.red, c.defenders);
+        field.engine.StepFrame();
+        field.crowd->Fight();
+        // Play goes on as the game would: every contact that wins, and then the next battle.
+        EXPECT_TRUE(field.RunUntil(60.0, [&] { return field.wins + field.fails > 0; }));
+        EXPECT_EQ(field.wins + field.fails, 1);
+        EXPECT_FALSE(field.crowd->IsFight());
+    }
+}
+
+TEST(CrowdBattle, ABattleWithNoEnemyAtAllIsWonAtOnceAndOneWithNoBlueIsLost) {
+    {
+        Battlefield field;
+        field.SpawnBlue(4);
+        field.engine.StepFrame();
+        field.crowd->Fight();
+        EXPECT_EQ(field.wins, 1);
+        EXPECT_FALSE(field.crowd->IsFight());
+    }
+    {
+        Battlefield field;
+        field.SpawnRed(4);
+        field.engine.StepFrame();
+        field.crowd->Fight();
+        EXPECT_EQ(field.fails, 1);
+        for (Character* c : field.crowd->CurrentRedCharacters()) EXPECT_EQ(c->CharacterTarget(), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace hexfront

@@ -1,0 +1,197 @@
+#include <cmath>
+#include <string>
+
+#include "CrowdFixture.h"
+#include "board/Hexagon.h"
+#include "platform/NavMeshAgent.h"
+#include "platform/TextLabel.h"
+
+namespace hexfront {
+namespace {
+
+TEST(CrowdRoster, SpawningFillsAnEmptyPoolOnceAndAResetReusesEverySoldier) {
+    Battlefield field;
+    field.SpawnBlue(30);
+    EXPECT_EQ(field.crowd->MadeCharacters(), 30u);
+    EXPECT_EQ(field.crowd->CurrentBlueCharacters().size(), 30u);
+    for (Character* c : field.crowd->CurrentBlueCharacters()) {
+        EXPECT_EQ(c->whoCharacter, WhoEnum::bluePlayer);
+        EXPECT_FLOAT_EQ(c->gameObject().WorldPosition().y, CharacterController::kSpawnHeight);
+        EXPECT_TRUE(c->agent->enabled);
+    }
+
+    field.crowd->ResetAllCharacters();
+    EXPECT_EQ(field.ActiveSoldiers(), 0);
+    EXPECT_TRUE(field.crowd->CurrentBlueCharacters().empty());
+    EXPECT_TRUE(field.crowd->DequeuedCharacters().empty());
+    EXPECT_EQ(field.crowd->Pool().size(), 30u);
+
+    field.SpawnBlue(30);
+    EXPECT_EQ(field.crowd->MadeCharacters(), 30u);
+    EXPECT_EQ(field.crowd->Pool().size(), 0u);
+}
+
+TEST(CrowdRoster, ResetOfALevelInProgressLeavesOnlyThePool) {
+    Battlefield field;
+    field.SpawnBlue(10);
+    field.SpawnRed(6, 3);
+    field.crowd->StartCharacterActivitor(4, WhoEnum::redPlayer, field.Points(4, 0.0f, 20.0f), nullptr);
+    field.engine.RunFrames(3);
+    field.crowd->ResetAllCharacters();
+    EXPECT_EQ(field.ActiveSoldiers(), 0);
+    EXPECT_TRUE(field.crowd->CurrentRedCharacters().empty());
+    EXPECT_TRUE(field.crowd->CurrentCheckpointRedCharacters().empty());
+    EXPECT_TRUE(field.crowd->WaitingRedCharacters().empty());
+    EXPECT_EQ(field.crowd->Pool().size(), 23u);
+    EXPECT_EQ(field.crowd->CurrentBlueKingCharacter(), nullptr);
+    for (std::size_t i = 0; i < field.crowd->Pool().size(); ++i)
+        EXPECT_EQ(field.crowd->Pool()[i]->FightCollisionDetection.Count(), 0);
+}
+
+TEST(CrowdRoster, MultiplyingAddsCopiesOneSecondLaterWhereTheOldSoldiersStood) {
+    struct Case {
+        int factor, crowd, expected;
+    };
+    for (Case c : {Case{2, 12, 24}, Case{3, 12, 36}, Case{2, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << "x" << c.factor << " on " << c.crowd);
+        Battlefield field;
+        field.SpawnBlue(c.crowd);
+        field.engine.StepFrame();
+        field.crowd->MultiplyCharactersDelay(c.factor, WhoEnum::bluePlayer);
+        field.engine.RunSeconds(0.95);
+        EXPECT_EQ(field.crowd->CurrentBlueCharacters().size(), static_cast<std::size_t>(c.crowd));
+        const auto& blue = field.crowd->CurrentBlueCharacters();
+        ASSERT_TRUE(field.RunUntil(0.2, [&] { return static_cast<int>(blue.size()) != c.crowd; }) ||
+                    c.crowd == 0);
+        EXPECT_EQ(blue.size(), static_cast<std::size_t>(c.expected));
+        for (std::size_t j = static_cast<std::size_t>(c.crowd); j < blue.size(); ++j) {
+            Vec3 copy = blue[j]->gameObject().WorldPosition();
+            Vec3 original = blue[j % static_cast<std::size_t>(c.crowd)]->gameObject().WorldPosition();
+            EXPECT_TRUE(copy == original) << "copy " << j;
+            EXPECT_EQ(blue[j]->whoCharacter, WhoEnum::bluePlayer);
+            EXPECT_EQ(blue[j]->FightCollisionDetection.Count(), 1);
+        }
+    }
+}
+
+TEST(CrowdRoster, SubtractionKeepsTheKingAtTheFrontOfTheCrowd) {
+    struct Case {
+        int crowd, subtract, left;
+    };
+    for (Case c : {Case{20, 5, 16}, Case{3, 5, 1}, Case{20, 0, 20}, Case{1, 3, 1}}) {
+        SCOPED_TRACE(testing::Message() << "subtract " << c.subtract << " from " << c.crowd);
+        Battlefield field;
+        field.SpawnBlue(c.crowd);
+        field.engine.StepFrame();  // the first refresh crowns the front soldier
+        std::vector<Character*> before = field.crowd->CurrentBlueCharacters();
+        ASSERT_TRUE(before.front()->ThisIsKing);
+        field.crowd->ResetAFewCharacters(WhoEnum::bluePlayer, c.subtract);
+        const auto& blue = field.crowd->CurrentBlueCharacters();
+        ASSERT_EQ(blue.size(), static_cast<std::size_t>(c.left));
+        EXPECT_EQ(blue.front(), before.front());
+        // The soldiers taken are those right behind the king.
+        for (std::size_t i = 1; i < before.size(); ++i) {
+            bool taken = i < static_cast<std::size_t>(c.subtract);
+            EXPECT_EQ(before[i]->gameObject().activeSelf(), !taken) << "soldier " << i;
+        }
+    }
+}
+
+TEST(CrowdRoster, SubtractionBeforeTheFirstCrownStillLeavesOneSoldier) {
+    Battlefield field;
+    field.SpawnBlue(3);
+    field.crowd->ResetAFewCharacters(WhoEnum::bluePlayer, 5);
+    EXPECT_EQ(field.crowd->CurrentBlueCharacters().size(), 1u);
+}
+
+TEST(CrowdRoster, RecruitsJoinTheClaimingSideFacingTheEnemy) {
+    struct Case {
+        WhoEnum side;
+        float yaw;
+    };
+    for (Case c : {Case{WhoEnum::bluePlayer, 0.0f}, Case{WhoEnum::redPlayer, 180.0f}}) {
+        Battlefield field;
+        GameObject* tileObject = field.engine.CreateObject("Tile");
+        auto* tile = tileObject->AddComponent<Hexagon>();
+        field.crowd->StartCharacterActivitor(4, WhoEnum::none, field.Points(4, 3.0f, 4.0f), tile);
+        ASSERT_EQ(tile->LejyonerCharacters().size(), 4u);
+        std::vector<Character*> waiting = tile->LejyonerCharacters();
+        for (Character* w : waiting) EXPECT_EQ(w->FightCollisionDetection.Count(), 0);
+
+        field.crowd->ChangeCharacterStatus(c.side, tile);
+        EXPECT_TRUE(tile->LejyonerCharacters().empty());
+        const auto& crowd = c.side == WhoEnum::bluePlayer ? field.crowd->CurrentBlueCharacters()
+                                                          : field.crowd->CurrentRedCharacters();
+        ASSERT_EQ(crowd.size(), 4u);
+        for (Character* r : crowd) {
+            EXPECT_EQ(r->whoCharacter, c.side);
+            EXPECT_NEAR(std::fabs(r->gameObject().WorldRotation().YawDegrees()), c.yaw, 0.01f);
+            EXPECT_FALSE(r->anim->GetBool("Run"));  // outside a battle they stand still
+            EXPECT_EQ(r->TargetIsNull.Count(), 1);
+        }
+    }
+}
+
+TEST(CrowdRoster, RecruitsInABattleTakeTheNextEnemiesInTurn) {
+    Battlefield field;
+    field.SpawnBlue(2);
+    field.SpawnRed(3);
+    GameObject* tileObject = field.engine.CreateObject("Tile");
+    auto* tile = tileObject->AddComponent<Hexagon>();
+    field.crowd->StartCharacterActivitor(3, WhoEnum::none, field.Points(3, 3.0f, 4.0f), tile);
+    field.crowd->Fight();  // blue soldiers took red 0 and 1
+    field.crowd->ChangeCharacterStatus(WhoEnum::bluePlayer, tile);
+    const auto& blue = field.crowd->CurrentBlueCharacters();
+    const auto& red = field.crowd->CurrentRedCharacters();
+    ASSERT_EQ(blue.size(), 5u);
+    EXPECT_EQ(blue[2]->CharacterTarget(), red[2]);
+    EXPECT_EQ(blue[3]->CharacterTarget(), red[0]);
+    EXPECT_EQ(blue[4]->CharacterTarget(), red[1]);
+    EXPECT_TRUE(blue[4]->IsFight && blue[4]->CanUpdateTarget && blue[4]->anim->GetBool("Run"));
+}
+
+TEST(CrowdRoster, StageHandOverPoolsTheOldRedSideAndTakesTheNextFromTheQueue) {
+    Battlefield field;
+    field.crowd->StartCharacterActivitor(5, WhoEnum::redPlayer, field.Points(5, 0.0f, 8.0f), nullptr);
+    field.crowd->StartCharacterActivitor(2, WhoEnum::redPlayer, field.Points(2, 0.0f, 12.0f), nullptr);
+    field.crowd->StartCharacterActivitor(4, WhoEnum::redPlayer, field.Points(4, 0.0f, 20.0f), nullptr);
+    field.crowd->ChangeCurrentCharacters(5, 2);
+    std::vector<Character*> first = field.crowd->CurrentRedCharacters();
+    field.crowd->ChangeCurrentCharacters(4, 0);
+    for (Character* c : first) EXPECT_FALSE(c->gameObject().activeSelf());
+    EXPECT_EQ(field.crowd->Pool().size(), 7u);
+    ASSERT_EQ(field.crowd->CurrentRedCharacters().size(), 4u);
+    for (Character* c : field.crowd->CurrentRedCharacters()) {
+        EXPECT_TRUE(c->agent->enabled);
+        EXPECT_FALSE(c->anim->GetBool("Run"));
+    }
+    EXPECT_TRUE(field.crowd->WaitingRedCharacters().empty());
+}
+
+TEST(CrowdRoster, KingsShowTheirSidesHeadCountWithinHalfASecond) {
+    Battlefield field;
+    field.SpawnBlue(12);
+    field.SpawnRed(5);
+    field.engine.StepFrame();
+    Character* blueKing = field.crowd->CurrentBlueKingCharacter();
+    ASSERT_NE(blueKing, nullptr);
+    EXPECT_TRUE(blueKing->ThisIsKing && blueKing->Crown->activeSelf());
+    EXPECT_EQ(blueKing->CurrentCharactersOfNumberShowText->text, "12");
+    EXPECT_EQ(field.crowd->CurrentRedKingCharacter()->CurrentCharactersOfNumberShowText->text, "5");
+    EXPECT_EQ(blueKing->CrownMeshRenderer->materials[1], field.crowd->CrownBlueMat);
+
+    field.crowd->MultiplyCharactersDelay(2, WhoEnum::bluePlayer);
+    field.engine.RunSeconds(1.5);
+    EXPECT_EQ(blueKing->CurrentCharactersOfNumberShowText->text, "24");
+
+    // A king back in the pool hands the crown to the front soldier at the next refresh.
+    blueKing->ThisIsKing = false;
+    field.crowd->BoomCollisionDetected(blueKing);
+    field.engine.RunSeconds(0.5);
+    Character* next = field.crowd->CurrentBlueKingCharacter();
+    EXPECT_EQ(next, field.crowd->CurrentBlueCharacters().front());
+    EXPECT_EQ(next->CurrentCharactersOfNumberShowText->text, "23");
+}
+
+}  // namespace
+}  // namespace hexfront
