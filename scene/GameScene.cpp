@@ -9,7 +9,7 @@
 #include "platform/ParticleEffect.h"
 #include "platform/PhysicsLayers.h"
 #include "platform/ui/UISystem.h"
-#include "scene/BoardMaterials.h"
+#include "scene/BoardScene.h"
 #include "ui/CameraController.h"
 #include "ui/UIManager.h"
 
@@ -17,17 +17,11 @@ namespace hexfront {
 
 namespace {
 
-// Where the camera looks from its start position: the middle of the first stage's board.
-constexpr Vec3 kCameraLookAt{0.0f, 0.0f, 9.0f};
-constexpr float kCameraFovDegrees = 60.0f;
-
 Camera* BuildCamera(Engine& engine, GameScene& scene) {
     GameObject* o = engine.CreateObject("Main Camera");
-    o->SetWorldPosition(CameraController::kStartPosition);
     Camera* camera = o->AddComponent<Camera>();
-    camera->verticalFovDegrees = kCameraFovDegrees;
     camera->SetScreenSize(kScreenWidth, kScreenHeight);
-    camera->LookAt(kCameraLookAt);
+    AimBoardCamera(*camera);
     scene.cameraController = o->AddComponent<CameraController>();
     scene.cameraController->MainCamera = camera;
     return camera;
@@ -77,14 +71,11 @@ GameScene BuildGameScene(Engine& engine, const std::function<void(GameScene&)>& 
     scene.camera = BuildCamera(engine, scene);
     BuildInput(engine, scene.camera);
 
-    BoardMaterials& materials = SceneBoardMaterials(engine);
-    (void)materials;
-
     GameObject* crowdObject = engine.CreateObject("Character Controller");
     scene.characterController = crowdObject->AddComponent<CharacterController>();
 
-    GameObject* boardObject = engine.CreateObject("Hexagon Controller");
-    scene.hexagonController = boardObject->AddComponent<HexagonController>();
+    BoardSceneRefs board;
+    scene.hexagonController = &BuildBoardScene(engine, board);
 
     GameObject* gameObject = engine.CreateObject("Game Manager");
     GameManager* gm = gameObject->AddComponent<GameManager>();

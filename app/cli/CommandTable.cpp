@@ -16,7 +16,8 @@ constexpr std::array kCommands{
     Command{"validate", "[FILE...]",
             "check level texts (no files: every shipped level) and print every problem",
             &RunValidateCommand},
-    Command{"play", "[--level N]", "show the level the player would play next", &RunPlayCommand},
+    Command{"play", "[--level N]", "play a level headless with the searching player and print the result",
+            &RunPlayCommand},
     Command{"sim",
             "[--level N | --layout FILE] [--policy first|last|random|best] [--choose P1,P2,...] "
             "[--seed S] [--trace FILE]",

@@ -1,77 +1,46 @@
-// PlayCommand: `hexfront play` shows the level the player would play next: the level and layout
-// numbers chosen from the stored settings, then the level's stages, red crowds and special tiles.
-//
-// It reads the store in the data folder the way the game does at start; `--level N` shows level N
-// instead and leaves the store alone.
+// PlayCommand: `hexfront play` plays a level headless with the searching player (level 1 unless
+// --level says otherwise) and prints the result as one JSON line, the same line `hexfront sim`
+// prints. The store and the event log live in memory, so playing leaves the data folder alone.
 #include <ostream>
 
 #include "app/cli/Command.h"
-#include "app/cli/LevelSummary.h"
 #include "app/cli/ShippedLevels.h"
-#include "level/LayoutChoice.h"
-#include "level/LevelLoader.h"
-#include "platform/DataFolder.h"
-#include "platform/IntStore.h"
-#include "platform/Random.h"
-#include "platform/TextResources.h"
+#include "app/player/Player.h"
 
 namespace hexfront::cli {
 namespace {
 
 constexpr const char* kUsage = "usage: hexfront play [--level N]";
 
-// The numbers of level n as the game reaches it by advancing from level 1.
-LevelNumbers NumbersOfLevel(int level, Random& shared) {
-    if (IsDrawnLevel(level)) return {level, DrawLayout(level, shared)};
-    return {level, level - 1};
-}
-
 }  // namespace
 
 int RunPlayCommand(CommandContext& context, std::span<const std::string> args) {
-    std::optional<int> level;
+    GameSetup setup;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--level" && i + 1 < args.size()) {
-            level = ParseInt(args[++i]);
+            std::optional<int> level = ParseInt(args[++i]);
             if (!level || *level < 1) {
                 context.err << "hexfront play: --level needs a level number of 1 or more, got '"
                             << args[i] << "'\n";
                 return kExitUsage;
             }
+            setup.level = *level;
         } else {
             context.err << "hexfront play: unexpected argument '" << args[i] << "'\n"
                         << kUsage << '\n';
             return kExitUsage;
         }
     }
+    if (context.assetsDir) setup.assetsDir = AssetsFolder(context);
 
-    Random shared;
-    LevelNumbers numbers;
-    if (level) {
-        numbers = NumbersOfLevel(*level, shared);
-    } else {
-        auto folder = ResolveDataFolder(context.dataDir);
-        FileIntStore store(folder);
-        if (!store.loadProblem().empty())
-            context.err << "hexfront play: " << store.path().string() << ": "
-                        << store.loadProblem() << "; starting from level 1\n";
-        numbers = ChooseLevelNumbersAtStart(store, shared);
-        if (!store.writeProblem().empty())
-            context.err << "hexfront play: " << store.path().string() << ": "
-                        << store.writeProblem() << '\n';
-    }
-
-    FolderTextResources resources(AssetsFolder(context));
-    WrappersHexagon records;
-    std::string error;
-    if (!TryLoadValidLevel(resources, numbers.levelDataCount, records, error)) {
-        context.err << error << '\n';
+    std::string problem;
+    GameOutcome outcome = PlayGame(setup, {}, PlayerPolicy::Best, problem);
+    if (!problem.empty() || !outcome.problem.empty()) {
+        context.err << "hexfront play: " << (problem.empty() ? outcome.problem : problem) << '\n';
         return kExitFailed;
     }
-    context.out << "level " << numbers.levelTextOfNumber << ", layout " << numbers.levelDataCount
-                << " (" << LevelResourceName(numbers.levelDataCount) << "): "
-                << DescribeLevel(records);
-    return kExitOk;
+    context.out << OutcomeJson(outcome).dump() << '\n';
+    return outcome.result == "won" || outcome.result == "lost" ? kExitOk : kExitFailed;
 }
 
 }  // namespace hexfront::cli
