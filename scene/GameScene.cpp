@@ -6,10 +6,10 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
-#include "platform/ParticleEffect.h"
 #include "platform/PhysicsLayers.h"
 #include "platform/ui/UISystem.h"
 #include "scene/BoardScene.h"
+#include "scene/SoldierTemplate.h"
 #include "ui/CameraController.h"
 #include "ui/UIManager.h"
 
@@ -50,15 +50,6 @@ void SetSounds(GameManager& gm) {
     gm.X3SFX = {"X3SFX"};
 }
 
-ParticleEffect* BuildBlastEffect(Engine& engine) {
-    GameObject* o = engine.CreateObject("TNT FX");
-    auto* fx = o->AddComponent<ParticleEffect>();
-    fx->color = {1.0f, 0.55f, 0.1f, 1.0f};
-    fx->duration = 1.2f;
-    fx->particles = 64;
-    return fx;
-}
-
 }  // namespace
 
 GameScene BuildGameScene(Engine& engine, const std::function<void(GameScene&)>& beforeWiring) {
@@ -73,6 +64,7 @@ GameScene BuildGameScene(Engine& engine, const std::function<void(GameScene&)>& 
 
     GameObject* crowdObject = engine.CreateObject("Character Controller");
     scene.characterController = crowdObject->AddComponent<CharacterController>();
+    SetUpCharacterController(*scene.characterController, SceneSoldierMaterials(engine));
 
     BoardSceneRefs board;
     scene.hexagonController = &BuildBoardScene(engine, board);
@@ -84,7 +76,7 @@ GameScene BuildGameScene(Engine& engine, const std::function<void(GameScene&)>& 
     gm->HexagonController = scene.hexagonController;
     gm->CharacterController = scene.characterController;
     gm->cameraController = scene.cameraController;
-    gm->TNTFX = BuildBlastEffect(engine);
+    gm->TNTFX = MakeBlastEffect(engine);
     gm->levelProblemText = scene.screens.problemMessage;
     SetSounds(*gm);
 
