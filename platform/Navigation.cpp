@@ -101,7 +101,11 @@ void Navigation::SyncGround() {
         Watched now{ob, ob->IsActiveAndEnabled(), {}, {}};
         if (now.on) WorldBox(ob->gameObject(), ob->center, ob->size, now.min, now.max);
         Watched& was = obstacleState_[i];
-        if (now.on != was.on || (now.on && (!(now.min == was.min) || !(now.max == was.max)))) {
+        // Only the ground plan counts: a tile rising or sinking changes nothing underfoot.
+        auto planMoved = [](const Watched& a, const Watched& b) {
+            return a.min.x != b.min.x || a.min.z != b.min.z || a.max.x != b.max.x || a.max.z != b.max.z;
+        };
+        if (now.on != was.on || (now.on && planMoved(now, was))) {
             was = now;
             obstaclesChanged = true;
         }

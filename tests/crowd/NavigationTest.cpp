@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/NavMeshAgent.h"
+#include "platform/NavMeshObstacle.h"
+#include "platform/NavMeshSurface.h"
+#include "platform/Navigation.h"
+
+namespace hexfront {
+namespace {
+
+struct Ground {
+    explicit Ground(std::int64_t seed = 1) : engine(seed) {
+        GameObject* g = engine.CreateObject("Ground");
+        g->AddComponent<NavMeshSurface>(Vec3{0.0f, 0.0f, 0.0f}, Vec3{20.0f, 0.1f, 20.0f});
+    }
+    NavMeshObstacle* Wall(Vec3 centre, Vec3 size) {
+        GameObject* o = engine.CreateObject("Wall");
+        o->localPosition = centre;
+        auto* ob = o->AddComponent<NavMeshObstacle>();
+        ob->size = size;
+        return ob;
+    }
+    NavMeshAgent* Agent(Vec3 at) {
+        GameObject* o = engine.CreateObject("Agent");
+        o->localPosition = at;
+        return o->AddComponent<NavMeshAgent>();
+    }
+    Engine engine;
+};
+
+bool Inside(const Vec3& p, const Vec3& centre, const Vec3& size) {
+    return std::fabs(p.x - centre.x) < size.x * 0.5f && std::fabs(p.z - centre.z) < size.z * 0.5f;
+}
+
+TEST(Navigation, AgentsWalkAroundEnabledObstaclesAndThroughDisabledOnes) {
+    // A wall across the middle with a gap at one end; the second case switches it off.
+    const Vec3 wallCentre{-1.0f, 0.0f, 0.0f}, wallSize{16.0f, 1.0f, 2.0f};
+    for (bool wallOn : {true, false}) {
+        SCOPED_TRACE(wallOn ? "wall on" : "wall off");
+        Ground g;
+        NavMeshObstacle* wall = g.Wall(wallCentre, wallSize);
+        wall->enabled = wallOn;
+        std::vector<NavMeshAgent*> agents;
+        for (int i = 0; i < 12; ++i) agents.push_back(g.Agent({-4.0f + 0.7f * static_cast<float>(i % 6), 0.0f,
+                                                              -6.0f - 0.7f * static_cast<float>(i / 6)}));
+        for (NavMeshAgent* a : agents) ASSERT_TRUE(a->SetDestination({-2.0f, 0.0f, 6.0f}));
+        bool crossed = false;
+        for (int f = 0; f < 60 * 20; ++f) {
+            g.engine.StepFrame();
+            for (NavMeshAgent* a : agents) {
+                Vec3 p = a->gameObject().WorldPosition();
+                if (wallOn) {
+                    ASSERT_FALSE(Inside(p, wallCentre, wallSize)) << "frame " << f;
+                }
+                if (Inside(p, wallCentre, wallSize)) crossed = true;
+            }
+        }
+        EXPECT_EQ(crossed, !wallOn);
+        for (NavMeshAgent* a : agents) {
+            Vec3 p = a->gameObject().WorldPosition();
+            EXPECT_GT(p.z, 3.0f);  // everybody got to the far side
+        }
+    }
+}
+
+TEST(Navigation, ACrowdSentToOnePointSpreadsInsteadOfStacking) {
+    Ground g;
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 150; ++i)
+        agents.push_back(g.Agent({-6.0f + 0.5f * static_cast<float>(i % 25), 0.0f, -8.0f + 0.5f * static_cast<float>(i / 25)}));
+    for (NavMeshAgent* a : agents) a->SetDestination({0.0f, 0.0f, 4.0f});
+    g.engine.RunSeconds(12.0);
+    int close = 0;
+    float minGap = 10.0f, farthest = 0.0f;
+    for (std::size_t i = 0; i < agents.size(); ++i) {
+        Vec3 p = agents[i]->gameObject().WorldPosition();
+        if (std::fabs(p.x) < 3.5f && std::fabs(p.z - 4.0f) < 3.5f) ++close;
+        farthest = std::max(farthest, std::sqrt(p.x * p.x + (p.z - 4.0f) * (p.z - 4.0f)));
+        for (std::size_t j = i + 1; j < agents.size(); ++j) {
+            Vec3 q = agents[j]->gameObject().WorldPosition();
+            minGap = std::min(minGap, std::sqrt((p.x - q.x) * (p.x - q.x) + (p.z - q.z) * (p.z - q.z)));
+        }
+    }
+    EXPECT_GT(close, 80);  // they gathered around the point
+    EXPECT_LT(farthest, Navigation::kSettleRange + 0.5f);
+    EXPECT_GT(minGap, 0.25f);  // and nobody stands inside another
+}
+
+TEST(Navigation, StoppedAgentsKeepTheirDestinationAndOffAgentsForgetIt) {
+    Ground g;
+    NavMeshAgent* a = g.Agent({0.0f, 0.0f, -5.0f});
+    a->SetDestination({0.0f, 0.0f, 5.0f});
+    g.engine.RunSeconds(0.5);
+    a->isStopped = true;
+    Vec3 at = a->gameObject().WorldPosition();
+    g.engine.RunSeconds(0.5);
+    EXPECT_TRUE(a->gameObject().WorldPosition() == at);
+    EXPECT_TRUE(a->destination() == (Vec3{0.0f, 0.0f, 5.0f}));
+    a->isStopped = false;
+    g.engine.RunSeconds(5.0);
+    EXPECT_NEAR(a->gameObject().WorldPosition().z, 5.0f, 0.05f);
+
+    a->SetOn(false);
+    EXPECT_FALSE(a->hasPath());
+    EXPECT_FALSE(a->isOnNavMesh());
+    EXPECT_FALSE(a->SetDestination({1.0f, 0.0f, 1.0f}));
+    a->SetOn(true);
+    EXPECT_TRUE(a->isOnNavMesh());
+    EXPECT_FALSE(g.Agent({30.0f, 0.0f, 0.0f})->isOnNavMesh());  // beyond the ground
+}
+
+TEST(Navigation, TheSameStartGivesTheSamePositions) {
+    auto run = [] {
+        Ground g(3);
+        g.Wall({2.0f, 0.0f, 0.0f}, {8.0f, 1.0f, 1.5f});
+        std::vector<NavMeshAgent*> agents;
+        for (int i = 0; i < 80; ++i)
+            agents.push_back(g.Agent({-5.0f + 0.4f * static_cast<float>(i % 20), 0.0f, -6.0f + 0.4f * static_cast<float>(i / 20)}));
+        for (std::size_t i = 0; i < agents.size(); ++i)
+            agents[i]->SetDestination({i % 2 ? 3.0f : -3.0f, 0.0f, 5.0f});
+        g.engine.RunSeconds(6.0);
+        std::vector<Vec3> out;
+        for (NavMeshAgent* a : agents) out.push_back(a->gameObject().WorldPosition());
+        return out;
+    };
+    std::vector<Vec3> first = run(), second = run();
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_TRUE(first[i] == second[i]) << "agent " << i;
+}
+
+}  // namespace
+}  // namespace hexfront
