@@ -35,6 +35,10 @@ ALCdevice* OpenQuietly() {
 }
 }  // namespace
 
+OpenAlAudio::OpenAlAudio() {
+    for (const std::string& name : GameSoundNames()) clips_.push_back(SynthesizeSound(name));
+}
+
 OpenAlAudio::~OpenAlAudio() {
     if (!context_) return;
     for (unsigned s : sources_) {
@@ -63,14 +67,15 @@ bool OpenAlAudio::Open() {
     }
     device_ = device;
     context_ = context;
-    for (const std::string& name : GameSoundNames()) {
-        SoundClip clip = SynthesizeSound(name);
+    for (const SoundClip& clip : clips_) {
         ALuint b = 0;
         alGenBuffers(1, &b);
         alBufferData(b, AL_FORMAT_MONO16, clip.samples.data(),
                      static_cast<ALsizei>(clip.samples.size() * sizeof(clip.samples[0])), clip.sampleRate);
-        buffers_[name] = b;
+        buffers_[clip.name] = b;
     }
+    clips_.clear();
+    clips_.shrink_to_fit();
     for (int i = 0; i < kSources; ++i) {
         ALuint s = 0;
         alGenSources(1, &s);

@@ -1,6 +1,8 @@
 // OpenAlAudio: the game's sound output on the desktop and in the browser (where emscripten maps
-// OpenAL onto Web Audio). Every sound is synthesised into a buffer when the output opens; a small
-// ring of sources lets sounds overlap. With no audio device there is simply no sound.
+// OpenAL onto Web Audio). Every sound is synthesised when the output is made, at start-up; the
+// clips go to the device when it opens (in the browser only after the first touch, as browsers
+// allow sound only then). A small ring of sources lets sounds overlap. With no audio device, or
+// before it opens, there is simply no sound.
 #pragma once
 
 #include <map>
@@ -8,17 +10,18 @@
 #include <vector>
 
 #include "platform/Services.h"
+#include "render/SoundSynth.h"
 
 namespace hexfront {
 
 class OpenAlAudio : public AudioOutput {
 public:
-    OpenAlAudio() = default;
+    OpenAlAudio();
     ~OpenAlAudio() override;
     OpenAlAudio(const OpenAlAudio&) = delete;
     OpenAlAudio& operator=(const OpenAlAudio&) = delete;
 
-    // Opens the default device and makes the sounds; false (and silent) when there is no device.
+    // Opens the default device and hands it the sounds; false (and silent) when there is no device.
     bool Open();
     bool IsOpen() const { return context_ != nullptr; }
 
@@ -29,6 +32,7 @@ public:
 private:
     void* device_ = nullptr;   // ALCdevice, owned
     void* context_ = nullptr;  // ALCcontext, owned
+    std::vector<SoundClip> clips_;             // made at start-up, released once on the device
     std::map<std::string, unsigned> buffers_;  // AL buffer names, owned
     std::vector<unsigned> sources_;            // AL source names, owned
     std::size_t nextSource_ = 0;

@@ -1,0 +1,24 @@
+// WebApp: the browser front end. A WebGL 2 canvas that fills the page at the device's pixel
+// ratio, touch and mouse as the finger (from html5.h, one press per touch), sound that starts with
+// the first touch and stops while the page is hidden, the game paused while hidden, local storage,
+// vibration, and a small read-only hook for the page's tests.
+//
+// The hook: window.hexfront.state() on the page returns the game's state as JSON: the shown
+// screens, the stored integers, frame timing and whatever the scene's own describer adds (the
+// game adds its tiles with their screen positions). It only reads.
+#pragma once
+
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "render/GameView.h"
+
+namespace hexfront {
+
+using StateDescriber = std::function<void(GameView& view, nlohmann::json& state)>;
+
+// Runs the page's main loop; never returns.
+void RunWeb(const std::function<SceneRoots(Engine&)>& buildScene, StateDescriber describe = {});
+
+}  // namespace hexfront
