@@ -105,10 +105,17 @@ WrapperHexagonController* HexagonController::MakeStage() {
     if (!stage) return nullptr;
     madeStages.push_back(stage);
     listWrapperHexagons.push_back(stage);
-    for (Hexagon* tile : stage->hexagons)
+    // The red base takes the player's last claim, so it listens for taps like every tile.
+    for (Hexagon* tile : stage->hexagons) SubscribeTaps(tile);
+    SubscribeTaps(stage->BaseBlueHexagon);
+    SubscribeTaps(stage->BaseRedHexagon);
+    return stage;
+}
+
+void HexagonController::SubscribeTaps(Hexagon* tile) {
+    if (tile)
         tile->OnClickAction.Add(this, kOnClickActionHandler,
                                 [this](Hexagon* tapped) { OnClickActionHandler(tapped); });
-    return stage;
 }
 
 // Turn subscriptions left on a stage's tiles by its last use are dropped when the stage is used
@@ -137,6 +144,7 @@ void HexagonController::CheckpointChangeController() {
     if (currentWrapperHexagon > 0 || changedLevel) CleanUpPreviousStage();
     whoIsNext = WhoEnum::bluePlayer;
     OneRun = false;
+    redChoseOnThisStage = false;
     TakeStage(*stage);
     RefillRandomBoxes();
     ChangedCheckpointAction.Raise(baseBlueHexagon->gameObject().WorldPosition(),
@@ -236,8 +244,9 @@ void HexagonController::PlayComputerMove() {
 }
 
 // The cheapest back neighbour of the red front below a cost of 50, never black, earlier tiles
-// winning ties. When none qualifies the previous choice stands if it belongs to this stage;
-// failing that the cheapest non-black neighbour is taken whatever its cost. False: no tile at all.
+// winning ties. When none qualifies the previous choice stands if it was made on this stage since
+// it became current; failing that the cheapest non-black neighbour is taken whatever its cost.
+// False: no tile at all.
 bool HexagonController::ChooseRedTile() {
     if (!currentRedPlayerHexagon) return false;
     float best = kMaxPathCost;
@@ -257,9 +266,13 @@ bool HexagonController::ChooseRedTile() {
             cheapestCost = cost;
         }
     }
-    if (found) return true;
-    if (selectedRedHexagon && OnCurrentStage(selectedRedHexagon)) return true;
+    if (found) {
+        redChoseOnThisStage = true;
+        return true;
+    }
+    if (redChoseOnThisStage && selectedRedHexagon && OnCurrentStage(selectedRedHexagon)) return true;
     selectedRedHexagon = cheapest;
+    if (cheapest) redChoseOnThisStage = true;
     return cheapest != nullptr;
 }
 
@@ -350,6 +363,7 @@ void HexagonController::PlayAIDelay() {
 
 void HexagonController::BakeMesh(Hexagon* hexagon) {
     if (!BakeMeshCanWork || !hexagon || !hexagon->CanBeCooked()) return;
+    bool computerClaimEnded = false;
     const bool lejyoner = hexagon->SpecialHexagonStatus() == SpecialHexagonStatusEnum::lejyoner;
     if (whoIsNextFullBlue || whoIsNext == WhoEnum::bluePlayer) {
         if (selectedBlueHexagon) selectedBlueHexagon->SetHexagonWalkable();
@@ -363,6 +377,7 @@ void HexagonController::BakeMesh(Hexagon* hexagon) {
             if (!IsFail) QueueEditor();
         }
     } else if (whoIsNext == WhoEnum::redPlayer) {
+        computerClaimEnded = true;
         if (selectedRedHexagon) selectedRedHexagon->SetHexagonWalkable();
         OneRun = false;
         whoIsNext = WhoEnum::bluePlayer;
@@ -373,6 +388,28 @@ void HexagonController::BakeMesh(Hexagon* hexagon) {
     if (isFight) FightStartedAction.Raise();
     for (Hexagon* tile : removes) tile->TweenOnComplateAction.Remove(this, kBakeMesh);
     BakeMeshCanWork = false;
+    if (computerClaimEnded && PlayerIsStuck()) PassPlayerMove();
+}
+
+// Every candidate of the player is black (or there is none) while the computer still has a tile
+// to go to: the player could never tap again and the stage would stand still.
+bool HexagonController::PlayerIsStuck() const {
+    if (isFight || IsFail || whoIsNextFullBlue || !currentRedPlayerHexagon) return false;
+    for (const Hexagon* tile : tempBlueHexagon)
+        if (tile->SpecialHexagonStatus() != SpecialHexagonStatusEnum::black) return false;
+    for (const Hexagon* tile : currentRedPlayerHexagon->backNeighbors)
+        if (tile->SpecialHexagonStatus() != SpecialHexagonStatusEnum::black) return true;
+    return false;
+}
+
+// The player passes: the computer's candidates rise and it moves again 1.5 s later, as after a
+// player's claim.
+void HexagonController::PassPlayerMove() {
+    OneRun = true;
+    whoIsNext = WhoEnum::redPlayer;
+    AppendUnique(tempRedHexagon, currentRedPlayerHexagon->backNeighbors);
+    SetNavigableNeighbors(tempRedHexagon, kRaisedScale, HexagonRedMat);
+    PlayAIDelay();
 }
 
 void HexagonController::SetNavigableNeighbors(const std::vector<Hexagon*>& tempHexagon,

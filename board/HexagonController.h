@@ -115,6 +115,7 @@ private:
     void RefillRandomBoxes();
     void CollectPathFinders();
     void ClearTileTurnSubscriptions(WrapperHexagonController& stage);
+    void SubscribeTaps(Hexagon* tile);
 
     // Move steps.
     void PlayComputerMove();
@@ -123,6 +124,8 @@ private:
     bool OnCurrentStage(const Hexagon* tile) const;
     void DropRedCandidates();
     void PassComputerMove();
+    bool PlayerIsStuck() const;
+    void PassPlayerMove();
     void RaiseBlueCandidates();
     Hexagon* FindTarget() const;
 
@@ -146,6 +149,7 @@ private:
     bool whoIsNextFullBlue = false;
     Hexagon* selectedBlueHexagon = nullptr;
     Hexagon* selectedRedHexagon = nullptr;
+    bool redChoseOnThisStage = false;  // selectedRedHexagon was chosen since the stage became current
     Hexagon* currentBluePlayerHexagon = nullptr;
     Hexagon* currentRedPlayerHexagon = nullptr;
     std::vector<Hexagon*> tempBlueHexagon;

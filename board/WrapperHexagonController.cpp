@@ -7,6 +7,7 @@
 #include "level/TypeOfHexagon.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
+#include "platform/MeshRenderer.h"
 #include "platform/NavMeshObstacle.h"
 
 namespace hexfront {
@@ -101,8 +102,19 @@ void WrapperHexagonController::ResetHexagons() {
     for (Hexagon* tile : hexagons) tile->ResetHexagon();
     if (BaseBlueHexagon) BaseBlueHexagon->SetBoomEnabled(false);
     if (BaseRedHexagon) BaseRedHexagon->SetBoomEnabled(false);
+    RestoreBase(BaseBlueHexagon);
+    RestoreBase(BaseRedHexagon);
     if (IronDoor) IronDoor->localScale = {1.0f, 1.0f, 1.0f};
     gameObject().SetActive(true);
+}
+
+// A base claimed in the last level (the red base by the player's win, the blue base by the
+// computer's) stands unowned, at full height and in its own colour again; it still takes taps.
+void WrapperHexagonController::RestoreBase(Hexagon* base) {
+    if (!base) return;
+    base->SetHexagonStatus(HexagonStatusEnum::none);
+    base->gameObject().localScale.y = Hexagon::kRestScale;
+    if (base->meshRenderer) base->meshRenderer->SetMaterial(base->DefaultMat);
 }
 
 void WrapperHexagonController::ForgetRecords() {

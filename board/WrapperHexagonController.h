@@ -78,6 +78,7 @@ private:
     friend class WrapperHexagonControllerProbe;
 
     bool AddressTile(const TypeOfHexagon& record);
+    static void RestoreBase(Hexagon* base);
     void SetUpCucumber(TypeOfHexagon& record);
     void SetUpLejyoner(const TypeOfHexagon& record);
     void SetUpTnt(const TypeOfHexagon& record);

@@ -98,17 +98,20 @@ void LinkNeighbours(WrapperHexagonController& stage) {
             tile->backNeighbors.insert(tile->backNeighbors.begin(), stage.BaseBlueHexagon);
             stage.BaseBlueHexagon->forwardNeighbors.push_back(tile);
         }
-        if (RowOf(i) == kRows - 1 && ColumnOf(i) >= 1 && ColumnOf(i) <= 3) {
+        // The red base stretches along the whole last row, so no tile of it is a dead end for
+        // the player; the computer leaves its base by the three middle tiles.
+        if (RowOf(i) == kRows - 1) {
             tile->forwardNeighbors.push_back(stage.BaseRedHexagon);
-            stage.BaseRedHexagon->backNeighbors.push_back(tile);
+            if (ColumnOf(i) >= 1 && ColumnOf(i) <= 3)
+                stage.BaseRedHexagon->backNeighbors.push_back(tile);
         }
     }
 }
 
 Hexagon* MakeBase(Engine& engine, GameObject& stage, const char* name, const Material* look,
                   Vec3 at) {
-    const float s = StageLayout::kBaseScale;
-    Hexagon* base = MakeTile(engine, stage, name, MeshKind::BaseTile, look, at, {s, 1.0f, s}, 8,
+    Hexagon* base = MakeTile(engine, stage, name, MeshKind::BaseTile, look, at,
+                             {StageLayout::kBaseWidthScale, 1.0f, StageLayout::kBaseDepthScale}, 8,
                              0.19f, 0.0f);
     // Crowds stand on the bases from the start.
     base->NavmeshObstacle->enabled = false;

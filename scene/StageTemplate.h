@@ -4,9 +4,9 @@
 // beyond it, and the walkable ground of the stage with the way through the door to the next one.
 //
 // Neighbour lists come from the geometry: tiles of consecutive rows half a tile apart across are
-// adjacent. The blue base is the back neighbour of every first-row tile and the red base the
-// forward neighbour of the three middle tiles of the last row, so either side can reach the other
-// side's base.
+// adjacent. The blue base leads to the three first-row tiles and is their back neighbour; the red
+// base is the forward neighbour of every last-row tile and has the three middle ones as its back
+// neighbours, so either side can reach the other side's base.
 #pragma once
 
 #include "level/StageLimits.h"
@@ -27,7 +27,9 @@ inline constexpr float kStagger = kColumnSpacing * 0.25f;  // each row shifts a 
 inline constexpr float kFirstRowZ = 5.0f;
 inline constexpr float kBlueBaseZ = 2.0f;
 inline constexpr float kRedBaseZ = 18.6f;
-inline constexpr float kBaseScale = 1.8f;
+// The bases are wide platforms across the board's ends (round meshes of radius 1, scaled).
+inline constexpr float kBaseWidthScale = 4.0f;
+inline constexpr float kBaseDepthScale = 1.8f;
 inline constexpr float kIronDoorZ = 23.0f;
 inline constexpr float kDoorWidth = 3.2f;
 inline constexpr float kDoorHeight = 2.6f;

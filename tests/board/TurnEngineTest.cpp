@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "BoardHarness.h"
+#include "BoardProbe.h"
+#include "platform/NavMeshObstacle.h"
+#include <algorithm>
+
+namespace hexfront {
+namespace {
+
+std::string Level(const std::string& tiles, int enemies = 10, int defenders = 4) {
+    return R"({"ListWrapperHexagon":[{"NumbersOfEnemies":)" + std::to_string(enemies) +
+           R"(,"NumbersOfEnemiesAtCheckpoints":)" + std::to_string(defenders) +
+           R"(,"typesOfHexagon":[)" + tiles + "]}]}";
+}
+std::string Kind(int row, int column, int kind, int info = 0) {
+    return R"({"Row":)" + std::to_string(row) + R"(,"Column":)" + std::to_string(column) +
+           R"(,"HexagonStatusArrayNumber":)" + std::to_string(kind) +
+           R"(,"SpecialHexagonStatusInfo":)" + std::to_string(info) + "}";
+}
+std::string Black(int row, int column) { return Kind(row, column, 3); }
+
+// Runs frames until the player may tap the tile (the last move is over and the tile has risen),
+// then taps it; the tap must start the player's move.
+void PlayerTaps(BoardHarness& h, Hexagon& tile) {
+    HexagonControllerProbe probe(*h.board);
+    for (int i = 0; i < 600 && (h.board->OneRun || probe.whoIsNext() != WhoEnum::bluePlayer ||
+                                !tile.CanBeCooked());
+         ++i)
+        h.RunFrames(1);
+    const int before = h.Count("QueueEditorAction");
+    ASSERT_TRUE(h.Tap(tile)) << "tap missed tile " << h.IndexOf(&tile);
+    ASSERT_EQ(h.Count("QueueEditorAction"), before + 1) << "tap on " << h.IndexOf(&tile) << " not taken";
+}
+
+std::vector<std::string> Details(const BoardHarness& h, std::string_view name) {
+    std::vector<std::string> out;
+    for (const BoardEvent& e : h.Named(name)) out.push_back(e.detail);
+    return out;
+}
+
+TEST(StageStart, RaisesThePlayersFirstTilesAndPrimesTheTurn) {
+    BoardHarness h;
+    h.Build(Level(Black(7, 1)));
+    HexagonControllerProbe probe(*h.board);
+    EXPECT_EQ(h.board->CurrentWrapperHexagon(), 0);
+    EXPECT_EQ(probe.whoIsNext(), WhoEnum::bluePlayer);
+    EXPECT_EQ(probe.blueFront(), h.Stage().BaseBlueHexagon);
+    EXPECT_EQ(probe.redFront(), h.Stage().BaseRedHexagon);
+    EXPECT_EQ(h.Count("HexagonRaisedAction"), 3);
+    EXPECT_EQ(Details(h, "StartCharacterActiviteAction"),
+              (std::vector<std::string>{"9 red 64", "4 red 40"}));
+    EXPECT_EQ(h.Count("ChangedCheckpointAction"), 1);
+    std::vector<int> red;
+    for (Hexagon* t : probe.tempRed()) red.push_back(h.IndexOf(t));
+    EXPECT_EQ(red, (std::vector<int>{35, 36}));  // 34 is black
+    std::vector<int> boxes = h.board->CurrentStageRandomBoxesList();
+    std::sort(boxes.begin(), boxes.end());
+    EXPECT_EQ(boxes, (std::vector<int>{1, 2, 5, 6, 7}));
+    h.RunFrames(30);
+    for (int i : {0, 1, 2}) {
+        EXPECT_FLOAT_EQ(h.Tile(i).gameObject().localScale.y, 1.55f);
+        EXPECT_TRUE(h.Tile(i).CanBeCooked());
+    }
+}
+
+TEST(PlayerMove, FollowsTheClaimAndTheComputersAnswerAtTheirTimes) {
+    BoardHarness h;
+    h.Build(Level(""));
+    h.RunFrames(40);
+    h.ClearEvents();
+    PlayerTaps(h, h.Tile(1));
+    const std::int64_t t = h.engine.frame();
+    EXPECT_EQ(Details(h, "QueueEditorAction"), (std::vector<std::string>{"none blue 1"}));
+    // The computer's three candidates rise with the claim.
+    EXPECT_EQ(h.Count("HexagonRaisedAction"), 3);
+    EXPECT_EQ(h.FirstFrame("HexagonRaisedAction"), t);
+    h.RunSeconds(3.0);
+    EXPECT_FLOAT_EQ(h.Tile(1).gameObject().localScale.y, 0.3f);
+    EXPECT_EQ(h.Tile(1).HexagonStatus(), HexagonStatusEnum::blue);
+    EXPECT_FALSE(h.Tile(1).NavmeshObstacle->enabled);
+    // Claim ends 0.5 s after the tap, the computer claims 1.5 s after it, its claim ends 0.5 s on.
+    const auto walks = h.Named("SetCharacterDestinationAction");
+    ASSERT_EQ(walks.size(), 2u);
+    EXPECT_EQ(walks[0].frame, t + 30);
+    EXPECT_EQ(walks[0].detail.substr(0, 4), "blue");
+    const auto moves = h.Named("QueueEditorAction");
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves[1].frame, t + 90);
+    EXPECT_EQ(moves[1].detail, "none red 35");  // straight at the blue base
+    EXPECT_EQ(walks[1].frame, t + 120);
+    EXPECT_EQ(walks[1].detail.substr(0, 3), "red");
+    // The player's next candidates (the claimed tile's forward neighbours) rise with the reply.
+    EXPECT_EQ(h.Count("HexagonRaisedAction"), 5);
+    EXPECT_EQ(h.FirstFrame("HexagonRaisedAction", t + 1), t + 90);
+    EXPECT_FALSE(h.board->OneRun);
+    EXPECT_EQ(h.Tile(35).HexagonStatus(), HexagonStatusEnum::red);
+    for (int i : {0, 2}) EXPECT_FLOAT_EQ(h.Tile(i).gameObject().localScale.y, 1.0f);
+    for (int i : {4, 5}) EXPECT_FLOAT_EQ(h.Tile(i).gameObject().localScale.y, 1.55f);
+    for (int i : {34, 36}) EXPECT_FLOAT_EQ(h.Tile(i).gameObject().localScale.y, 1.0f);
+}
+
+TEST(PlayerMove, TapsOutsideTheRulesChangeNothing) {
+    struct Case {
+        const char* name;
+        std::function<Hexagon&(BoardHarness&)> setUp;  // returns the tile to tap
+    };
+    const std::vector<Case> cases = {
+        {"before its rise has ended", [](BoardHarness& h) -> Hexagon& { return h.Tile(1); }},
+        {"on a tile that is no candidate",
+         [](BoardHarness& h) -> Hexagon& {
+             h.RunFrames(40);
+             PlayerTaps(h, h.Tile(1));
+             h.RunSeconds(2.5);
+             return h.Tile(0);  // risen once, lowered since, no longer the player's
+         }},
+        {"while the computer is to move",
+         [](BoardHarness& h) -> Hexagon& {
+             h.RunFrames(40);
+             PlayerTaps(h, h.Tile(1));
+             h.RunSeconds(1.0);
+             return h.Tile(2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardHarness h;
+        h.Build(Level(""));
+        Hexagon& tile = c.setUp(h);
+        const int moves = h.Count("QueueEditorAction");
+        const HexagonStatusEnum owner = tile.HexagonStatus();
+        h.Tap(tile);
+        EXPECT_EQ(h.Count("QueueEditorAction"), moves);
+        EXPECT_EQ(tile.HexagonStatus(), owner);
+    }
+}
+
+TEST(PlayerMove, ATapWhileTheLevelIsLostIsTakenButStartsNoMove) {
+    BoardHarness h;
+    h.Build(Level(""));
+    h.RunFrames(40);
+    h.board->IsFail = true;
+    EXPECT_TRUE(h.Tap(h.Tile(2)));
+    EXPECT_EQ(h.board->SelectedBlueHexagon(), &h.Tile(2));
+    EXPECT_TRUE(h.board->OneRun);
+    EXPECT_EQ(h.Count("QueueEditorAction"), 0);
+    h.RunSeconds(3.0);
+    EXPECT_EQ(h.Tile(2).HexagonStatus(), HexagonStatusEnum::none);
+}
+
+TEST(ComputerMove, ABlackCandidateCountsButDoesNotRiseAndIsNeverChosen) {
+    BoardHarness h;
+    h.Build(Level(Black(7, 2)));  // tile 35, the computer's straight way
+    h.RunFrames(40);
+    h.ClearEvents();
+    PlayerTaps(h, h.Tile(1));
+    EXPECT_EQ(h.Count("HexagonRaisedAction"), 3);
+    h.RunFrames(30);
+    EXPECT_FLOAT_EQ(h.Tile(35).gameObject().localScale.y, 1.0f);
+    EXPECT_FLOAT_EQ(h.Tile(34).gameObject().localScale.y, 1.55f);
+    EXPECT_FLOAT_EQ(h.Tile(36).gameObject().localScale.y, 1.55f);
+    h.RunSeconds(1.5);
+    EXPECT_EQ(Details(h, "QueueEditorAction").back(), "none red 34");
+}
+
+TEST(ComputerMove, OnEqualCostsTakesTheEarlierBackNeighbour) {
+    // An x2 straight down the middle makes 34 and 36 cost exactly the same; 35 is black.
+    BoardHarness h;
+    h.Build(Level(Black(7, 2) + "," + Kind(3, 2, 1)));
+    h.RunFrames(40);
+    PlayerTaps(h, h.Tile(0));
+    EXPECT_FLOAT_EQ(h.Tile(34).PathFindingFCost(), h.Tile(36).PathFindingFCost());
+    h.RunSeconds(2.0);
+    EXPECT_EQ(Details(h, "QueueEditorAction").back(), "none red 34");
+}
+
+TEST(ComputerMove, TakesTheCheapestTileEvenAtCostFiftyWhenNothingIsCheaper) {
+    BoardHarness h;
+    h.Build(Level(""));
+    // The blue base far behind: every candidate costs more than 50.
+    h.Stage().BaseBlueHexagon->gameObject().localPosition.z = -60.0f;
+    h.RunFrames(40);
+    PlayerTaps(h, h.Tile(1));
+    h.RunSeconds(2.0);
+    EXPECT_GE(h.Tile(35).PathFindingFCost(), 50.0f);
+    EXPECT_EQ(Details(h, "QueueEditorAction").back(), "none red 35");
+    EXPECT_EQ(h.Tile(35).HexagonStatus(), HexagonStatusEnum::red);
+}
+
+TEST(StageEnd, ThePlayerWinsByClaimingTheRedBaseWhileTheComputerIsWalledIn) {
+    BoardHarness h;
+    h.Build(Level(Black(7, 1) + "," + Black(7, 2) + "," + Black(7, 3)));
+    HexagonControllerProbe probe(*h.board);
+    for (int index : {0, 3, 8, 13, 18, 23, 28, 33}) {
+        PlayerTaps(h, h.Tile(index));
+        h.RunSeconds(1.6);
+        // The computer has no tile at all: it passes and the move comes back to the player.
+        EXPECT_EQ(probe.whoIsNext(), WhoEnum::bluePlayer);
+        EXPECT_FALSE(h.board->OneRun);
+    }
+    EXPECT_EQ(h.Count("WinAction"), 0);
+    PlayerTaps(h, *h.Stage().BaseRedHexagon);
+    EXPECT_EQ(h.Count("WinAction"), 1);
+    EXPECT_EQ(h.Stage().BaseRedHexagon->HexagonStatus(), HexagonStatusEnum::blue);
+    for (const std::string& move : Details(h, "QueueEditorAction"))
+        EXPECT_EQ(move.find(" red "), std::string::npos) << move;
+}
+
+TEST(StageEnd, TheLevelIsLostWhenTheComputerClaimsTheBlueBase) {
+    // The player walks up the right edge into a pocket whose way on is black; it passes from
+    // then on, and the computer marches on to the blue base.
+    BoardHarness h;
+    h.Build(Level(Black(5, 3) + "," + Black(5, 4)));
+    for (int index : {2, 6, 12, 17, 22}) PlayerTaps(h, h.Tile(index));
+    h.RunSeconds(12.0);
+    EXPECT_EQ(h.Count("FightStartedAction"), 0);
+    ASSERT_EQ(h.Count("FailAction"), 1);
+    EXPECT_EQ(h.Stage().BaseBlueHexagon->HexagonStatus(), HexagonStatusEnum::red);
+    const auto moves = h.Named("QueueEditorAction");
+    EXPECT_EQ(moves.back().detail, "none red blueBase");
+    // Raised as the claim of the base starts.
+    EXPECT_EQ(h.FirstFrame("FailAction"), moves.back().frame);
+}
+
+TEST(StageEnd, FrontsThatMeetStartTheFightAndStopTheTurns) {
+    BoardHarness h;
+    h.Build(Level(""));
+    HexagonControllerProbe probe(*h.board);
+    // The player always steps towards the computer's front.
+    for (int move = 0; move < 8 && !probe.isFight(); ++move) {
+        Hexagon* next = nullptr;
+        float best = 1e9f;
+        const Vec3 red = probe.redFront()->gameObject().WorldPosition();
+        for (Hexagon* t : probe.tempBlue()) {
+            const float d = Distance(t->gameObject().WorldPosition(), red);
+            if (t->SpecialHexagonStatus() != SpecialHexagonStatusEnum::black && d < best) {
+                best = d;
+                next = t;
+            }
+        }
+        ASSERT_NE(next, nullptr);
+        PlayerTaps(h, *next);
+        h.RunSeconds(2.1);
+    }
+    ASSERT_TRUE(probe.isFight());
+    EXPECT_EQ(h.Count("FightStartedAction"), 1);
+    const int moves = h.Count("QueueEditorAction");
+    const int walks = h.Count("SetCharacterDestinationAction");
+    h.RunSeconds(5.0);
+    EXPECT_EQ(h.Count("QueueEditorAction"), moves);
+    EXPECT_EQ(h.Count("SetCharacterDestinationAction"), walks);
+    EXPECT_EQ(h.Count("FightStartedAction"), 1);
+}
+
+TEST(FullBlue, ThePlayerMovesAloneOnceSwitchedOn) {
+    BoardHarness h;
+    h.Build(Level(""));
+    h.RunFrames(40);
+    h.board->SetWhoIsNextFullBlue();
+    for (int index : {1, 4, 9}) {
+        h.ClearEvents();
+        PlayerTaps(h, h.Tile(index));
+        EXPECT_EQ(h.Count("HexagonRaisedAction"),
+                  static_cast<int>(h.Tile(index).forwardNeighbors.size()));
+        h.RunFrames(30);
+        EXPECT_FALSE(h.board->OneRun);
+        EXPECT_EQ(h.Named("SetCharacterDestinationAction").size(), 1u);
+    }
+    h.RunSeconds(3.0);
+    for (const std::string& move : Details(h, "QueueEditorAction"))
+        EXPECT_EQ(move.find(" red "), std::string::npos) << move;
+    EXPECT_EQ(h.Tile(9).HexagonStatus(), HexagonStatusEnum::blue);
+}
+
+}  // namespace
+}  // namespace hexfront
