@@ -108,6 +108,7 @@ bool GameManager::LevelCreate() {
         return false;
     }
     wrappersHexagon = std::move(level);
+    ++levelGeneration;
     levelProblem.clear();
     if (levelProblemText) levelProblemText->text.clear();
     levelEnded = false;
@@ -421,8 +422,12 @@ void GameManager::RevealCucumber(WhoEnum side, Hexagon* tile) {
     HexagonController->ListWrapperHexagons()[stage]->SelectTypeOfHexagon(record);
     RunQueueEditorWhoIsNext = side;
     RunQueueEditorSelectedHexagon = tile;
+    // The follow-up is never cancelled, but it belongs to this level: a level built meanwhile
+    // has new records and props, and the remembered tile is no longer a mystery box of it.
     engine().scheduler().Invoke(this, "CucumberHexagonClickedDelay", kCucumberFollowUpSeconds,
-                                [this] { CucumberHexagonClickedDelay(); });
+                                [this, generation = levelGeneration] {
+                                    if (generation == levelGeneration) CucumberHexagonClickedDelay();
+                                });
 }
 
 void GameManager::CucumberHexagonClickedDelay() {

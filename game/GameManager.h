@@ -153,6 +153,7 @@ private:
     bool awake = false;
     bool levelEnded = false;  // lost or won: the level ends once
     int wonStage = -1;        // the stage index already won in this level, -1 for none
+    int levelGeneration = 0;  // counts the levels built, so a late follow-up knows its level
     std::string levelProblem;
 };
 

@@ -88,8 +88,11 @@ void HeadlessGame::Configure(const GameSetup& setup) {
     }
     // The game starts at the asked level: its numbers are what a player who reached it has stored.
     IntStore& store = services.store();
-    store.SetInt(kLevelTextOfNumberKey, setup.level);
-    store.SetInt(kLevelDataCountKey, IsDrawnLevel(setup.level) ? kFirstDrawnLayout : setup.level - 1);
+    if (!setup.firstRun) {
+        store.SetInt(kLevelTextOfNumberKey, setup.level);
+        store.SetInt(kLevelDataCountKey,
+                     IsDrawnLevel(setup.level) ? kFirstDrawnLayout : setup.level - 1);
+    }
 
     std::unique_ptr<TextResources> texts = std::make_unique<FolderTextResources>(
         setup.assetsDir ? *setup.assetsDir : DefaultAssetsFolder());

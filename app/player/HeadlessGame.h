@@ -26,6 +26,7 @@ struct GameScene;
 
 struct GameSetup {
     int level = 1;
+    bool firstRun = false;  // start from an empty store (level 1) instead of storing the level
     std::int64_t seed = 0;
     std::optional<std::string> layoutText;          // replaces the level's shipped text
     std::optional<std::filesystem::path> dataDir;   // a file store and event log; else in memory
