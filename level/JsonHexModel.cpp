@@ -1,6 +1,8 @@
 #include "level/JsonHexModel.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -29,8 +31,16 @@ std::string Describe(const Json& value) {
         case Json::value_t::number_float: {
             double d = value.get<double>();
             char buffer[64];
+#if defined(__EMSCRIPTEN__)
+            // The browser build's standard library has no floating-point to_chars: the shortest
+            // of 15 or 17 digits that reads back as the same number.
+            std::snprintf(buffer, sizeof buffer, "%.15g", d);
+            if (std::strtod(buffer, nullptr) != d) std::snprintf(buffer, sizeof buffer, "%.17g", d);
+            std::string text(buffer);
+#else
             auto end = std::to_chars(buffer, buffer + sizeof buffer, d).ptr;
             std::string text(buffer, end);
+#endif
             if (std::floor(d) != d) return "the fraction " + text;
             if (std::fabs(d) > std::numeric_limits<int>::max())
                 return "the number " + text + ", beyond the 32-bit range";

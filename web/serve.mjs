@@ -20,8 +20,8 @@ function option(name, fallback) {
 const root = resolve(option('--root', 'build/web/site'));
 const host = option('--host', '127.0.0.1');
 const port = Number(option('--port', '8080'));
-if (!Number.isInteger(port) || port < 1 || port > 65535) {
-  console.error(`serve: --port ${option('--port', '')}: expected a port number from 1 to 65535`);
+if (!Number.isInteger(port) || port < 0 || port > 65535) {
+  console.error(`serve: --port ${option('--port', '')}: expected a port number from 0 (any free one) to 65535`);
   process.exit(2);
 }
 

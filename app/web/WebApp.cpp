@@ -16,7 +16,9 @@
 #include "app/web/WebStore.h"
 #include "platform/GameObject.h"
 #include "platform/TextResources.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIPanel.h"
+#include "platform/ui/UIRect.h"
 #include "render/OpenAlAudio.h"
 
 namespace hexfront {
@@ -191,6 +193,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* hexfront_state() {
     for (const auto& o : view.engine().objects())
         if (o->GetComponent<hexfront::UIPanel>() && o->ActiveInHierarchy()) screens.push_back(o->name());
     s["screens"] = screens;
+    // Shown buttons with their centres in CSS pixels, so a test can press them as a finger would.
+    nlohmann::json buttons = nlohmann::json::array();
+    const float scale = view.fit().scale;
+    for (const auto& o : view.engine().objects()) {
+        auto* button = o->GetComponent<hexfront::UIButton>();
+        auto* rect = o->GetComponent<hexfront::UIRect>();
+        if (!button || !rect || !button->IsActiveAndEnabled() || !button->interactable) continue;
+        hexfront::Vec2 c = rect->Center();
+        hexfront::Vec2 size = rect->ScaledSize();
+        buttons.push_back({{"name", o->name()}, {"x", c.x * scale}, {"y", c.y * scale},
+                           {"width", size.x * scale}, {"height", size.y * scale}});
+    }
+    s["buttons"] = buttons;
     nlohmann::json store = nlohmann::json::object();
     for (const char* key : {"levelTextOfNumber", "LevelDataCount", "CoinCount", "IsSoundEnabled", "IsHapticEnabled"})
         if (view.engine().services().store().HasKey(key)) store[key] = view.engine().services().store().GetInt(key);

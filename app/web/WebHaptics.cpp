@@ -9,7 +9,9 @@ namespace {
 // pattern: "on,off,on..." milliseconds.
 EM_JS(void, hexfront_vibrate, (const char* pattern), {
     try {
-        if (navigator.vibrate) navigator.vibrate(UTF8ToString(pattern).split(',').map(Number));
+        // Browsers refuse (and complain) before the player has touched the page.
+        var touched = !navigator.userActivation || navigator.userActivation.hasBeenActive;
+        if (navigator.vibrate && touched) navigator.vibrate(UTF8ToString(pattern).split(',').map(Number));
     } catch (e) {
     }
 });

@@ -10,7 +10,9 @@ namespace {
 
 void DescribeTiles(hexfront::GameView& view, nlohmann::json& state) {
     nlohmann::json tiles = nlohmann::json::array();
-    for (const auto& o : view.engine().objects()) {
+    const auto& objects = view.engine().objects();
+    for (std::size_t id = 0; id < objects.size(); ++id) {
+        const auto& o = objects[id];
         auto* tile = o->GetComponent<hexfront::Hexagon>();
         if (!tile || !o->ActiveInHierarchy()) continue;
         hexfront::Vec3 top = o->WorldPosition();
@@ -20,13 +22,21 @@ void DescribeTiles(hexfront::GameView& view, nlohmann::json& state) {
             top = {(lo.x + hi.x) * 0.5f, hi.y, (lo.z + hi.z) * 0.5f};
         }
         hexfront::Vec3 p = view.WorldToLogical(top);
-        tiles.push_back({{"name", o->name()},
+        // Next to the blue front: a raised tile here is one the player may take.
+        bool nextToBlue = false;
+        for (const hexfront::Hexagon* back : tile->BackNeighbors())
+            if (back && (back->HexagonStatus() == hexfront::HexagonStatusEnum::blue ||
+                         back->gameObject().name() == "BaseBlueHexagon"))
+                nextToBlue = true;
+        tiles.push_back({{"id", id},
+                         {"name", o->name()},
                          {"x", p.x},
                          {"y", p.y},
                          {"onScreen", p.z > 0.0f},
                          {"height", o->localScale.y},
                          {"owner", static_cast<int>(tile->HexagonStatus())},
-                         {"kind", static_cast<int>(tile->SpecialHexagonStatus())}});
+                         {"kind", static_cast<int>(tile->SpecialHexagonStatus())},
+                         {"nextToBlue", nextToBlue}});
     }
     state["tiles"] = tiles;
 }
