@@ -147,7 +147,7 @@ test('a phone plays level 1 to the won screen and resumes level 2 with its coins
   s = await waitFor(page, 'level 2', (x) => level(x) === 2 && !shown(x, 'Won Screen'), 15);
   const coinsKept = s.store.CoinCount ?? 0;
   console.log(`level 2 started with ${coinsKept} coins stored`);
-  assert.ok(coinsKept >= coins, 'the coins are kept when level 2 starts');
+  assert.ok(coinsKept > coins, 'the won level\'s coins are stored when level 2 starts');
 
   await page.reload();
   await page.waitForFunction(() => window.hexfrontFirstFrameMs !== null, null, { timeout: 60000 });
