@@ -1,9 +1,11 @@
 #include "platform/IntStore.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -25,11 +27,29 @@ void MemoryIntStore::SetInt(const std::string& key, int value) {
 
 FileIntStore::FileIntStore(std::filesystem::path folder)
     : folder_(std::move(folder)), path_(folder_ / "store.json") {
+    RemoveStaleTempFiles();
     std::ifstream in(path_, std::ios::binary);
     if (!in) return;  // first run: empty store
     std::stringstream buffer;
     buffer << in.rdbuf();
     if (auto parsed = Parse(buffer.str(), loadProblem_)) values_ = std::move(*parsed);
+}
+
+void FileIntStore::RemoveStaleTempFiles() {
+    // A write cut off by a crash leaves its new file behind; without this, every crash over a
+    // long life on the phone would leave one more. A temp file of a live process is kept.
+    std::error_code ec;
+    std::string prefix = path_.filename().string() + ".tmp.";
+    for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        std::string pid = name.substr(prefix.size());
+        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        long n = std::strtol(pid.c_str(), nullptr, 10);
+        if (n > 0 && n != ::getpid() && ::kill(static_cast<pid_t>(n), 0) == 0) continue;
+        std::error_code ignored;
+        std::filesystem::remove(it->path(), ignored);
+    }
 }
 
 int FileIntStore::GetInt(const std::string& key, int fallback) const {
@@ -56,8 +76,11 @@ std::optional<std::map<std::string, int>> FileIntStore::Parse(const std::string&
             problem = "store value of \"" + key + "\" is not an integer";
             return std::nullopt;
         }
-        auto n = v.get<std::int64_t>();
-        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
+        // Unsigned values above the signed 64-bit range would wrap round when read as signed.
+        bool tooBig = v.is_number_unsigned() &&
+                      v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+        auto n = tooBig ? std::int64_t{0} : v.get<std::int64_t>();
+        if (tooBig || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
             problem = "store value of \"" + key + "\" is out of range";
             return std::nullopt;
         }

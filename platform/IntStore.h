@@ -59,6 +59,7 @@ public:
 
 private:
     bool WriteAtomically(const std::string& text);
+    void RemoveStaleTempFiles();
 
     std::filesystem::path folder_;
     std::filesystem::path path_;

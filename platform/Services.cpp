@@ -38,4 +38,14 @@ Services::Services()
       audio_(std::make_unique<RecordingAudio>()),
       haptics_(std::make_unique<RecordingHaptics>()) {}
 
+std::string Services::UseDataFolder(const std::filesystem::path& folder) {
+    auto store = std::make_unique<FileIntStore>(folder);
+    std::string problem = store->loadProblem().empty()
+                              ? std::string()
+                              : store->path().string() + ": " + store->loadProblem();
+    store_ = std::move(store);
+    eventLog_.SetFile(folder / "events.jsonl");
+    return problem;
+}
+
 }  // namespace hexfront

@@ -5,6 +5,7 @@
 // real ones (a file store, OpenAL sound, the browser's vibration).
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,6 +65,10 @@ public:
     HapticOutput& haptics() { return *haptics_; }
 
     void SetStore(std::unique_ptr<IntStore> store) { store_ = std::move(store); }
+    // Keeps the store and the event log in this folder from now on (the front ends' data folder,
+    // see DataFolder). Returns why the stored file could not be used ("" when it could): the game
+    // then starts from an empty store, which the next write replaces.
+    std::string UseDataFolder(const std::filesystem::path& folder);
     void SetResources(std::unique_ptr<TextResources> r) { resources_ = std::move(r); }
     void SetAudio(std::unique_ptr<AudioOutput> a) { audio_ = std::move(a); }
     void SetHaptics(std::unique_ptr<HapticOutput> h) { haptics_ = std::move(h); }
