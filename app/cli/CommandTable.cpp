@@ -9,6 +9,7 @@ namespace hexfront::cli {
 int RunValidateCommand(CommandContext& context, std::span<const std::string> args);
 int RunPlayCommand(CommandContext& context, std::span<const std::string> args);
 int RunSimCommand(CommandContext& context, std::span<const std::string> args);
+int RunShowCommand(CommandContext& context, std::span<const std::string> args);
 
 namespace {
 
@@ -22,6 +23,9 @@ constexpr std::array kCommands{
             "[--level N | --layout FILE] [--policy first|last|random|best] [--choose P1,P2,...] "
             "[--seed S] [--trace FILE]",
             "play one level headless and print the result as one JSON line", &RunSimCommand},
+    Command{"show", "[--level N]",
+            "print the stages, red crowds and special tiles of the level played next (or level N)",
+            &RunShowCommand},
 };
 
 }  // namespace
