@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/MeshRenderer.h"
 #include "platform/NavMeshAgent.h"
+#include "platform/PhysicsLayers.h"
 #include "platform/TextLabel.h"
 
 namespace hexfront {
@@ -84,9 +85,28 @@ void Character::ReAim() {
     TargetPosUpdateDelay = engine().random().Range(kMinRetargetFrames, kMaxRetargetFrames + 1);
 }
 
+Character* Character::SoldierOf(const BoxCollider& other) {
+    // Contacts repeat step after step with the same few neighbours, so a small memo spares the
+    // component search; colliders and their components live as long as the engine.
+    for (const Memo& m : soldierMemo_)
+        if (m.collider == &other) return static_cast<Character*>(m.component);
+    Character* found = other.gameObject().GetComponent<Character>();
+    soldierMemo_[memoNext_++ % soldierMemo_.size()] = {&other, found};
+    return found;
+}
+
+Hexagon* Character::TileOf(const BoxCollider& other) {
+    for (const Memo& m : tileMemo_)
+        if (m.collider == &other) return static_cast<Hexagon*>(m.component);
+    Hexagon* found = other.gameObject().GetComponent<Hexagon>();
+    tileMemo_[memoNext_++ % tileMemo_.size()] = {&other, found};
+    return found;
+}
+
 void Character::OnTriggerEnter(BoxCollider& other) {
-    Character* enemy = other.gameObject().GetComponent<Character>();
-    if (!enemy || !IsFight) return;
+    if (!IsFight || !PhysicsLayers::IsSoldier(other.gameObject().layer)) return;
+    Character* enemy = SoldierOf(other);
+    if (!enemy) return;
     if (enemy->whoCharacter == WhoEnum::none) return;
     // Sides are not compared: soldiers of one side sit on layers that never meet.
     FightCollisionDetection.Raise(this, enemy);
@@ -94,16 +114,18 @@ void Character::OnTriggerEnter(BoxCollider& other) {
 
 void Character::OnTriggerStay(BoxCollider& other) {
     if (whoCharacter == WhoEnum::none) return;
-    if (Character* enemy = other.gameObject().GetComponent<Character>()) {
+    if (PhysicsLayers::IsSoldier(other.gameObject().layer)) {
+        if (!IsFight) return;
         // A contact that began while a king was protected would otherwise never be looked at
         // again, and two last kings pressed together would fight for good. Every other contact
         // ends at its start, as both soldiers die.
-        if (IsFight && enemy->whoCharacter != WhoEnum::none && (Crowned() || enemy->Crowned()))
+        Character* enemy = SoldierOf(other);
+        if (enemy && enemy->whoCharacter != WhoEnum::none && (Crowned() || enemy->Crowned()))
             FightCollisionDetection.Raise(this, enemy);
         return;
     }
     if (oneRunBoom) return;
-    Hexagon* tile = other.gameObject().GetComponent<Hexagon>();
+    Hexagon* tile = TileOf(other);
     if (!tile || !tile->BoomEnabled()) return;
     // Marked before the report: the handler returns this soldier to the pool, and a flag set
     // afterwards would make its next life immune to blasts.

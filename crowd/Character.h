@@ -8,6 +8,7 @@
 // ResetCharacter, which must restore every field for the soldier's next life.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "common/WhoEnum.h"
@@ -21,6 +22,7 @@ class Animator;
 class BoxCollider;
 class Camera;
 class GameObject;
+class Hexagon;
 class MeshRenderer;
 class NavMeshAgent;
 class TextLabel;
@@ -81,6 +83,8 @@ private:
     bool PassFrameGate();
     void TurnLabelToCamera();
     void ReAim();
+    Character* SoldierOf(const BoxCollider& other);
+    Hexagon* TileOf(const BoxCollider& other);
 
     Character* characterTarget = nullptr;  // an enemy soldier; owned by the crowd controller
     bool oneRunBoom = false;
@@ -88,6 +92,14 @@ private:
 
     // The crowd controller's bookkeeping, kept through resets: membership of the pool, place in
     // its list of soldiers in play, and a mark for removals in one pass.
+    struct Memo {
+        const BoxCollider* collider = nullptr;  // not owned
+        Component* component = nullptr;         // on that collider's object; not owned
+    };
+    std::array<Memo, 4> soldierMemo_{};
+    std::array<Memo, 4> tileMemo_{};
+    unsigned memoNext_ = 0;
+
     bool inPool_ = false;
     int dequeuedAt_ = -1;
     bool marked_ = false;

@@ -17,12 +17,12 @@ GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name
 void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     if (parent == parent_) return;
     Vec3 world = WorldPosition();
-    bool wasActive = ActiveInHierarchy();
+    bool wasActive = activeInHierarchy_;
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     if (keepWorldPosition) SetWorldPosition(world);
-    bool nowActive = ActiveInHierarchy();
+    bool nowActive = ComputeActive();
     if (wasActive != nowActive) PropagateActive(nowActive);
 }
 
@@ -59,21 +59,29 @@ Vec3 GameObject::LossyScale() const {
     return parent_ ? Scale(parent_->LossyScale(), localScale) : localScale;
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
-}
+bool GameObject::ActiveInHierarchy() const { return activeInHierarchy_; }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
-    bool was = ActiveInHierarchy();
+    bool was = activeInHierarchy_;
     activeSelf_ = active;
-    bool now = ActiveInHierarchy();
+    bool now = ComputeActive();
     if (was != now) PropagateActive(now);
 }
 
+void GameObject::MarkActive(bool nowActive) {
+    activeInHierarchy_ = nowActive;
+    for (GameObject* child : children_)
+        if (child->activeSelf_) child->MarkActive(nowActive);
+}
+
 void GameObject::PropagateActive(bool nowActive) {
+    // The whole subtree's flags first, so every hook sees the new state everywhere.
+    MarkActive(nowActive);
+    FireActiveHooks(nowActive);
+}
+
+void GameObject::FireActiveHooks(bool nowActive) {
     // Index loops: a hook may add components or children.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
@@ -84,7 +92,7 @@ void GameObject::PropagateActive(bool nowActive) {
             c->OnDisable();
     }
     for (std::size_t i = 0; i < children_.size(); ++i)
-        if (children_[i]->activeSelf_) children_[i]->PropagateActive(nowActive);
+        if (children_[i]->activeSelf_) children_[i]->FireActiveHooks(nowActive);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

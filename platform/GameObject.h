@@ -79,10 +79,16 @@ public:
 private:
     void Attach(std::unique_ptr<Component> component);
     void PropagateActive(bool nowActive);
+    void FireActiveHooks(bool nowActive);
+    // Brings the cached flags of this object and its active children up to date.
+    void MarkActive(bool nowActive);
+    bool ComputeActive() const { return activeSelf_ && (!parent_ || parent_->activeInHierarchy_); }
 
     Engine& engine_;
     std::string name_;
     bool activeSelf_ = true;
+    // Cached: every component's per-frame check reads it, so it must not walk the parents.
+    bool activeInHierarchy_ = true;
     GameObject* parent_ = nullptr;            // not owned
     std::vector<GameObject*> children_;       // not owned; the engine owns every object
     std::vector<std::unique_ptr<Component>> components_;

@@ -1,0 +1,180 @@
+// One frame of a running battle (navigation, contacts, the battle rules and every soldier's
+// frame) with 100 to 10,000 soldiers split between the sides, beside a reference contact search
+// that tests every pair. The crowds stand at one density whatever their size, as on a stage, so
+// the cost per soldier should stay flat. A global operator new counter shows the heap work of a
+// steady frame.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "board/Hexagon.h"
+#include "crowd/Character.h"
+#include "crowd/CharacterController.h"
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/NavMeshSurface.h"
+#include "platform/PhysicsLayers.h"
+#include "scene/SoldierTemplate.h"
+
+namespace {
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace hexfront {
+namespace {
+
+constexpr float kSpacing = 0.6f;  // soldiers stand this far apart, as on their spawn points
+constexpr float kGap = 1.2f;      // between the two fronts at the start
+
+// Two crowds facing each other across a narrow gap, each a block about twice as wide as deep.
+struct BattleScene {
+    explicit BattleScene(int soldiers) : engine(11) {
+        const int perSide = soldiers / 2;
+        cols = std::max(4, static_cast<int>(std::sqrt(2.0 * perSide)));
+        const int rows = (perSide + cols - 1) / cols;
+        const float width = static_cast<float>(cols) * kSpacing;
+        const float depth = static_cast<float>(rows) * kSpacing;
+        GameObject* ground = engine.CreateObject("Ground");
+        ground->AddComponent<NavMeshSurface>(Vec3{0.0f, 0.0f, 0.0f},
+                                             Vec3{width + 4.0f, 0.1f, 2.0f * depth + kGap + 4.0f});
+        crowd = engine.CreateObject("CharacterController")->AddComponent<CharacterController>();
+        SetUpCharacterController(*crowd, SceneSoldierMaterials(engine));
+        crowd->WinAction.Add(this, "win", [this] { crowd->OneWin = false; });
+
+        auto block = [&](float zNear, float dir) {
+            std::vector<GameObject*> points;
+            for (int i = 0; i < perSide; ++i) {
+                GameObject* p = engine.CreateObject("SpawnPoint");
+                p->localPosition = {-width * 0.5f + kSpacing * (static_cast<float>(i % cols) + 0.5f), 0.0f,
+                                    zNear + dir * kSpacing * static_cast<float>(i / cols)};
+                points.push_back(p);
+            }
+            return points;
+        };
+        this->perSide = static_cast<std::size_t>(perSide);
+        std::vector<GameObject*> blue = block(-kGap * 0.5f, -1.0f);
+        crowd->StartCharacterActivitor(perSide, WhoEnum::bluePlayer, blue, nullptr);
+        // A defender far behind keeps the battle going after the first contact.
+        std::vector<GameObject*> red = block(kGap * 0.5f, 1.0f);
+        crowd->StartCharacterActivitor(perSide, WhoEnum::redPlayer, red, nullptr);
+        std::vector<GameObject*> far{red.back()};
+        crowd->StartCharacterActivitor(1, WhoEnum::redPlayer, far, nullptr);
+        crowd->ChangeCurrentCharacters(perSide, 1);
+        // Fresh soldiers march in from the back rows to replace the fallen, so every measured
+        // frame fights with the same numbers.
+        blueReserve.assign(blue.end() - std::min<std::ptrdiff_t>(cols, perSide), blue.end());
+        redReserve.assign(red.end() - std::min<std::ptrdiff_t>(cols, perSide), red.end());
+        reserveTile = engine.CreateObject("ReserveTile")->AddComponent<Hexagon>();
+        engine.StepFrame();
+        crowd->Fight();
+        // Into the battle: first re-aims, fronts touching.
+        for (int f = 0; f < 90; ++f) {
+            engine.StepFrame();
+            Refill();
+        }
+    }
+    void Refill() {
+        std::size_t blue = crowd->CurrentBlueCharacters().size();
+        if (blue < perSide) {
+            int n = static_cast<int>(std::min(perSide - blue, blueReserve.size()));
+            crowd->StartCharacterActivitor(n, WhoEnum::bluePlayer, blueReserve, nullptr);
+            for (std::size_t i = blue; i < crowd->CurrentBlueCharacters().size(); ++i) {
+                Character* c = crowd->CurrentBlueCharacters()[i];
+                c->IsFight = c->CanUpdateTarget = true;
+            }
+        }
+        std::size_t red = crowd->CurrentRedCharacters().size();
+        if (red < perSide) {
+            int n = static_cast<int>(std::min(perSide - red, redReserve.size()));
+            crowd->StartCharacterActivitor(n, WhoEnum::none, redReserve, reserveTile);
+            crowd->ChangeCharacterStatus(WhoEnum::redPlayer, reserveTile);
+        }
+    }
+    std::size_t Alive() const {
+        return crowd->CurrentBlueCharacters().size() + crowd->CurrentRedCharacters().size();
+    }
+    std::size_t perSide = 0;
+    std::vector<GameObject*> blueReserve, redReserve;
+    Hexagon* reserveTile = nullptr;  // owned by the engine
+    Engine engine;
+    CharacterController* crowd = nullptr;  // owned by the engine
+    int cols = 0;
+};
+
+void BM_BattleFrame(benchmark::State& state) {
+    BattleScene scene(static_cast<int>(state.range(0)));
+    long allocations = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        long before = gAllocations.load(std::memory_order_relaxed);
+        scene.engine.StepFrame();
+        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        ++frames;
+        state.PauseTiming();
+        scene.Refill();
+        state.ResumeTiming();
+    }
+    const double alive = static_cast<double>(scene.Alive());
+    state.counters["soldiers"] = alive;
+    state.counters["ns_per_soldier"] =
+        benchmark::Counter(alive * static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+}
+BENCHMARK(BM_BattleFrame)->Arg(100)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// The same soldiers' contacts found by testing every pair of boxes.
+void BM_AllPairsContacts(benchmark::State& state) {
+    BattleScene scene(static_cast<int>(state.range(0)));
+    struct Box {
+        float minX, minZ, maxX, maxZ;
+        int layer;
+    };
+    std::vector<Box> boxes;
+    for (const auto& o : scene.engine.objects()) {
+        auto* c = o->GetComponent<BoxCollider>();
+        if (!c || !o->ActiveInHierarchy() || !PhysicsLayers::TakesPart(o->layer)) continue;
+        Vec3 mn, mx;
+        c->WorldBounds(mn, mx);
+        boxes.push_back({mn.x, mn.z, mx.x, mx.z, o->layer});
+    }
+    long contacts = 0;
+    for (auto _ : state) {
+        contacts = 0;
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const Box& a = boxes[i];
+                const Box& b = boxes[j];
+                if (!PhysicsLayers::Meet(a.layer, b.layer)) continue;
+                if (a.maxX < b.minX || b.maxX < a.minX || a.maxZ < b.minZ || b.maxZ < a.minZ) continue;
+                ++contacts;
+            }
+        benchmark::DoNotOptimize(contacts);
+    }
+    state.counters["soldiers"] = static_cast<double>(boxes.size());
+    state.counters["ns_per_soldier"] = benchmark::Counter(
+        static_cast<double>(boxes.size()) * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["contacts"] = static_cast<double>(contacts);
+}
+BENCHMARK(BM_AllPairsContacts)->Arg(100)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace hexfront
+
+BENCHMARK_MAIN();
