@@ -35,7 +35,9 @@ ALCdevice* OpenQuietly() {
 }
 }  // namespace
 
-OpenAlAudio::OpenAlAudio() {
+void OpenAlAudio::Synthesize() {
+    if (synthesized_) return;
+    synthesized_ = true;
     for (const std::string& name : GameSoundNames()) clips_.push_back(SynthesizeSound(name));
 }
 
@@ -57,6 +59,7 @@ OpenAlAudio::~OpenAlAudio() {
 
 bool OpenAlAudio::Open() {
     if (context_) return true;
+    Synthesize();
     ALCdevice* device = OpenQuietly();
     if (!device) return false;
     ALCcontext* context = alcCreateContext(device, nullptr);

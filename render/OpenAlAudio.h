@@ -1,6 +1,6 @@
 // OpenAlAudio: the game's sound output on the desktop and in the browser (where emscripten maps
-// OpenAL onto Web Audio). Every sound is synthesised when the output is made, at start-up; the
-// clips go to the device when it opens (in the browser only after the first touch, as browsers
+// OpenAL onto Web Audio). Every sound is synthesised at start-up (the page does it just after its
+// first picture, so the board shows sooner); the clips go to the device when it opens (in the browser only after the first touch, as browsers
 // allow sound only then). A small ring of sources lets sounds overlap. With no audio device, or
 // before it opens, there is simply no sound.
 #pragma once
@@ -16,11 +16,13 @@ namespace hexfront {
 
 class OpenAlAudio : public AudioOutput {
 public:
-    OpenAlAudio();
+    OpenAlAudio() = default;
     ~OpenAlAudio() override;
     OpenAlAudio(const OpenAlAudio&) = delete;
     OpenAlAudio& operator=(const OpenAlAudio&) = delete;
 
+    // Makes every sound now (Open does it too when it has not been done).
+    void Synthesize();
     // Opens the default device and hands it the sounds; false (and silent) when there is no device.
     bool Open();
     bool IsOpen() const { return context_ != nullptr; }
@@ -33,6 +35,7 @@ private:
     void* device_ = nullptr;   // ALCdevice, owned
     void* context_ = nullptr;  // ALCcontext, owned
     std::vector<SoundClip> clips_;             // made at start-up, released once on the device
+    bool synthesized_ = false;
     std::map<std::string, unsigned> buffers_;  // AL buffer names, owned
     std::vector<unsigned> sources_;            // AL source names, owned
     std::size_t nextSource_ = 0;

@@ -129,7 +129,7 @@ int RunDesktop(int argc, const char* const* argv, const char* title,
         engine.services().SetStore(std::move(store));
         engine.services().eventLog().SetFile(data / "events.jsonl");
         auto audio = std::make_unique<OpenAlAudio>();
-        audio->Open();  // no device: the game is silent
+        audio->Open();  // makes the sounds; no device: the game is silent
         engine.services().SetAudio(std::move(audio));
         engine.services().SetHaptics(std::make_unique<NoHaptics>());
 

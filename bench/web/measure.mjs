@@ -1,0 +1,131 @@
+// Speed of the web page, printed as one report:
+//   the bundle's size (raw and gzip), the time from navigation to the first frame, frame times in
+//   headless Chromium with a crowd of soldiers on screen, and a Lighthouse mobile audit.
+//   node bench/web/measure.mjs [--site build/web/site] [--soldiers 1000] [--no-lighthouse]
+import { spawn, execFileSync } from 'node:child_process';
+import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
+import { chromium } from 'playwright-core';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const arg = (name, fallback) => {
+  const i = process.argv.indexOf(name);
+  return i > 0 && i + 1 < process.argv.length ? process.argv[i + 1] : fallback;
+};
+const site = resolve(arg('--site', join(root, 'build', 'web', 'site')));
+const soldiers = Number(arg('--soldiers', '1000'));
+const chromiumPath = process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+const flags = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--no-sandbox', '--mute-audio'];
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const kb = (n) => `${(n / 1024).toFixed(1)} KiB`;
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+function bundleSizes() {
+  const page = ['index.html', 'hexfront.js', 'hexfront.wasm', 'hexfront.data', 'manifest.webmanifest', 'sw.js',
+    'icon-192.png', 'icon-512.png'];
+  let raw = 0;
+  let gz = 0;
+  console.log('bundle (raw, gzip -9):');
+  for (const name of page) {
+    const bytes = readFileSync(join(site, name));
+    const packed = gzipSync(bytes, { level: 9 }).length;
+    raw += bytes.length;
+    gz += packed;
+    console.log(`  ${name.padEnd(22)} ${kb(bytes.length).padStart(11)} ${kb(packed).padStart(11)}`);
+  }
+  console.log(`  ${'whole page'.padEnd(22)} ${kb(raw).padStart(11)} ${kb(gz).padStart(11)}  (goal: under 1024 KiB compressed)`);
+  const font = statSync(join(site, 'hexfront.data')).size;
+  return { raw, gz, font };
+}
+
+async function startServer() {
+  const server = spawn(process.execPath, [join(root, 'web', 'serve.mjs'), '--root', site, '--port', '0'],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  const origin = await new Promise((ok, fail) => {
+    let text = '';
+    server.stdout.on('data', (d) => {
+      text += d;
+      const m = /at (http:\/\/[^/\s]+)\//.exec(text);
+      if (m) ok(m[1]);
+    });
+    server.on('exit', (c) => fail(new Error(`server stopped (${c})`)));
+  });
+  return { server, origin };
+}
+
+async function firstFrames(browser, origin, runs) {
+  const times = [];
+  for (let i = 0; i < runs; i++) {
+    const context = await browser.newContext(phone);
+    const page = await context.newPage();
+    await page.goto(`${origin}/index.html`);
+    await page.waitForFunction(() => window.hexfrontFirstFrameMs !== null, null, { timeout: 60000 });
+    times.push(await page.evaluate(() => window.hexfrontFirstFrameMs));
+    await context.close();
+  }
+  console.log(`first frame after navigation: ${times.map((t) => t.toFixed(0)).join(', ')} ms ` +
+    `(first load ${times[0].toFixed(0)} ms, median of the rest ${median(times.slice(1)).toFixed(0)} ms; goal under 1000 ms)`);
+}
+
+async function crowdFrames(browser, origin) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await page.goto(`${origin}/crowd.html?soldiers=${soldiers}`);
+  await page.waitForFunction(() => window.hexfrontFirstFrameMs !== null, null, { timeout: 60000 });
+  await page.waitForTimeout(1500);
+  const gaps = await page.evaluate(() => new Promise((done) => {
+    const out = [];
+    let last = performance.now();
+    const until = last + 5000;
+    const step = (now) => {
+      out.push(now - last);
+      last = now;
+      if (now < until) requestAnimationFrame(step); else done(out);
+    };
+    requestAnimationFrame(step);
+  }));
+  const s = await page.evaluate(() => window.hexfront.state());
+  const mean = gaps.reduce((a, b) => a + b, 0) / gaps.length;
+  const p95 = [...gaps].sort((a, b) => a - b)[Math.floor(gaps.length * 0.95)];
+  console.log(`headless Chromium (SwiftShader, ${phone.viewport.width}x${phone.viewport.height} at ${phone.deviceScaleFactor}x), ` +
+    `${soldiers} soldiers: ${mean.toFixed(1)} ms a frame (p95 ${p95.toFixed(1)} ms); game and draw calls ` +
+    `${s.timing.averageMs.toFixed(2)} ms of it; ${s.render.drawCalls} draw calls, ${s.render.worldInstances} instances`);
+  await context.close();
+}
+
+async function audit(origin) {
+  const { default: lighthouse } = await import('lighthouse');
+  const { launch } = await import('chrome-launcher');
+  const chrome = await launch({ chromePath: chromiumPath, chromeFlags: ['--headless=new', ...flags] });
+  try {
+    const result = await lighthouse(`${origin}/index.html`, { port: chrome.port, output: 'json', logLevel: 'error',
+      onlyCategories: ['performance'] });
+    const lhr = result.lhr;
+    if (lhr.runtimeError) console.log(`Lighthouse: ${lhr.runtimeError.code}: ${lhr.runtimeError.message}`);
+    for (const id of ['largest-contentful-paint', 'total-blocking-time', 'interactive'])
+      if (lhr.audits[id]?.errorMessage) console.log(`Lighthouse ${id}: ${lhr.audits[id].errorMessage}`);
+    const m = (id) => lhr.audits[id]?.displayValue ?? '?';
+    console.log(`Lighthouse ${lhr.lighthouseVersion} mobile: performance ${Math.round(lhr.categories.performance.score * 100)} ` +
+      `(FCP ${m('first-contentful-paint')}, LCP ${m('largest-contentful-paint')}, TBT ${m('total-blocking-time')}, ` +
+      `CLS ${m('cumulative-layout-shift')}, SI ${m('speed-index')}); goal 90 or more`);
+  } finally {
+    await chrome.kill();
+  }
+}
+
+bundleSizes();
+const { server, origin } = await startServer();
+const browser = await chromium.launch({ executablePath: chromiumPath, args: flags });
+try {
+  await firstFrames(browser, origin, 5);
+  if (readdirSync(site).includes('crowd.html')) await crowdFrames(browser, origin);
+} finally {
+  await browser.close();
+}
+try {
+  if (!process.argv.includes('--no-lighthouse')) await audit(origin);
+} finally {
+  server.kill();
+}
