@@ -1,5 +1,7 @@
 #include "render/FontAtlas.h"
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -86,6 +88,76 @@ bool FontAtlas::LoadFromMemory(const std::vector<unsigned char>& ttf) {
         penX += w + 1;
         if (h > rowHeight) rowHeight = h;
     }
+    // Keep only the rows in use; the texture coordinates above are rescaled to the new height.
+    const int used = std::min(height_, penY + rowHeight + 1);
+    for (Glyph& g : glyphs_) {
+        g.v0 = g.v0 * static_cast<float>(height_) / static_cast<float>(used);
+        g.v1 = g.v1 * static_cast<float>(height_) / static_cast<float>(used);
+    }
+    height_ = used;
+    pixels_.resize(static_cast<std::size_t>(width_ * height_));
+    problem_.clear();
+    return true;
+}
+
+namespace {
+constexpr char kSavedMagic[4] = {'H', 'X', 'F', 'A'};
+constexpr std::uint32_t kSavedVersion = 1;
+
+template <class T>
+void Put(std::vector<unsigned char>& out, const T& value) {
+    const auto* p = reinterpret_cast<const unsigned char*>(&value);
+    out.insert(out.end(), p, p + sizeof value);
+}
+
+template <class T>
+bool Take(const std::vector<unsigned char>& in, std::size_t& at, T& value) {
+    if (in.size() - at < sizeof value || at > in.size()) return false;
+    std::memcpy(&value, in.data() + at, sizeof value);
+    at += sizeof value;
+    return true;
+}
+}  // namespace
+
+std::vector<unsigned char> FontAtlas::Save() const {
+    std::vector<unsigned char> out(kSavedMagic, kSavedMagic + 4);
+    Put(out, kSavedVersion);
+    Put(out, static_cast<std::uint32_t>(width_));
+    Put(out, static_cast<std::uint32_t>(height_));
+    Put(out, capHeightEm_);
+    Put(out, spreadEm_);
+    for (const Glyph& g : glyphs_) {
+        Put(out, static_cast<std::uint8_t>(g.present ? 1 : 0));
+        for (float f : {g.u0, g.v0, g.u1, g.v1, g.x0, g.y0, g.x1, g.y1, g.advance}) Put(out, f);
+    }
+    out.insert(out.end(), pixels_.begin(), pixels_.end());
+    return out;
+}
+
+bool FontAtlas::LoadSaved(const std::vector<unsigned char>& bytes) {
+    problem_ = "not a saved font atlas";
+    if (bytes.size() < 4 || std::memcmp(bytes.data(), kSavedMagic, 4) != 0) return false;
+    std::size_t at = 4;
+    std::uint32_t version = 0, w = 0, h = 0;
+    float cap = 0, spread = 0;
+    if (!Take(bytes, at, version) || version != kSavedVersion || !Take(bytes, at, w) || !Take(bytes, at, h) ||
+        !Take(bytes, at, cap) || !Take(bytes, at, spread) || w == 0 || h == 0 || w > 4096 || h > 4096)
+        return false;
+    std::array<Glyph, kLastChar - kFirstChar + 1> glyphs{};
+    for (Glyph& g : glyphs) {
+        std::uint8_t present = 0;
+        if (!Take(bytes, at, present)) return false;
+        g.present = present != 0;
+        for (float* f : {&g.u0, &g.v0, &g.u1, &g.v1, &g.x0, &g.y0, &g.x1, &g.y1, &g.advance})
+            if (!Take(bytes, at, *f)) return false;
+    }
+    if (bytes.size() - at != static_cast<std::size_t>(w) * h) return false;
+    glyphs_ = glyphs;
+    width_ = static_cast<int>(w);
+    height_ = static_cast<int>(h);
+    capHeightEm_ = cap;
+    spreadEm_ = spread;
+    pixels_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
     problem_.clear();
     return true;
 }

@@ -1,6 +1,7 @@
 // FontAtlas: the game font (DejaVu Sans Bold, shipped with the build) rasterised once into a
 // single-channel signed-distance atlas, so one texture draws crisp text at every size, plus the
 // layout of a string into glyph quads. Printable ASCII only: every text the game shows is ASCII.
+// The atlas can be saved and loaded back as it is, so it can be made once when the game is built.
 #pragma once
 
 #include <array>
@@ -33,6 +34,12 @@ public:
     // Reads and rasterises the font file; false with the reason in problem().
     bool Load(const std::filesystem::path& ttf);
     bool LoadFromMemory(const std::vector<unsigned char>& ttf);
+
+    // A rasterised atlas as bytes, and back: the web page ships the atlas made at build time
+    // instead of the font, which is smaller and spares the phone the rasterising.
+    std::vector<unsigned char> Save() const;
+    bool LoadSaved(const std::vector<unsigned char>& bytes);
+    bool loaded() const { return width_ > 0 && height_ > 0; }
 
     int width() const { return width_; }
     int height() const { return height_; }

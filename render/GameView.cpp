@@ -12,10 +12,9 @@ namespace hexfront {
 
 GameView::GameView(std::int64_t seed) : engine_(std::make_unique<Engine>(seed)) {}
 
-bool GameView::Start(const std::function<SceneRoots(Engine&)>& buildScene,
-                     const std::vector<unsigned char>& fontFile) {
-    if (!font_.LoadFromMemory(fontFile)) {
-        problem_ = "the game font cannot be read: " + font_.problem();
+bool GameView::Start(const std::function<SceneRoots(Engine&)>& buildScene) {
+    if (!font_.loaded()) {
+        problem_ = "the game font is not loaded";
         return false;
     }
     if (!renderer_.Init(font_)) {

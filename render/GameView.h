@@ -49,8 +49,11 @@ public:
     // Services (store, sound, haptics) must be set on the engine before Start.
     Engine& engine() { return *engine_; }
 
+    // The game font; the front end loads it (from the font file or a saved atlas) before Start.
+    FontAtlas& font() { return font_; }
+
     // Builds the scene and prepares drawing; needs a current GL context. False with problem().
-    bool Start(const std::function<SceneRoots(Engine&)>& buildScene, const std::vector<unsigned char>& fontFile);
+    bool Start(const std::function<SceneRoots(Engine&)>& buildScene);
     const std::string& problem() const { return problem_; }
 
     // The window's logical size changed (or was set for the first time).

@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -28,12 +26,6 @@ class NoHaptics : public HapticOutput {
 public:
     void Play(HapticKind) override {}
 };
-
-std::vector<unsigned char> ReadFile(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 const char* FontPath() {
     if (const char* env = std::getenv("HEXFRONT_FONT"); env && *env) return env;
@@ -133,11 +125,10 @@ int RunDesktop(int argc, const char* const* argv, const char* title,
         engine.services().SetAudio(std::move(audio));
         engine.services().SetHaptics(std::make_unique<NoHaptics>());
 
-        std::vector<unsigned char> font = ReadFile(FontPath());
-        if (font.empty()) {
-            std::fprintf(stderr, "%s: the game font %s is missing\n", argv[0], FontPath());
+        if (!view.font().Load(FontPath())) {
+            std::fprintf(stderr, "%s: the game font cannot be read: %s\n", argv[0], view.font().problem().c_str());
             exitCode = 1;
-        } else if (!view.Start(buildScene, font)) {
+        } else if (!view.Start(buildScene)) {
             std::fprintf(stderr, "%s: %s\n", argv[0], view.problem().c_str());
             exitCode = 1;
         }

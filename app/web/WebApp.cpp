@@ -24,7 +24,7 @@ namespace hexfront {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-constexpr const char* kFontFile = "/fonts/DejaVuSans-Bold.ttf";
+constexpr const char* kFontAtlas = "/fonts/game-font.atlas";  // made from the font at build time
 constexpr const char* kAssets = "/assets";
 
 EM_JS(void, hexfront_first_frame, (), {
@@ -167,9 +167,10 @@ void RunWeb(const std::function<SceneRoots(Engine&)>& buildScene, StateDescriber
     engine.services().eventLog().listeners.push_back(
         [](const nlohmann::json& line) { hexfront_console_event(line.dump().c_str()); });
 
-    std::vector<unsigned char> font = ReadFile(kFontFile);
-    if (font.empty() || !app->view.Start(buildScene, font)) {
-        std::string why = font.empty() ? std::string("the game font is missing") : app->view.problem();
+    std::vector<unsigned char> atlas = ReadFile(kFontAtlas);
+    bool fontRead = app->view.font().LoadSaved(atlas);
+    if (!fontRead || !app->view.Start(buildScene)) {
+        std::string why = fontRead ? app->view.problem() : "the game font cannot be read: " + app->view.font().problem();
         hexfront_fatal(why.c_str());
         return;
     }
