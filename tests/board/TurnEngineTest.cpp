@@ -225,11 +225,9 @@ TEST(StageEnd, TheLevelIsLostWhenTheComputerClaimsTheBlueBase) {
     EXPECT_EQ(h.FirstFrame("FailAction"), moves.back().frame);
 }
 
-TEST(StageEnd, FrontsThatMeetStartTheFightAndStopTheTurns) {
-    BoardHarness h;
-    h.Build(Level(""));
+// The player always steps towards the computer's front until the fronts meet.
+void MarchIntoTheFight(BoardHarness& h) {
     HexagonControllerProbe probe(*h.board);
-    // The player always steps towards the computer's front.
     for (int move = 0; move < 8 && !probe.isFight(); ++move) {
         Hexagon* next = nullptr;
         float best = 1e9f;
@@ -246,6 +244,12 @@ TEST(StageEnd, FrontsThatMeetStartTheFightAndStopTheTurns) {
         h.RunSeconds(2.1);
     }
     ASSERT_TRUE(probe.isFight());
+}
+
+TEST(StageEnd, FrontsThatMeetStartTheFightAndStopTheTurns) {
+    BoardHarness h;
+    h.Build(Level(""));
+    MarchIntoTheFight(h);
     EXPECT_EQ(h.Count("FightStartedAction"), 1);
     const int moves = h.Count("QueueEditorAction");
     const int walks = h.Count("SetCharacterDestinationAction");
@@ -253,6 +257,23 @@ TEST(StageEnd, FrontsThatMeetStartTheFightAndStopTheTurns) {
     EXPECT_EQ(h.Count("QueueEditorAction"), moves);
     EXPECT_EQ(h.Count("SetCharacterDestinationAction"), walks);
     EXPECT_EQ(h.Count("FightStartedAction"), 1);
+}
+
+TEST(StageEnd, OnLejyonerTilesNoCrowdWalksAndTheFightStartsAtOnceAndAgain) {
+    std::string tiles;
+    for (int i = 0; i < 38; ++i) {
+        const int row = i < 3 ? 0 : 1 + (i - 3) / 5;
+        const int column = i < 3 ? i : (i - 3) % 5;
+        tiles += (i ? "," : "") + Kind(row, column, 5, 0);
+    }
+    BoardHarness h;
+    h.Build(Level(tiles));
+    MarchIntoTheFight(h);
+    h.RunSeconds(1.0);
+    EXPECT_EQ(h.Count("SetCharacterDestinationAction"), 0);
+    const auto fights = h.Named("FightStartedAction");
+    ASSERT_EQ(fights.size(), 2u);
+    EXPECT_EQ(fights[1].frame - fights[0].frame, 1);  // the lejyoner claim ends 0.01 s later
 }
 
 TEST(FullBlue, ThePlayerMovesAloneOnceSwitchedOn) {
