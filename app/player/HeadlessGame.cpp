@@ -143,10 +143,24 @@ bool HeadlessGame::Over() const {
 
 int HeadlessGame::CurrentStage() const { return scene_->hexagonController->CurrentWrapperHexagon(); }
 
+// Position one past the last tile is the red base, which the player claims to win the stage when
+// the front has reached it without a fight.
 Hexagon* HeadlessGame::TileAt(int position) const {
     const WrapperHexagonController* stage = scene_->hexagonController->CurrentStage();
-    if (!stage || position < 0 || position >= static_cast<int>(stage->hexagons.size())) return nullptr;
+    if (!stage || position < 0) return nullptr;
+    if (position == static_cast<int>(stage->hexagons.size())) return stage->BaseRedHexagon;
+    if (position > static_cast<int>(stage->hexagons.size())) return nullptr;
     return stage->hexagons[static_cast<std::size_t>(position)];
+}
+
+// The red base never rises; it may be tapped once the blue front stands next to it.
+bool HeadlessGame::RedBaseIsCandidate(const WrapperHexagonController& stage) const {
+    const Hexagon* base = stage.BaseRedHexagon;
+    const Hexagon* front = scene_->hexagonController->SelectedBlueHexagon();
+    if (!base || !front || front->HexagonStatus() != HexagonStatusEnum::blue) return false;
+    if (base->HexagonStatus() != HexagonStatusEnum::none || !base->CanBeCooked()) return false;
+    const auto& next = front->forwardNeighbors;
+    return std::find(next.begin(), next.end(), base) != next.end();
 }
 
 SpecialHexagonStatusEnum HeadlessGame::KindAt(int position) const {
@@ -170,6 +184,7 @@ std::vector<int> HeadlessGame::NextDecision() {
         if (stage && !scene_->hexagonController->OneRun && !scene_->gameManager->LevelEnded()) {
             for (std::size_t i = 0; i < stage->hexagons.size(); ++i)
                 if (IsCandidate(*stage->hexagons[i])) positions.push_back(static_cast<int>(i));
+            if (RedBaseIsCandidate(*stage)) positions.push_back(static_cast<int>(stage->hexagons.size()));
             if (!positions.empty()) return positions;
         }
         Step();

@@ -21,6 +21,7 @@ namespace hexfront {
 
 class Engine;
 class Hexagon;
+class WrapperHexagonController;
 class TraceRecorder;
 struct GameScene;
 
@@ -101,6 +102,7 @@ private:
     CrowdCounts Counts() const;
     Hexagon* TileAt(int position) const;
     bool IsCandidate(const Hexagon& tile) const;
+    bool RedBaseIsCandidate(const WrapperHexagonController& stage) const;
     void PressTile(Hexagon& tile);
     bool CoinsFlying() const;
 
