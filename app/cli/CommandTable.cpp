@@ -20,7 +20,7 @@ constexpr std::array kCommands{
     Command{"play", "[--level N]", "play a level headless with the searching player and print the result",
             &RunPlayCommand},
     Command{"sim",
-            "[--level N | --layout FILE] [--policy first|last|random|best] [--choose P1,P2,...] "
+            "[--level N | --layout FILE] [--policy first|last|random|greedy|best] [--choose P1,P2,...] "
             "[--seed S] [--trace FILE]",
             "play one level headless and print the result as one JSON line", &RunSimCommand},
     Command{"show", "[--level N]",

@@ -136,7 +136,8 @@ bool HeadlessGame::Over() const {
     const int shown = scene_->uiManager->CurrentFrameIndex();
     if (!scene_->uiManager->CurrentFrame()) return false;
     if (shown == UIManager::kWonFrame || shown == UIManager::kLostFrame) return true;
-    return engine_->time() >= kMaxSeconds || !outcome_.problem.empty();
+    return engine_->time() >= kMaxSeconds || engine_->time() - lastTapTime_ >= kMaxStallSeconds ||
+           !outcome_.problem.empty();
 }
 
 // ---- The player's taps ----
@@ -198,7 +199,9 @@ bool HeadlessGame::Tap(int position) {
     trace_->Line({{"event", "tap"}, {"stage", CurrentStage()}, {"tile", position}});
     PressTile(*tile);
     Step();
-    return scene_->hexagonController->OneRun;
+    const bool taken = scene_->hexagonController->OneRun;
+    if (taken) lastTapTime_ = engine_->time();
+    return taken;
 }
 
 // Through the pointer, at the top of the tile, as a finger would; where another collider stands

@@ -71,7 +71,11 @@ struct GameOutcome {
 class HeadlessGame {
 public:
     // Longest game it plays before it calls the game unfinished (simulated time).
-    static constexpr double kMaxSeconds = 30.0 * 60.0;
+    static constexpr double kMaxSeconds = 15.0 * 60.0;
+    // A game where the player could not tap for this long stands still for good.
+    static constexpr double kMaxStallSeconds = 120.0;
+    // The position that names the stage's red base (one past its last tile).
+    static constexpr int kRedBasePosition = 38;
 
     explicit HeadlessGame(const GameSetup& setup);
     ~HeadlessGame();
@@ -113,6 +117,7 @@ private:
     std::optional<int> pendingStageStart_;  // a stage became current; counted after its frame
     bool pendingStageEnd_ = false;          // a stage was won or lost; counted after its frame
     int endedStage_ = -1;                   // the last stage whose end was noted
+    double lastTapTime_ = 0.0;
 };
 
 }  // namespace hexfront

@@ -79,7 +79,7 @@ GameOutcome PlayLine(const GameSetup& setup, const std::vector<int>& choose, Pla
                 problem = "--choose: tile " + std::to_string(position) + " cannot be tapped at move " +
                           std::to_string(next + 1) + " (the raised tiles are " +
                           JoinPositions(candidates) + ")";
-                break;
+                return {};
             }
         } else {
             position = Pick(game, candidates, policy, own);

@@ -41,9 +41,10 @@ bool ParseChoices(const std::string& text, std::vector<int>& out, std::string& p
         const std::size_t comma = rest.find(',');
         const std::string_view part = rest.substr(0, comma);
         const auto position = WholeNumber<int>(part);
-        if (!position || !StageLimits::IsTileIndex(*position)) {
+        if (!position || *position < 0 || *position > StageLimits::kTileCount) {
             problem = "--choose: '" + std::string(part) + "' is not a tile position (0 to " +
-                      std::to_string(StageLimits::kTileCount - 1) + ")";
+                      std::to_string(StageLimits::kTileCount - 1) + ", or " +
+                      std::to_string(StageLimits::kTileCount) + " for the red base)";
             return false;
         }
         out.push_back(*position);
@@ -72,7 +73,7 @@ const char* ToString(PlayerPolicy policy) {
 
 std::optional<PlayerPolicy> ParsePolicy(const std::string& text) {
     for (PlayerPolicy p : {PlayerPolicy::First, PlayerPolicy::Last, PlayerPolicy::Random,
-                           PlayerPolicy::Best})
+                           PlayerPolicy::Best, PlayerPolicy::Greedy})
         if (text == ToString(p)) return p;
     return std::nullopt;
 }
@@ -100,7 +101,7 @@ std::optional<SimOptions> ParseSimOptions(std::span<const std::string> args, std
             if (!problem.empty()) return std::nullopt;
             const auto policy = ParsePolicy(*v);
             if (!policy) {
-                problem = "--policy must be first, last, random or best, got '" + *v + "'";
+                problem = "--policy must be first, last, random, greedy or best, got '" + *v + "'";
                 return std::nullopt;
             }
             options.policy = *policy;

@@ -31,7 +31,7 @@ struct SimOptions {
 std::optional<SimOptions> ParseSimOptions(std::span<const std::string> args, std::string& problem);
 
 inline constexpr const char* kSimUsage =
-    "usage: hexfront sim [--level N | --layout FILE] [--policy first|last|random|best] "
+    "usage: hexfront sim [--level N | --layout FILE] [--policy first|last|random|greedy|best] "
     "[--choose P1,P2,...] [--seed S] [--trace FILE]";
 
 }  // namespace hexfront
