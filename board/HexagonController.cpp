@@ -9,6 +9,7 @@
 #include "level/ListExtensions.h"
 #include "level/TypeOfHexagon.h"
 #include "platform/Engine.h"
+#include "platform/MeshRenderer.h"
 
 namespace hexfront {
 
@@ -417,11 +418,20 @@ void HexagonController::SetNavigableNeighbors(const std::vector<Hexagon*>& tempH
     // Index loop: a raise handler may not change the list, but the list may be a member.
     for (std::size_t i = 0; i < tempHexagon.size(); ++i) {
         Hexagon* tile = tempHexagon[i];
+        if (tile == baseRedHexagon && hexagonYScale == kRaisedScale && navigableMat == HexagonBlueMat)
+            ShowRedBaseAsCandidate();
         if (tile == baseBlueHexagon || tile == baseRedHexagon) continue;
         tile->TweenOnComplateAction.Add(this, kBakeMesh, [this](Hexagon* h) { BakeMesh(h); });
         tile->SetMaterialAndYScale(hexagonYScale, 0.0f, navigableMat, false);
         if (hexagonYScale == kRaisedScale) HexagonRaisedAction.Raise();
     }
+}
+
+// The bases never rise; when the player's front reaches the red base it only takes the
+// highlight, so the player sees that the base is there to be claimed.
+void HexagonController::ShowRedBaseAsCandidate() {
+    if (baseRedHexagon->HexagonStatus() == HexagonStatusEnum::none && baseRedHexagon->meshRenderer)
+        baseRedHexagon->meshRenderer->SetMaterial(HexagonBlueMat);
 }
 
 void HexagonController::Fight() {

@@ -127,6 +127,7 @@ private:
     bool PlayerIsStuck() const;
     void PassPlayerMove();
     void RaiseBlueCandidates();
+    void ShowRedBaseAsCandidate();
     Hexagon* FindTarget() const;
 
     static bool Contains(const std::vector<Hexagon*>& list, const Hexagon* tile);

@@ -25,7 +25,7 @@ struct BoardSceneRefs {
 
 inline constexpr Vec3 kBoardCameraPosition{0.0f, 13.6f, -6.0f};
 // The point the camera looks at from its start: the middle of stage 0, a little towards red.
-inline constexpr Vec3 kBoardCameraLookAt{0.0f, 0.0f, 8.5f};
+inline constexpr Vec3 kBoardCameraLookAt{0.0f, 0.0f, 10.0f};
 inline constexpr float kBoardCameraFov = 60.0f;
 
 // Builds the board's scene objects; every scene-set field of the controller is filled.

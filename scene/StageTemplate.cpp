@@ -156,11 +156,15 @@ WrapperHexagonController* BuildStage(Engine& engine, GameObject* parent,
         MakeBase(engine, *root, "BaseBlueHexagon", &materials.BlueBaseMat, {kBlueBaseX, 0.0f, kBlueBaseZ});
     stage->BaseRedHexagon =
         MakeBase(engine, *root, "BaseRedHexagon", &materials.RedBaseMat, {kRedBaseX, 0.0f, kRedBaseZ});
+    // Tiles rest at the local height the stage construction puts them back to; their holder
+    // sits that far down, so they stand on the ground.
+    GameObject* tiles = engine.CreateObject("Hexagons", root);
+    tiles->localPosition = {0.0f, -Hexagon::kResetLocalHeight, 0.0f};
     for (int i = 0; i < kTiles; ++i)
-        stage->hexagons.push_back(MakeTile(engine, *root, "Hexagon " + std::to_string(i),
+        stage->hexagons.push_back(MakeTile(engine, *tiles, "Hexagon " + std::to_string(i),
                                            MeshKind::HexPrism, &materials.DefaultMat,
-                                           TileLocalPosition(i), {1.0f, 1.0f, 1.0f}, 4, 0.3f,
-                                           1.0f));
+                                           TileLocalPosition(i) + Vec3{0.0f, Hexagon::kResetLocalHeight, 0.0f},
+                                           {1.0f, 1.0f, 1.0f}, 4, 0.3f, 1.0f));
     LinkNeighbours(*stage);
 
     // The defenders wait between the red base and the door, ten abreast.

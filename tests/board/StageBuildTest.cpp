@@ -77,6 +77,16 @@ TEST(StageBuilding, KindZeroRepeatsTheStagesLastKindEvenFromAnEarlierLevel) {
     EXPECT_EQ(h.Stage().SpecialHexagonStatusEnum(), Kind::x3);
 }
 
+TEST(StageBuilding, DressedTilesStandOnTheGround) {
+    BoardHarness h;
+    h.Build(Level(Stage(Tile(0, 1, 1) + "," + Tile(3, 2, 4) + "," + Tile(4, 1, 5, 2) + "," +
+                        Tile(5, 3, 6, 0, 6, 2) + "," + Tile(6, 0, 7, 3)) +
+                  "," + Stage(Tile(2, 2, 2))));
+    for (int stage = 0; stage < 2; ++stage)
+        for (Hexagon* tile : h.Stage(stage).hexagons)
+            EXPECT_EQ(tile->gameObject().WorldPosition().y, 0.0f) << h.IndexOf(tile);
+}
+
 TEST(StageBuilding, RowMinusOneActsOnThePreviousTileAgain) {
     BoardHarness h;
     h.Build(OneStage(Tile(2, 1, 5, 3) + "," + Tile(-1, 0, 5, 2)));

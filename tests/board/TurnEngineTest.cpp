@@ -5,6 +5,7 @@
 
 #include "BoardHarness.h"
 #include "BoardProbe.h"
+#include "platform/MeshRenderer.h"
 #include "platform/NavMeshObstacle.h"
 #include <algorithm>
 
@@ -202,11 +203,22 @@ TEST(StageEnd, ThePlayerWinsByClaimingTheRedBaseWhileTheComputerIsWalledIn) {
         EXPECT_FALSE(h.board->OneRun);
     }
     EXPECT_EQ(h.Count("WinAction"), 0);
+    // The base does not rise, but shows the player's highlight.
+    EXPECT_EQ(h.Stage().BaseRedHexagon->meshRenderer->material(), h.board->HexagonBlueMat);
+    EXPECT_FLOAT_EQ(h.Stage().BaseRedHexagon->gameObject().localScale.y, 1.0f);
     PlayerTaps(h, *h.Stage().BaseRedHexagon);
     EXPECT_EQ(h.Count("WinAction"), 1);
     EXPECT_EQ(h.Stage().BaseRedHexagon->HexagonStatus(), HexagonStatusEnum::blue);
     for (const std::string& move : Details(h, "QueueEditorAction"))
         EXPECT_EQ(move.find(" red "), std::string::npos) << move;
+    // The next level finds the base as the stage template made it.
+    h.RunSeconds(1.0);
+    h.Build(Level(""));
+    Hexagon& base = *h.Stage().BaseRedHexagon;
+    EXPECT_EQ(base.HexagonStatus(), HexagonStatusEnum::none);
+    EXPECT_FLOAT_EQ(base.gameObject().localScale.y, 1.0f);
+    EXPECT_EQ(base.meshRenderer->material(), base.DefaultMat);
+    EXPECT_TRUE(base.CanBeCooked());
 }
 
 TEST(StageEnd, TheLevelIsLostWhenTheComputerClaimsTheBlueBase) {
