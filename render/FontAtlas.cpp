@@ -1,6 +1,7 @@
 #include "render/FontAtlas.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -38,9 +39,30 @@ bool FontAtlas::Load(const std::filesystem::path& ttf) {
     return LoadFromMemory(bytes);
 }
 
+namespace {
+// stb_truetype trusts its input and reads wherever the tables point, so a truncated or damaged
+// file is checked first: a TrueType or OpenType header whose table directory and every table lie
+// inside the bytes.
+bool LooksLikeWholeFont(const std::vector<unsigned char>& ttf) {
+    auto u16 = [&](std::size_t at) { return static_cast<std::uint32_t>(ttf[at] << 8 | ttf[at + 1]); };
+    auto u32 = [&](std::size_t at) { return u16(at) << 16 | u16(at + 2); };
+    if (ttf.size() < 12) return false;
+    std::uint32_t tag = u32(0);
+    if (tag != 0x00010000u && tag != 0x4F54544Fu /* OTTO */ && tag != 0x74727565u /* true */) return false;
+    std::size_t tables = u16(4);
+    if (12 + 16 * tables > ttf.size()) return false;
+    for (std::size_t i = 0; i < tables; ++i) {
+        std::size_t entry = 12 + 16 * i;
+        std::uint64_t offset = u32(entry + 8), length = u32(entry + 12);
+        if (offset + length > ttf.size()) return false;
+    }
+    return true;
+}
+}  // namespace
+
 bool FontAtlas::LoadFromMemory(const std::vector<unsigned char>& ttf) {
     stbtt_fontinfo font;
-    if (ttf.empty() || !stbtt_InitFont(&font, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
+    if (!LooksLikeWholeFont(ttf) || !stbtt_InitFont(&font, ttf.data(), 0)) {
         problem_ = "not a TrueType font";
         return false;
     }
@@ -106,8 +128,9 @@ constexpr std::uint32_t kSavedVersion = 1;
 
 template <class T>
 void Put(std::vector<unsigned char>& out, const T& value) {
-    const auto* p = reinterpret_cast<const unsigned char*>(&value);
-    out.insert(out.end(), p, p + sizeof value);
+    const std::size_t at = out.size();
+    out.resize(at + sizeof value);
+    std::memcpy(out.data() + at, &value, sizeof value);
 }
 
 template <class T>
@@ -120,7 +143,8 @@ bool Take(const std::vector<unsigned char>& in, std::size_t& at, T& value) {
 }  // namespace
 
 std::vector<unsigned char> FontAtlas::Save() const {
-    std::vector<unsigned char> out(kSavedMagic, kSavedMagic + 4);
+    std::vector<unsigned char> out(4);
+    std::memcpy(out.data(), kSavedMagic, 4);
     Put(out, kSavedVersion);
     Put(out, static_cast<std::uint32_t>(width_));
     Put(out, static_cast<std::uint32_t>(height_));

@@ -149,6 +149,7 @@ int RunDesktop(int argc, const char* const* argv, const char* title,
             std::size_t nextTap = 0;
             bool tapHeld = false;
             std::int64_t picture = 0;
+            const double wallStart = glfwGetTime();
             while (!glfwWindowShouldClose(window)) {
                 glfwPollEvents();
                 double now = scripted ? static_cast<double>(picture) * Engine::kFrameSeconds : glfwGetTime();
@@ -176,9 +177,12 @@ int RunDesktop(int argc, const char* const* argv, const char* title,
             if (o.timing) {
                 const FrameTiming& t = view.timing();
                 const RenderStats& r = view.renderStats();
-                std::printf("frames %lld: average %.2f ms, worst %.2f ms over the last %d; "
+                // Wall time per picture includes the driver's work up to the buffer swap.
+                double wallMs = (glfwGetTime() - wallStart) * 1000.0 / static_cast<double>(std::max<std::int64_t>(picture, 1));
+                std::printf("%lld pictures, %.2f ms each on the wall clock; game and draw calls %.2f ms on average, "
+                            "%.2f ms at worst over the last %d; "
                             "%d draw calls, %d world instances, %d overlay quads\n",
-                            static_cast<long long>(t.ticks), t.averageMs, t.worstMs, FrameTiming::kWindow,
+                            static_cast<long long>(t.ticks), wallMs, t.averageMs, t.worstMs, FrameTiming::kWindow,
                             r.drawCalls, r.worldInstances, r.overlayQuads);
             }
         }
