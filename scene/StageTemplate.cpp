@@ -167,12 +167,17 @@ WrapperHexagonController* BuildStage(Engine& engine, GameObject* parent,
                                            {1.0f, 1.0f, 1.0f}, 4, 0.3f, 1.0f));
     LinkNeighbours(*stage);
 
-    // The defenders wait between the red base and the door, ten abreast.
+    // The defenders wait between the red base and the door, ten abreast; the points are listed
+    // from the door's middle outwards, so a small guard stands in front of the gate.
     GameObject* checkpoint = engine.CreateObject("Checkpoint", root);
+    constexpr int kAbreast = 10;
     for (int k = 0; k < kCheckpointSpawnPoints; ++k) {
+        const int rank = k / kAbreast;
+        const int slot = k % kAbreast;  // 0, 1, 2, ... go to middle-right, middle-left, ...
+        const int column = kAbreast / 2 + (slot % 2 == 0 ? slot / 2 : -(slot / 2) - 1);
         GameObject* point = engine.CreateObject("Spawn " + std::to_string(k), checkpoint);
-        point->localPosition = {-3.6f + 0.8f * static_cast<float>(k % 10), 0.0f,
-                                20.7f + 0.5f * static_cast<float>(k / 10)};
+        point->localPosition = {-3.6f + 0.8f * static_cast<float>(column), 0.0f,
+                                22.2f - 0.5f * static_cast<float>(rank)};
         stage->CharacterCheckpointSpawnPositions.push_back(point);
     }
 

@@ -39,6 +39,20 @@ TEST(StageTemplate, HasTheTilesPointsAndDoorLevelsAreWrittenFor) {
     EXPECT_GT(red, stage.hexagons.back()->gameObject().WorldPosition().z);
     EXPECT_GT(stage.IronDoor->WorldPosition().z, red);
     EXPECT_LT(stage.IronDoor->WorldPosition().z, StageLayout::kStageLength);
+    // Every spawn point of a list stands on its own spot; the defenders between red and the door.
+    auto distinct = [](const std::vector<GameObject*>& points) {
+        for (std::size_t i = 0; i < points.size(); ++i)
+            for (std::size_t j = i + 1; j < points.size(); ++j)
+                if (points[i]->WorldPosition() == points[j]->WorldPosition()) return false;
+        return true;
+    };
+    EXPECT_TRUE(distinct(stage.BaseBlueHexagon->CharacterSpawnPositions));
+    EXPECT_TRUE(distinct(stage.CharacterCheckpointSpawnPositions));
+    EXPECT_TRUE(distinct(stage.hexagons[5]->CharacterSpawnPositions));
+    for (GameObject* point : stage.CharacterCheckpointSpawnPositions) {
+        EXPECT_GT(point->WorldPosition().z, red);
+        EXPECT_LT(point->WorldPosition().z, stage.IronDoor->WorldPosition().z);
+    }
 }
 
 TEST(StageTemplate, NeighbourListsFollowTheStaggeredRows) {
