@@ -4,19 +4,12 @@
 
 #include "board/AIPathFinder.h"
 #include "board/Tnt.h"
+#include "crowd/Character.h"  // only to move the waiting soldiers' scene objects
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/MeshRenderer.h"
 #include "platform/NavMeshObstacle.h"
 #include "platform/TextLabel.h"
-
-// The soldiers are only moved through their scene objects; the crowd's header gives the type.
-#if __has_include("crowd/Character.h")
-#include "crowd/Character.h"
-#define HEXFRONT_HAS_CHARACTER 1
-#else
-#define HEXFRONT_HAS_CHARACTER 0
-#endif
 
 namespace hexfront {
 
@@ -92,7 +85,6 @@ void Hexagon::SetMaterialAndYScale(float YScale, float /*Ypos*/, const Material*
 // The waiting soldiers ride with the tile: down to 0.3 when it is lowered, up to 1.55 (a little
 // quicker than the tile) when it rises; other heights leave them where they are.
 void Hexagon::MoveLejyoners(float YScale) {
-#if HEXFRONT_HAS_CHARACTER
     double seconds = 0.0;
     float height = 0.0f;
     if (YScale == kRestScale) {
@@ -106,9 +98,6 @@ void Hexagon::MoveLejyoners(float YScale) {
     }
     for (Character* soldier : lejyonerCharacters)
         if (soldier) engine().tweens().MoveY(soldier->gameObject(), height, seconds);
-#else
-    (void)YScale;
-#endif
 }
 
 void Hexagon::SetHexagonWalkable() {

@@ -2,7 +2,8 @@
 // reuses them from the level's stage records, makes one stage at a time current, and plays that
 // stage in turns: the player's tap, the computer's answer 1.5 s later chosen by path cost, the
 // claims, the fight when the fronts meet, and the win or loss at a base. It tells the rest of the
-// game what to do only through its events.
+// game what to do only through its events. A side left with no tile it may claim passes the move
+// to the other, so a stage never stands still while either side can still move.
 //
 // The long operations are written as named stages: stage switching in StageSetup steps, the
 // computer's move as ChooseRedTile / DropCandidates / PlayAI.
