@@ -68,10 +68,15 @@ void BoardHarness::BuildRecords(WrappersHexagon records) {
                                      stage.typesOfHexagon, static_cast<int>(i));
     }
     board->CheckpointChangeController();
-    for (WrapperHexagonController* stage : board->ListWrapperHexagons())
-        for (Hexagon* tile : stage->hexagons)
-            if (tile->OnClickAction.Count(this, "click") == 0)
-                tile->OnClickAction.Add(this, "click", [this](Hexagon*) { ++clicksSeen; });
+    auto count = [this](Hexagon* tile) {
+        if (tile && tile->OnClickAction.Count(this, "click") == 0)
+            tile->OnClickAction.Add(this, "click", [this](Hexagon*) { ++clicksSeen; });
+    };
+    for (WrapperHexagonController* stage : board->ListWrapperHexagons()) {
+        for (Hexagon* tile : stage->hexagons) count(tile);
+        count(stage->BaseBlueHexagon);
+        count(stage->BaseRedHexagon);
+    }
 }
 
 WrapperHexagonController& BoardHarness::Stage(int index) {

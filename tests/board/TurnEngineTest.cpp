@@ -233,8 +233,10 @@ TEST(StageEnd, TheLevelIsLostWhenTheComputerClaimsTheBlueBase) {
     EXPECT_EQ(h.Stage().BaseBlueHexagon->HexagonStatus(), HexagonStatusEnum::red);
     const auto moves = h.Named("QueueEditorAction");
     EXPECT_EQ(moves.back().detail, "none red blueBase");
-    // Raised as the claim of the base starts.
+    // Raised as the claim of the base starts; the player's candidates are still raised after it.
     EXPECT_EQ(h.FirstFrame("FailAction"), moves.back().frame);
+    EXPECT_EQ(h.FirstFrame("HexagonRaisedAction", moves.back().frame), moves.back().frame);
+    EXPECT_FALSE(h.Stage().BaseBlueHexagon->NavmeshObstacle->enabled);
 }
 
 // The player always steps towards the computer's front until the fronts meet.
