@@ -174,3 +174,22 @@ test('a storage that throws gives a clean start instead of a crash', async () =>
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test('once opened, the page starts again without a network', async () => {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await openGame(page);
+  // The service worker keeps every file of the page once it is installed.
+  await page.waitForFunction(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    if (!registration.active) return false;
+    const cache = await caches.open('hexfront-v1');
+    return Boolean(await cache.match('hexfront.wasm')) && Boolean(await cache.match('hexfront.data'));
+  }, null, { timeout: 30000, polling: 250 });
+  await context.setOffline(true);
+  await page.reload();
+  await page.waitForFunction(() => window.hexfrontFirstFrameMs !== null, null, { timeout: 60000 });
+  const s = await waitFor(page, 'the start screen offline', (x) => shown(x, 'Start Screen'), 20);
+  assert.ok(s.tiles.length > 0, 'the board is there offline');
+  await context.close();
+});
