@@ -26,6 +26,7 @@ namespace {
 
 constexpr Color kSky{0.55f, 0.78f, 0.95f, 1.0f};
 constexpr int kTextLeft = 0, kTextCenter = 1, kTextRight = 2;
+constexpr float kLabelLift = 1.5f;  // world units a label is tested in front of its anchor
 
 GLuint Compile(GLenum type, const char* source, std::string& problem) {
     GLuint s = glCreateShader(type);
@@ -313,6 +314,7 @@ void Renderer::DrawWorld(const Camera& camera, double seconds) {
     Vec3 camPos = co.WorldPosition();
     Mat4 vp = ViewProjection(camPos, co.WorldRotation(), camera.verticalFovDegrees, camera.Aspect(),
                              camera.nearPlane, camera.farPlane);
+    viewProj_ = vp;
     std::size_t total = 0;
     for (const auto& list : instances_) total += list.size();
     stats_.worldInstances = static_cast<int>(total);
@@ -354,6 +356,7 @@ void Renderer::DrawWorld(const Camera& camera, double seconds) {
 
 void Renderer::CollectLabels(Engine& engine, const Camera& camera) {
     float tanHalf = std::tan(camera.verticalFovDegrees * 0.5f * 3.14159265f / 180.0f);
+    const Vec3 eye = camera.gameObject().WorldPosition();
     for (const auto& owned : engine.objects()) {
         const GameObject& o = *owned;
         auto* label = o.GetComponent<TextLabel>();
@@ -362,7 +365,16 @@ void Renderer::CollectLabels(Engine& engine, const Camera& camera) {
         if (s.z <= camera.nearPlane) continue;
         float cap = label->size * camera.screenHeight / (2.0f * s.z * tanHalf);
         if (cap < 2.0f) continue;
-        AddText(label->text, cap, s.x, s.y, kTextCenter, label->color, true);
+        // A label hides behind walls and doors nearer to the camera, but never behind the tile or
+        // the figure it belongs to: it is tested a little in front of its anchor.
+        Vec3 p = o.WorldPosition();
+        Vec3 towardEye = Normalized(eye - p);
+        Vec3 q = p + towardEye * kLabelLift;
+        const Mat4& m = viewProj_;
+        float z = m.at(2, 0) * q.x + m.at(2, 1) * q.y + m.at(2, 2) * q.z + m.at(2, 3);
+        float w = m.at(3, 0) * q.x + m.at(3, 1) * q.y + m.at(3, 2) * q.z + m.at(3, 3);
+        float depth = w > 1e-4f ? std::clamp(z / w, -1.0f, 1.0f) : -1.0f;
+        AddText(label->text, cap, s.x, s.y, kTextCenter, label->color, true, depth);
     }
 }
 
@@ -395,12 +407,12 @@ void Renderer::CollectInterface(Engine& engine, const ViewFit& fit) {
 }
 
 void Renderer::AddQuad(float x, float y, float w, float h, OverlayShape shape, Color color, float variant) {
-    OverlayQuad q{{x, y, w, h}, {0, 0, 0, 0}, color, {static_cast<float>(static_cast<int>(shape)), variant, 0, 0}};
+    OverlayQuad q{{x, y, w, h}, {0, 0, 0, 0}, color, {static_cast<float>(static_cast<int>(shape)), variant, -1.0f, 0}};
     overlay_.push_back(q);
 }
 
 void Renderer::AddText(const std::string& text, float capPixels, float x, float y, int align, Color color,
-                       bool rim) {
+                       bool rim, float depth) {
     if (!font_) return;
     float width = font_->Measure(text, capPixels);
     float left = align == kTextLeft ? x : align == kTextRight ? x - width : x - width * 0.5f;
@@ -410,7 +422,7 @@ void Renderer::AddText(const std::string& text, float capPixels, float x, float 
         OverlayQuad q{{g.x0, g.y0, g.x1 - g.x0, g.y1 - g.y0},
                       {g.u0, g.v0, g.u1, g.v1},
                       color,
-                      {static_cast<float>(static_cast<int>(OverlayShape::Glyph)), rim ? 1.0f : 0.0f, 0, 0}};
+                      {static_cast<float>(static_cast<int>(OverlayShape::Glyph)), rim ? 1.0f : 0.0f, depth, 0}};
         overlay_.push_back(q);
     }
 }
@@ -418,7 +430,11 @@ void Renderer::AddText(const std::string& text, float capPixels, float x, float 
 void Renderer::DrawOverlay(const ViewFit& fit, int framebufferWidth) {
     stats_.overlayQuads = static_cast<int>(overlay_.size());
     if (overlay_.empty()) return;
-    glDisable(GL_DEPTH_TEST);
+    // Tested against the world's depth but never written: world labels hide behind nearer walls,
+    // the interface (at depth -1) is always in front.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(overlayProgram_);
@@ -436,6 +452,7 @@ void Renderer::DrawOverlay(const ViewFit& fit, int framebufferWidth) {
     ++stats_.drawCalls;
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
 }
 
 }  // namespace hexfront

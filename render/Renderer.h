@@ -83,10 +83,12 @@ private:
     void CollectInterface(Engine& engine, const ViewFit& fit);
     void DrawOverlay(const ViewFit& fit, int framebufferWidth);
 
+    // depth is the depth-buffer value the text is tested against (-1: in front of the world).
     void AddText(const std::string& text, float capPixels, float x, float y, int align, Color color,
-                 bool rim);
+                 bool rim, float depth = -1.0f);
     void AddQuad(float x, float y, float w, float h, OverlayShape shape, Color color, float variant = 0.0f);
 
+    Mat4 viewProj_;  // of the last world pass; world labels are depth-tested with it
     std::array<MeshBuffers, kMeshKindCount> meshes_{};
     std::array<std::vector<WorldInstance>, kMeshKindCount> instances_;  // reused every frame
     std::vector<OverlayQuad> overlay_;                                   // reused every frame

@@ -91,7 +91,7 @@ layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iRect;    // x, y, width, height in screen pixels, y down
 layout(location = 2) in vec4 iUv;
 layout(location = 3) in vec4 iColor;
-layout(location = 4) in vec4 iParams;  // shape, variant, unused, unused
+layout(location = 4) in vec4 iParams;  // shape, variant, depth (-1 in front of everything), unused
 uniform vec2 uScreen;
 out vec2 vLocal;
 out vec2 vSize;
@@ -107,7 +107,7 @@ void main() {
   vColor = iColor;
   vParams = iParams;
   vec2 ndc = px / uScreen * 2.0 - 1.0;
-  gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+  gl_Position = vec4(ndc.x, -ndc.y, iParams.z, 1.0);
 }
 )";
 
