@@ -6,6 +6,8 @@
 // release on the object's collider.
 #pragma once
 
+#include <cstdint>
+
 namespace hexfront {
 
 class Engine;
@@ -28,7 +30,9 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // A component without a per-frame hook of its own lands here once, and the engine stops
+    // calling it, so the frame loop only visits components with work to do.
+    virtual void Update() { noUpdate_ = true; }
     virtual void OnTriggerEnter(BoxCollider&) {}
     virtual void OnTriggerStay(BoxCollider&) {}
     virtual void OnClick() {}
@@ -38,6 +42,8 @@ private:
     friend class Engine;
     GameObject* object_ = nullptr;  // owner; set when the component is added
     bool started_ = false;
+    bool noUpdate_ = false;
+    std::uint64_t order_ = 0;  // creation order, kept by the engine
 };
 
 }  // namespace hexfront

@@ -1,5 +1,8 @@
 #include "platform/Engine.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace hexfront {
 
 Engine::Engine(std::int64_t seed) : random_(seed), cosmeticRandom_(seed ^ 0x5eed) {}
@@ -13,7 +16,11 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
     return o;
 }
 
-void Engine::RegisterComponent(Component* component) { components_.push_back(component); }
+void Engine::RegisterComponent(Component* component) {
+    component->order_ = components_.size();
+    components_.push_back(component);
+    unstarted_.push_back(component);
+}
 
 void Engine::StepFrame() {
     ++frame_;
@@ -30,18 +37,34 @@ void Engine::StepFrame() {
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->ProcessInput();
 
     // 3. Start hooks, 4. per-frame hooks; components added meanwhile wait for the next frame.
-    const std::size_t count = components_.size();
+    const std::size_t count = unstarted_.size();
+    startedNow_.clear();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = unstarted_[i];
         if (!c->started_ && c->IsActiveAndEnabled()) {
             c->started_ = true;
             c->Start();
+            startedNow_.push_back(c);
         }
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->IsActiveAndEnabled()) c->Update();
+    if (!startedNow_.empty()) {
+        std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
+        // Both lists are in creation order; merging keeps the hooks in that order.
+        merged_.clear();
+        std::merge(updaters_.begin(), updaters_.end(), startedNow_.begin(), startedNow_.end(),
+                   std::back_inserter(merged_),
+                   [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+        updaters_.swap(merged_);
     }
+    bool idle = false;
+    const std::size_t updating = updaters_.size();
+    for (std::size_t i = 0; i < updating; ++i) {
+        Component* c = updaters_[i];
+        if (!c->IsActiveAndEnabled()) continue;
+        c->Update();
+        idle = idle || c->noUpdate_;
+    }
+    if (idle) std::erase_if(updaters_, [](const Component* c) { return c->noUpdate_; });
 
     // 5. Timed routines and delayed calls.
     scheduler_.RunDue(frame_);

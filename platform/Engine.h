@@ -101,6 +101,12 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; owned by their objects
+    // The frame loop's working lists, both in creation order: components not started yet, and
+    // started ones that may have a per-frame hook.
+    std::vector<Component*> unstarted_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> startedNow_;  // scratch of one frame
+    std::vector<Component*> merged_;      // scratch of one frame
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     Scheduler scheduler_;
     Tweens tweens_;

@@ -23,6 +23,10 @@ constexpr int kStepZ[8] = {0, 0, 1, -1, 1, 1, -1, -1};
 constexpr std::uint32_t kStepCost[8] = {10, 10, 10, 10, 14, 14, 14, 14};
 constexpr int kBucketCount = 15;
 
+// The own hash cell and the four ahead of it.
+constexpr int kAheadX[5] = {0, 1, -1, 0, 1};
+constexpr int kAheadZ[5] = {0, 0, 1, 1, 1};
+
 // Fixed push directions for agents standing exactly on one another.
 constexpr float kSplitX[4] = {1.0f, 0.0f, -1.0f, 0.0f};
 constexpr float kSplitZ[4] = {0.0f, 1.0f, 0.0f, -1.0f};
@@ -174,6 +178,15 @@ void Navigation::Steer(float dt) {
         const NavMeshAgent& agent = *slot.agent;
         if (agent.isStopped || slot.settled || slot.waypointIndex >= slot.waypointCount) continue;
         float x = px_[k], z = pz_[k];
+        // Several agents after one corner point would shove each other off it for good: a
+        // corner counts as passed once the agent is near it or already sees the point beyond.
+        while (slot.waypointIndex + 1 < slot.waypointCount) {
+            const Vec2& wp = slot.waypoints[static_cast<std::size_t>(slot.waypointIndex)];
+            const Vec2& beyond = slot.waypoints[static_cast<std::size_t>(slot.waypointIndex) + 1];
+            float ex = wp.x - x, ez = wp.y - z;
+            if (ex * ex + ez * ez > kCornerReach * kCornerReach && !SegmentClear(x, z, beyond.x, beyond.y)) break;
+            ++slot.waypointIndex;
+        }
         float budget = agent.speed * dt;
         while (budget > 0.0f && slot.waypointIndex < slot.waypointCount) {
             const Vec2& wp = slot.waypoints[static_cast<std::size_t>(slot.waypointIndex)];
@@ -198,11 +211,39 @@ void Navigation::Steer(float dt) {
         }
         steerX_[k] = x - px_[k];
         steerZ_[k] = z - pz_[k];
+        const float wasX = px_[k], wasZ = pz_[k];
         MoveClamped(k, x, z);
+        // Pushed off its line, an agent can face a corner it cannot slide past: it plans again
+        // from where it stands.
+        if (px_[k] == wasX && pz_[k] == wasZ && (steerX_[k] != 0.0f || steerZ_[k] != 0.0f)) {
+            slot.replan = true;
+            slot.settled = false;
+        }
+    }
+}
+
+float Navigation::SettleRange(int goalCell) const {
+    // About the radius of the packed group of every agent heading there, so a queue through a
+    // narrow way does not settle in line.
+    int count = goalCell >= 0 && static_cast<std::size_t>(goalCell) < goalCount_.size()
+                    ? goalCount_[static_cast<std::size_t>(goalCell)]
+                    : 1;
+    return std::min(kSettleRange, kSettleBase + kSettleSpread * std::sqrt(static_cast<float>(count)));
+}
+
+void Navigation::CountGoals() {
+    goalCount_.resize(walkable_.size(), 0);
+    for (int cell : countedGoals_) goalCount_[static_cast<std::size_t>(cell)] = 0;
+    countedGoals_.clear();
+    for (std::size_t k = 0; k < active_.size(); ++k) {
+        int cell = slots_[static_cast<std::size_t>(active_[k])].goalCell;
+        if (cell < 0 || static_cast<std::size_t>(cell) >= goalCount_.size()) continue;
+        if (goalCount_[static_cast<std::size_t>(cell)]++ == 0) countedGoals_.push_back(cell);
     }
 }
 
 void Navigation::Separate() {
+    CountGoals();
     const std::size_t n = active_.size();
     float maxRadius = 0.125f;
     for (float r : radius_) maxRadius = std::max(maxRadius, r);
@@ -235,16 +276,15 @@ void Navigation::Separate() {
         const int cell = hashCellOf_[k];
         const int cx = cell % hashCols_, cz = cell / hashCols_;
         Slot& a = slots_[static_cast<std::size_t>(active_[k])];
-        for (int oz = -1; oz <= 1; ++oz) {
-            int z = cz + oz;
-            if (z < 0 || z >= hashRows_) continue;
-            for (int ox = -1; ox <= 1; ++ox) {
-                int x = cx + ox;
-                if (x < 0 || x >= hashCols_) continue;
+        // Own cell (later agents only) and the four cells ahead: each pair is met once.
+        for (int n = 0; n < 5; ++n) {
+            int x = cx + kAheadX[n], z = cz + kAheadZ[n];
+            if (x < 0 || x >= hashCols_ || z >= hashRows_) continue;
+            {
                 std::size_t c = static_cast<std::size_t>(z * hashCols_ + x);
                 for (int it = hashStart_[c]; it < hashStart_[c + 1]; ++it) {
                     std::size_t j = static_cast<std::size_t>(hashItems_[static_cast<std::size_t>(it)]);
-                    if (j <= k) continue;
+                    if (n == 0 && j <= k) continue;
                     float ex = px_[j] - px_[k], ez = pz_[j] - pz_[k];
                     float reach = radius_[k] + radius_[j];
                     float d2 = ex * ex + ez * ez;
@@ -276,8 +316,8 @@ void Navigation::Separate() {
                         std::size_t w = a.settled ? j : k;
                         const Vec3& dest = walker.agent->destination_;
                         float gx = dest.x - px_[w], gz = dest.z - pz_[w];
-                        if (walker.agent->hasDestination_ &&
-                            gx * gx + gz * gz < kSettleRange * kSettleRange)
+                        const float range = SettleRange(walker.goalCell);
+                        if (walker.agent->hasDestination_ && gx * gx + gz * gz < range * range)
                             walker.settled = true;
                     }
                 }
@@ -363,6 +403,7 @@ void Navigation::RebuildGrid() {
 void Navigation::RebuildWalkable() {
     ++groundVersion_;
     walkable_ = surface_;
+    blockedSum_.clear();
     if (cols_ == 0) return;
     for (const Watched& ob : obstacleState_) {
         if (!ob.on) continue;
@@ -378,6 +419,17 @@ void Navigation::RebuildWalkable() {
                 if (c.x > minX && c.x < maxX && c.y > minZ && c.y < maxZ)
                     walkable_[static_cast<std::size_t>(z * cols_ + x)] = 0;
             }
+    }
+    // Counts of blocked cells below and left of each corner, for RectClear.
+    const std::size_t w = static_cast<std::size_t>(cols_) + 1;
+    blockedSum_.assign(w * (static_cast<std::size_t>(rows_) + 1), 0);
+    for (int z = 0; z < rows_; ++z) {
+        std::uint32_t row = 0;
+        for (int x = 0; x < cols_; ++x) {
+            row += walkable_[static_cast<std::size_t>(z * cols_ + x)] ? 0u : 1u;
+            std::size_t zi = static_cast<std::size_t>(z) + 1, xi = static_cast<std::size_t>(x) + 1;
+            blockedSum_[zi * w + xi] = blockedSum_[(zi - 1) * w + xi] + row;
+        }
     }
 }
 
@@ -396,7 +448,22 @@ Vec2 Navigation::CellCentre(int cell) const {
             originZ_ + (static_cast<float>(z) + 0.5f) * kCellSize};
 }
 
+bool Navigation::RectClear(int x0, int z0, int x1, int z1) const {
+    if (x0 < 0 || z0 < 0 || x1 >= cols_ || z1 >= rows_) return false;
+    const std::size_t w = static_cast<std::size_t>(cols_) + 1;
+    auto at = [&](int x, int z) { return blockedSum_[static_cast<std::size_t>(z) * w + static_cast<std::size_t>(x)]; };
+    return at(x1 + 1, z1 + 1) - at(x0, z1 + 1) - at(x1 + 1, z0) + at(x0, z0) == 0;
+}
+
 bool Navigation::SegmentClear(float ax, float az, float bx, float bz) const {
+    // Open ground around the whole segment answers at once; only near obstacles is it walked.
+    if (cols_ > 0) {
+        int x0 = static_cast<int>(std::floor((std::min(ax, bx) - originX_) / kCellSize));
+        int x1 = static_cast<int>(std::floor((std::max(ax, bx) - originX_) / kCellSize));
+        int z0 = static_cast<int>(std::floor((std::min(az, bz) - originZ_) / kCellSize));
+        int z1 = static_cast<int>(std::floor((std::max(az, bz) - originZ_) / kCellSize));
+        if (RectClear(x0, z0, x1, z1)) return true;
+    }
     float ex = bx - ax, ez = bz - az;
     float len = std::sqrt(ex * ex + ez * ez);
     int samples = static_cast<int>(len / (kCellSize * 0.5f)) + 1;

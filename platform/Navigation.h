@@ -42,7 +42,10 @@ public:
     // Within this distance of its destination, touching a settled agent of the same destination
     // settles an agent too.
     static constexpr float kSettleRange = 6.0f;
+    static constexpr float kSettleBase = 0.5f;
+    static constexpr float kSettleSpread = 0.6f;  // times the square root of the group's size
     static constexpr float kArriveDistance = 0.05f;
+    static constexpr float kCornerReach = 0.5f;
 
     explicit Navigation(Engine& engine);
     int FixedOrder() const override { return 0; }
@@ -89,6 +92,8 @@ private:
     void PlanPaths();
     void Steer(float dt);
     void Separate();
+    void CountGoals();
+    float SettleRange(int goalCell) const;
     void WriteBack(float dt);
 
     // Ground.
@@ -100,6 +105,8 @@ private:
     bool CellWalkable(int cell) const { return cell >= 0 && walkable_[cell] != 0; }
     bool PointWalkable(float x, float z) const { return CellWalkable(CellOf(x, z)); }
     bool SegmentClear(float ax, float az, float bx, float bz) const;
+    // True when every cell of the inclusive rectangle is walkable.
+    bool RectClear(int x0, int z0, int x1, int z1) const;
     int NearestWalkableCell(float x, float z, int maxRing) const;
     Vec2 CellCentre(int cell) const;
 
@@ -120,6 +127,7 @@ private:
     int cols_ = 0, rows_ = 0;
     std::vector<std::uint8_t> surface_;
     std::vector<std::uint8_t> walkable_;
+    std::vector<std::uint32_t> blockedSum_;  // summed-area table of unwalkable cells
     std::uint32_t groundVersion_ = 1;
 
     std::vector<Slot> slots_;
@@ -137,6 +145,10 @@ private:
     float hashCell_ = 0.5f;
     int hashCols_ = 0, hashRows_ = 0;
     std::vector<int> hashStart_, hashCursor_, hashItems_, hashCellOf_;
+
+    // Agents per destination cell this step, and the cells counted.
+    std::vector<int> goalCount_;
+    std::vector<int> countedGoals_;
 
     // Scratch of the planner.
     std::vector<int> pathCells_;

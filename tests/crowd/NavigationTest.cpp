@@ -38,8 +38,8 @@ bool Inside(const Vec3& p, const Vec3& centre, const Vec3& size) {
 }
 
 TEST(Navigation, AgentsWalkAroundEnabledObstaclesAndThroughDisabledOnes) {
-    // A wall across the middle with a gap at one end; the second case switches it off.
-    const Vec3 wallCentre{-1.0f, 0.0f, 0.0f}, wallSize{16.0f, 1.0f, 2.0f};
+    // A wall across the middle leaving a lane about two tiles wide at one end.
+    const Vec3 wallCentre{1.0f, 0.0f, 0.0f}, wallSize{16.0f, 1.0f, 2.0f};
     for (bool wallOn : {true, false}) {
         SCOPED_TRACE(wallOn ? "wall on" : "wall off");
         Ground g;
