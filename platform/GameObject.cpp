@@ -40,7 +40,12 @@ Vec3 GameObject::InverseTransformPoint(const Vec3& world) const {
 }
 
 Vec3 GameObject::WorldPosition() const {
-    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+    if (!parent_) return localPosition;
+    // Crowds and tiles hang under a plain root holder: a sum is all it takes.
+    const GameObject& p = *parent_;
+    if (!p.parent_ && p.localRotation == Quat{} && p.localScale == Vec3{1.0f, 1.0f, 1.0f})
+        return p.localPosition + localPosition;
+    return p.TransformPoint(localPosition);
 }
 
 void GameObject::SetWorldPosition(const Vec3& world) {
@@ -59,7 +64,6 @@ Vec3 GameObject::LossyScale() const {
     return parent_ ? Scale(parent_->LossyScale(), localScale) : localScale;
 }
 
-bool GameObject::ActiveInHierarchy() const { return activeInHierarchy_; }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;

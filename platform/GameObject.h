@@ -48,7 +48,7 @@ public:
 
     // Activation.
     bool activeSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     // Components.

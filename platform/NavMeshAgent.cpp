@@ -19,7 +19,7 @@ Vec3 NavMeshAgent::destination() const {
 }
 
 bool NavMeshAgent::isOnNavMesh() const {
-    if (!IsActiveAndEnabled()) return false;
+    if (!enabled || !gameObject().ActiveInHierarchy()) return false;
     return engine().System<Navigation>().IsOnSurface(gameObject().WorldPosition());
 }
 

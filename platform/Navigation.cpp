@@ -134,7 +134,7 @@ void Navigation::GatherAgents() {
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         Slot& slot = slots_[i];
         NavMeshAgent* agent = slot.agent;
-        if (!agent->IsActiveAndEnabled()) {
+        if (!agent->enabled || !agent->gameObject().ActiveInHierarchy()) {
             if (slot.planned) agent->hasDestination_ = false;  // off forgets the path
             slot.planned = false;
             slot.waypointCount = 0;

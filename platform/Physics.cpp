@@ -70,7 +70,7 @@ void Physics::GatherBoxes() {
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         BoxCollider* c = colliders_[i];
         int layer = c->gameObject().layer;
-        if (!PhysicsLayers::TakesPart(layer) || !c->IsActiveAndEnabled()) continue;
+        if (!c->enabled || !c->gameObject().ActiveInHierarchy() || !PhysicsLayers::TakesPart(layer)) continue;
         Vec3 mn, mx;
         c->WorldBounds(mn, mx);
         active_.push_back(static_cast<std::uint32_t>(i));
@@ -154,7 +154,10 @@ void Physics::FindPairs() {
     }
 }
 
-bool Physics::Live(std::uint32_t index) const { return colliders_[index]->IsActiveAndEnabled(); }
+bool Physics::Live(std::uint32_t index) const {
+    const BoxCollider* c = colliders_[index];
+    return c->enabled && c->gameObject().ActiveInHierarchy();
+}
 
 void Physics::Report() {
     // Which contacts began this step: a merge of two sorted lists.
