@@ -6,6 +6,7 @@
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/ui/UIAnchor.h"
 #include "platform/ui/UICanvas.h"
 
 namespace hexfront {
@@ -45,9 +46,11 @@ void GameView::Resize(float logicalWidth, float logicalHeight) {
     fit_ = FitView(logicalSize_.x, logicalSize_.y, designSize_, designFov_);
     roots_.camera->SetScreenSize(fit_.screenSize.x, fit_.screenSize.y);
     roots_.camera->verticalFovDegrees = fit_.verticalFovDegrees;
-    if (roots_.canvas)
+    if (roots_.canvas) {
         roots_.canvas->localPosition = {canvasBase_.x + fit_.canvasOffset.x, canvasBase_.y + fit_.canvasOffset.y,
                                         canvasBase_.z};
+        ApplyAnchors(*roots_.canvas, fit_.screenSize.y - designSize_.y);
+    }
 }
 
 void GameView::PointerDown(Vec2 logical) {

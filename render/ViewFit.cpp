@@ -31,4 +31,12 @@ ViewFit FitView(float windowWidth, float windowHeight, Vec2 designSize, float de
     return fit;
 }
 
+float TextRoom(float screenWidth, float x, TextAlign align) {
+    const float margin = screenWidth * 0.04f;
+    const float left = x - margin;
+    const float right = screenWidth - margin - x;
+    float room = align == TextAlign::Left ? right : align == TextAlign::Right ? left : 2.0f * std::min(left, right);
+    return std::max(room, 1.0f);
+}
+
 }  // namespace hexfront

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/Vec3.h"
+#include "platform/ui/UIText.h"
 
 namespace hexfront {
 
@@ -24,5 +25,9 @@ struct ViewFit {
 
 // designFov is the vertical field of view the scene sets for the design's aspect.
 ViewFit FitView(float windowWidth, float windowHeight, Vec2 designSize, float designFovDegrees);
+
+// The widest an interface text placed at x with this alignment may be and stay on a screen
+// screenWidth wide, keeping a small margin from both edges.
+float TextRoom(float screenWidth, float x, TextAlign align);
 
 }  // namespace hexfront

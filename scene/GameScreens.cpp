@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/ui/UIAnchor.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICanvas.h"
 #include "platform/ui/UIImage.h"
@@ -71,15 +72,19 @@ FrameController* Screen(Engine& engine, const std::string& name, GameObject* can
     o->AddComponent<UIPanel>(bg);
     auto* frame = o->AddComponent<FrameController>();
     UIImage* icon = Image(engine, "Coin Icon", o, {860.0f, 110.0f}, {80.0f, 80.0f}, kCoinSprite);
+    icon->gameObject().AddComponent<UIAnchor>(UIEdge::Top);
     frame->CoinImagePos = &icon->gameObject();
     frame->CointText = Text(engine, "Coin Text", o, {920.0f, 110.0f}, "0", 60.0f, TextAlign::Left);
+    frame->CointText->gameObject().AddComponent<UIAnchor>(UIEdge::Top);
     o->SetActive(false);
     return frame;
 }
 
 UIButton* SettingsButton(Engine& engine, GameObject* screen) {
-    return Button(engine, "Settings Button", screen, {100.0f, 110.0f}, {110.0f, 110.0f},
-                  kSettingsSprite, kWhite, "");
+    UIButton* b = Button(engine, "Settings Button", screen, {115.0f, 120.0f}, {170.0f, 170.0f},
+                         kSettingsSprite, kWhite, "");
+    b->gameObject().AddComponent<UIAnchor>(UIEdge::Top);
+    return b;
 }
 
 ProgressBarCheckPoint* Mark(Engine& engine, const std::string& name, GameObject* bar, Vec2 at,
@@ -102,6 +107,7 @@ ProgressBarController* Bar(Engine& engine, GameObject* canvas, int stageCount) {
     constexpr float kY = 250.0f;
     GameObject* o = Element(engine, "Progress Bar " + std::to_string(stageCount), canvas,
                             {0.0f, 0.0f});
+    o->AddComponent<UIAnchor>(UIEdge::Top);
     auto* bar = o->AddComponent<ProgressBarController>();
     bar->EmptyCheckPointSprite = kMarkEmptySprite;
     bar->PassedCheckPointSprite = kMarkPassedSprite;
@@ -130,7 +136,7 @@ GameObject* CoinCopy(Engine& engine, GameObject* parent) {
 void BuildStartScreen(Engine& engine, FrameController* frame, GameScreens& s) {
     GameObject* o = &frame->gameObject();
     Text(engine, "Title", o, {540.0f, 560.0f}, "hexfront", 120.0f);
-    Text(engine, "Hint", o, {540.0f, 1560.0f}, "Tap to play", 64.0f);
+    Text(engine, "Hint", o, {540.0f, 1560.0f}, "Tap to play", 64.0f)->gameObject().AddComponent<UIAnchor>(UIEdge::Bottom);
     s.startSettingsButton = SettingsButton(engine, o);
 }
 
@@ -142,14 +148,16 @@ void BuildWonScreen(Engine& engine, FrameController* frame, GameScreens& s) {
                                   TextAlign::Left);
     frame->SecondCointText->color = kGold;
     s.nextLevelButton = Button(engine, "Next Level Button", o, {540.0f, 1400.0f},
-                               {520.0f, 150.0f}, kButtonSprite, kButtonGreen, "Next level");
+                               {560.0f, 170.0f}, kButtonSprite, kButtonGreen, "Next level");
+    s.nextLevelButton->gameObject().AddComponent<UIAnchor>(UIEdge::Bottom);
 }
 
 void BuildLostScreen(Engine& engine, FrameController* frame, GameScreens& s) {
     GameObject* o = &frame->gameObject();
     Text(engine, "Title", o, {540.0f, 700.0f}, "Level failed", 96.0f);
-    s.restartButton = Button(engine, "Restart Button", o, {540.0f, 1400.0f}, {520.0f, 150.0f},
+    s.restartButton = Button(engine, "Restart Button", o, {540.0f, 1400.0f}, {560.0f, 170.0f},
                              kButtonSprite, kButtonOrange, "Restart");
+    s.restartButton->gameObject().AddComponent<UIAnchor>(UIEdge::Bottom);
 }
 
 void BuildSettingsScreen(Engine& engine, FrameController* frame, GameScreens& s) {
@@ -157,12 +165,13 @@ void BuildSettingsScreen(Engine& engine, FrameController* frame, GameScreens& s)
     Text(engine, "Title", o, {540.0f, 560.0f}, "Settings", 96.0f);
     Text(engine, "Sound Label", o, {300.0f, 820.0f}, "Sound", 64.0f, TextAlign::Left);
     Text(engine, "Haptic Label", o, {300.0f, 1020.0f}, "Vibration", 64.0f, TextAlign::Left);
-    s.soundSwitch = Button(engine, "Sound Switch", o, {760.0f, 820.0f}, {180.0f, 100.0f},
+    s.soundSwitch = Button(engine, "Sound Switch", o, {760.0f, 820.0f}, {220.0f, 170.0f},
                            kSwitchOnSprite, kWhite, "");
-    s.hapticSwitch = Button(engine, "Haptic Switch", o, {760.0f, 1020.0f}, {180.0f, 100.0f},
+    s.hapticSwitch = Button(engine, "Haptic Switch", o, {760.0f, 1020.0f}, {220.0f, 170.0f},
                             kSwitchOnSprite, kWhite, "");
-    s.closeSettingsButton = Button(engine, "Close Button", o, {540.0f, 1400.0f}, {420.0f, 140.0f},
+    s.closeSettingsButton = Button(engine, "Close Button", o, {540.0f, 1400.0f}, {460.0f, 170.0f},
                                    kButtonSprite, kButtonGreen, "Close");
+    s.closeSettingsButton->gameObject().AddComponent<UIAnchor>(UIEdge::Bottom);
 }
 
 void BindButtons(UIManager* ui, const GameScreens& s) {

@@ -31,7 +31,7 @@ struct GameScreens {
 inline constexpr int kProgressBarVariants = 5;  // bars for 1 to 5 stages
 inline constexpr float kScreenWidth = 1080.0f;
 inline constexpr float kScreenHeight = 1920.0f;
-inline constexpr float kMinButtonPixels = 48.0f;
+inline constexpr float kMinButtonPixels = 48.0f;  // smallest a button may show, in CSS pixels
 
 GameScreens BuildGameScreens(Engine& engine);
 

@@ -88,7 +88,7 @@ int RunDesktop(int argc, const char* const* argv, const char* title,
     if (!parsed) {
         std::fprintf(stderr, "%s: %s\n", argv[0], problem.c_str());
         std::fprintf(stderr,
-                     "usage: %s [--data DIR] [--size WxH] [--screenshot FILE.png] [--seconds S] [--tap X,Y@S]... "
+                     "usage: %s [--data-dir DIR] [--size WxH] [--screenshot FILE.png] [--seconds S] [--tap X,Y@S]... "
                      "[--timing]\n",
                      argv[0]);
         return 2;

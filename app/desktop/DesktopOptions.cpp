@@ -52,7 +52,7 @@ std::optional<DesktopOptions> ParseDesktopOptions(int argc, const char* const* a
             return true;
         };
         std::string v;
-        if (arg == "--data") {
+        if (arg == "--data-dir" || arg == "--data") {  // --data: the older spelling
             if (!value(v)) return std::nullopt;
             o.dataFolder = v;
         } else if (arg == "--size") {

@@ -1,6 +1,6 @@
 // DesktopOptions: the desktop window's command line.
 //
-//   hexfront-desktop [--data DIR] [--size WxH] [--screenshot FILE.png] [--seconds S]
+//   hexfront-desktop [--data-dir DIR] [--size WxH] [--screenshot FILE.png] [--seconds S]
 //                    [--tap X,Y@S]... [--timing]
 //
 // With --screenshot the window runs on a simulated clock of exactly 1/60 s per picture, takes the

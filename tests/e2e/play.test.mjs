@@ -61,6 +61,15 @@ async function waitFor(page, what, predicate, seconds) {
 }
 
 const shown = (s, screen) => s.screens.includes(screen);
+
+// Every shown button is at least a fingertip (48 CSS px) wide and tall and lies on the screen.
+function assertFingerSized(s, where, viewport) {
+  for (const b of s.buttons) {
+    assert.ok(b.width >= 48 && b.height >= 48, `${where}: ${b.name} is ${b.width}x${b.height} px`);
+    assert.ok(b.x - b.width / 2 >= 0 && b.x + b.width / 2 <= viewport.width &&
+              b.y - b.height / 2 >= 0 && b.y + b.height / 2 <= viewport.height, `${where}: ${b.name} is off the screen`);
+  }
+}
 const level = (s) => s.store.levelTextOfNumber ?? 1;
 
 // Raised, unowned tiles on screen: the ones a finger may tap. Multipliers first, never a
@@ -94,6 +103,7 @@ test('a phone plays level 1 to the won screen and resumes level 2 with its coins
   await openGame(page);
   let s = await waitFor(page, 'the start screen', (x) => shown(x, 'Start Screen'), 20);
   assert.equal(level(s), 1, 'a fresh phone starts at level 1');
+  assertFingerSized(s, 'start screen', phone.viewport);
   await page.screenshot({ path: join(shots, 'start.png') });
 
   await page.touchscreen.tap(phone.viewport.width / 2, phone.viewport.height * 0.6);
@@ -140,6 +150,7 @@ test('a phone plays level 1 to the won screen and resumes level 2 with its coins
   const coins = s.store.CoinCount ?? 0;
   console.log(`level 1 won with ${taps} taps; ${coins} coins`);
 
+  assertFingerSized(s, 'won screen', phone.viewport);
   const next = s.buttons.find((b) => /next/i.test(b.name));
   assert.ok(next, `the won screen shows a next-level button: ${JSON.stringify(s.buttons)}`);
   assert.ok(next.width >= 48 && next.height >= 48, 'the next-level button is at least 48 px');
