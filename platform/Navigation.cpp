@@ -44,7 +44,7 @@ void WorldBox(const GameObject& o, const Vec3& center, const Vec3& size, Vec3& m
 
 Navigation::Navigation(Engine& engine) : EngineSystem(engine) {
     fields_.resize(kFlowFields);
-    buckets_.resize(kBucketCount);
+    floods_.resize(kStoredFloods);
 }
 
 void Navigation::Track(NavMeshAgent* agent) {
@@ -539,9 +539,10 @@ bool Navigation::Plan(Slot& slot, float x, float z, int& fieldBuilds) {
     int startCell = CellOf(x, z);
     if (!CellWalkable(startCell)) startCell = NearestWalkableCell(x, z, kMaxRing);
     if (startCell < 0) return true;
-    const FlowField* field = Field(goalCell, fieldBuilds);
+    Flood* field = Field(goalCell, fieldBuilds);
     if (!field) return false;  // over this step's budget; planned next step
-    if (field->dist[static_cast<std::size_t>(startCell)] == kFar) return true;  // unreachable
+    // Cells nearer the goal than the start are final, and the walk down only visits those.
+    if (Reach(*field, startCell) == kFar) return true;  // unreachable
 
     // Walk down the distance field from the start to the goal.
     pathCells_.clear();
@@ -591,36 +592,60 @@ void Navigation::StringPull(Slot& slot, float x, float z, const std::vector<int>
     slot.replan = i < last;
 }
 
-const Navigation::FlowField* Navigation::Field(int goalCell, int& fieldBuilds) {
+Navigation::Flood* Navigation::Field(int goalCell, int& fieldBuilds) {
     FlowField* lru = &fields_[0];
     for (FlowField& f : fields_) {
         if (f.goalCell == goalCell && f.groundVersion == groundVersion_) {
             f.lastUse = ++fieldClock_;
-            return &f;
+            return &StoredFlood(goalCell);
         }
         if (f.lastUse < lru->lastUse) lru = &f;
     }
     if (fieldBuilds >= kFieldBuildsPerStep) return nullptr;
     ++fieldBuilds;
-    BuildField(*lru, goalCell);
+    lru->goalCell = goalCell;
+    lru->groundVersion = groundVersion_;
     lru->lastUse = ++fieldClock_;
-    return lru;
+    return &StoredFlood(goalCell);
 }
 
-void Navigation::BuildField(FlowField& field, int goalCell) {
-    field.goalCell = goalCell;
-    field.groundVersion = groundVersion_;
-    field.dist.assign(walkable_.size(), kFar);
-    for (auto& b : buckets_) b.clear();
-    field.dist[static_cast<std::size_t>(goalCell)] = 0;
-    buckets_[0].push_back(goalCell);
-    std::size_t pending = 1;
-    for (std::uint32_t d = 0; pending > 0; ++d) {
-        std::vector<int>& bucket = buckets_[d % kBucketCount];
+Navigation::Flood& Navigation::StoredFlood(int goalCell) {
+    Flood* lru = &floods_[0];
+    for (Flood& f : floods_) {
+        if (f.goalCell == goalCell && f.groundVersion == groundVersion_) {
+            f.lastUse = ++fieldClock_;
+            return f;
+        }
+        if (f.groundVersion != groundVersion_) {
+            if (lru->groundVersion == groundVersion_ || f.lastUse < lru->lastUse) lru = &f;
+        } else if (lru->groundVersion == groundVersion_ && f.lastUse < lru->lastUse) {
+            lru = &f;
+        }
+    }
+    Flood& flood = *lru;
+    flood.goalCell = goalCell;
+    flood.groundVersion = groundVersion_;
+    flood.lastUse = ++fieldClock_;
+    flood.dist.assign(walkable_.size(), kFar);
+    for (auto& b : flood.buckets) b.clear();
+    flood.dist[static_cast<std::size_t>(goalCell)] = 0;
+    flood.buckets[0].push_back(goalCell);
+    flood.pending = 1;
+    flood.level = 0;
+    return flood;
+}
+
+std::uint32_t Navigation::Reach(Flood& flood, int target) {
+    std::vector<std::uint32_t>& dist = flood.dist;
+    const std::size_t t = static_cast<std::size_t>(target);
+    // Whole levels at a time: once level d is done, every cell at d or nearer is final.
+    while (flood.pending > 0 && (dist[t] == kFar || dist[t] >= flood.level)) {
+        const std::uint32_t d = flood.level++;
+        std::vector<int>& bucket = flood.buckets[d % kBucketCount];
         for (std::size_t b = 0; b < bucket.size(); ++b) {
             int cell = bucket[b];
-            --pending;
-            if (field.dist[static_cast<std::size_t>(cell)] != d) continue;  // a stale entry
+            --flood.pending;
+            if (dist[static_cast<std::size_t>(cell)] != d) continue;  // a stale entry
             int cx = cell % cols_, cz = cell / cols_;
             for (int s = 0; s < 8; ++s) {
                 int nx = cx + kStepX[s], nz = cz + kStepZ[s];
@@ -631,14 +656,15 @@ void Navigation::BuildField(FlowField& field, int goalCell) {
                 if (s >= 4 && (!CellWalkable(cz * cols_ + nx) || !CellWalkable(nz * cols_ + cx)))
                     continue;
                 std::uint32_t nd = d + kStepCost[s];
-                if (nd >= field.dist[static_cast<std::size_t>(next)]) continue;
-                field.dist[static_cast<std::size_t>(next)] = nd;
-                buckets_[nd % kBucketCount].push_back(next);
-                ++pending;
+                if (nd >= dist[static_cast<std::size_t>(next)]) continue;
+                dist[static_cast<std::size_t>(next)] = nd;
+                flood.buckets[nd % kBucketCount].push_back(next);
+                ++flood.pending;
             }
         }
         bucket.clear();
     }
+    return dist[t];
 }
 
 }  // namespace hexfront

@@ -37,6 +37,9 @@ public:
     static constexpr float kObstacleMargin = 0.25f;
     static constexpr int kMaxWaypoints = 16;
     static constexpr int kFlowFields = 6;
+    // Distance fields kept for reuse behind the planner's few: a crowd sent to one tile has a
+    // goal cell per soldier, and building one afresh costs far more than keeping it.
+    static constexpr int kStoredFloods = 32;
     // Distance fields built per step at most; agents beyond wait for the next step.
     static constexpr int kFieldBuildsPerStep = 2;
     // Within this distance of its destination, touching a settled agent of the same destination
@@ -78,11 +81,23 @@ private:
         bool on = false;
         Vec3 min{}, max{};
     };
+    // The planner's budget counts builds against these few entries; the distances themselves
+    // live in a Flood, which may outlive its entry.
     struct FlowField {
         int goalCell = -1;
         std::uint32_t groundVersion = 0;
         std::uint64_t lastUse = 0;
+    };
+    // A distance field spread from a goal cell only as far as asked so far: cells nearer the
+    // goal than `level` hold their final distance, and the spread resumes where it stopped.
+    struct Flood {
+        int goalCell = -1;
+        std::uint32_t groundVersion = 0;
+        std::uint64_t lastUse = 0;
+        std::uint32_t level = 0;   // next distance to settle
+        std::size_t pending = 0;   // queued cells, stale ones included
         std::vector<std::uint32_t> dist;
+        std::array<std::vector<int>, 15> buckets;
     };
 
     // Stages of a step.
@@ -112,8 +127,10 @@ private:
 
     // Paths.
     bool Plan(Slot& slot, float x, float z, int& fieldBuilds);
-    const FlowField* Field(int goalCell, int& fieldBuilds);
-    void BuildField(FlowField& field, int goalCell);
+    Flood* Field(int goalCell, int& fieldBuilds);
+    Flood& StoredFlood(int goalCell);
+    // Spreads the flood until `cell` has its final distance (or the flood is done); returns it.
+    std::uint32_t Reach(Flood& flood, int cell);
     void StringPull(Slot& slot, float x, float z, const std::vector<int>& cells, Vec2 goal);
 
     std::size_t scannedObjects_ = static_cast<std::size_t>(-1);
@@ -132,6 +149,7 @@ private:
 
     std::vector<Slot> slots_;
     std::vector<FlowField> fields_;
+    std::vector<Flood> floods_;
     std::uint64_t fieldClock_ = 0;
 
     // Per-step arrays of the active agents, in slot order.
@@ -152,7 +170,6 @@ private:
 
     // Scratch of the planner.
     std::vector<int> pathCells_;
-    std::vector<std::vector<int>> buckets_;
 };
 
 }  // namespace hexfront
