@@ -136,7 +136,7 @@ GameObject* CoinCopy(Engine& engine, GameObject* parent) {
 void BuildStartScreen(Engine& engine, FrameController* frame, GameScreens& s) {
     GameObject* o = &frame->gameObject();
     Text(engine, "Title", o, {540.0f, 560.0f}, "hexfront", 120.0f);
-    Text(engine, "Hint", o, {540.0f, 1560.0f}, "Tap to play", 64.0f)->gameObject().AddComponent<UIAnchor>(UIEdge::Bottom);
+    Text(engine, "Hint", o, {540.0f, 1560.0f}, "Tap to play", 64.0f);
     s.startSettingsButton = SettingsButton(engine, o);
 }
 
