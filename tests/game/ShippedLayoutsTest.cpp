@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/player/Player.h"
+
+namespace hexfront {
+namespace {
+
+// One line of play on a shipped layout and how it ends: the first layouts can be won, a middle
+// one both won and lost, the long ones lost. The full sweep (every layout won by some line, and
+// lost by some line from layout 3 on) runs with `hexfront sim` on the release build, because the
+// winning lines of the long layouts grow crowds of thousands.
+struct Line {
+    int layout;
+    PlayerPolicy policy;
+    int seed;
+    const char* result;
+};
+
+class ShippedLayout : public ::testing::TestWithParam<Line> {};
+
+TEST_P(ShippedLayout, ALineOfPlayEndsTheWayTheLayoutIsMeantTo) {
+    const Line& line = GetParam();
+    GameSetup setup;
+    setup.level = line.layout + 1;
+    setup.seed = line.seed;
+    std::string problem;
+    const GameOutcome outcome = PlayGame(setup, {}, line.policy, problem);
+    EXPECT_TRUE(problem.empty()) << problem;
+    EXPECT_TRUE(outcome.problem.empty()) << outcome.problem;
+    EXPECT_EQ(outcome.layout, line.layout);
+    EXPECT_EQ(outcome.result, line.result) << OutcomeJson(outcome).dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ShippedLayout,
+    ::testing::Values(Line{0, PlayerPolicy::First, 0, "won"}, Line{1, PlayerPolicy::First, 0, "won"},
+                      Line{3, PlayerPolicy::First, 0, "won"}, Line{3, PlayerPolicy::Random, 1, "lost"},
+                      Line{10, PlayerPolicy::Greedy, 0, "lost"}, Line{13, PlayerPolicy::First, 0, "lost"}),
+    [](const ::testing::TestParamInfo<Line>& info) {
+        return "Layout" + std::to_string(info.param.layout) + "_" + ToString(info.param.policy) +
+               std::to_string(info.param.seed) + "_" + info.param.result;
+    });
+
+}  // namespace
+}  // namespace hexfront
