@@ -27,7 +27,9 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
 }
 
 Vec3 GameObject::TransformPoint(const Vec3& local) const {
-    Vec3 inParent = localPosition + localRotation.Rotate(Scale(localScale, local));
+    // Most holders neither turn nor scale: skip the multiplications that would change nothing.
+    Vec3 scaled = localScale == Vec3{1.0f, 1.0f, 1.0f} ? local : Scale(localScale, local);
+    Vec3 inParent = localPosition + (localRotation == Quat{} ? scaled : localRotation.Rotate(scaled));
     return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }
 
