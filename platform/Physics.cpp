@@ -106,21 +106,28 @@ void Physics::BuildGrid() {
     rows_ = static_cast<int>((maxZ - minZ) / cell_) + 1;
     const std::size_t cells = static_cast<std::size_t>(cols_) * static_cast<std::size_t>(rows_);
 
-    cellStart_.assign(cells + 1, 0);
-    for (const Box& b : boxes_) {
+    // One list per layer and cell, so a box only walks the layers it meets: a packed crowd
+    // never scans its own side.
+    cells_ = cells;
+    const std::size_t lists = cells * kGroups;
+    cellStart_.assign(lists + 1, 0);
+    for (std::size_t k = 0; k < n; ++k) {
+        const Box& b = boxes_[k];
+        const std::size_t base = static_cast<std::size_t>(Group(layers_[k])) * cells;
         int x0 = CellX(b.minX), x1 = CellX(b.maxX), z0 = CellZ(b.minZ), z1 = CellZ(b.maxZ);
         for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x) ++cellStart_[static_cast<std::size_t>(z * cols_ + x) + 1];
+            for (int x = x0; x <= x1; ++x) ++cellStart_[base + static_cast<std::size_t>(z * cols_ + x) + 1];
     }
-    for (std::size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
-    cellItems_.resize(static_cast<std::size_t>(cellStart_[cells]));
+    for (std::size_t c = 0; c < lists; ++c) cellStart_[c + 1] += cellStart_[c];
+    cellItems_.resize(static_cast<std::size_t>(cellStart_[lists]));
     cellCursor_.assign(cellStart_.begin(), cellStart_.end() - 1);
     for (std::size_t k = 0; k < n; ++k) {
         const Box& b = boxes_[k];
+        const std::size_t base = static_cast<std::size_t>(Group(layers_[k])) * cells;
         int x0 = CellX(b.minX), x1 = CellX(b.maxX), z0 = CellZ(b.minZ), z1 = CellZ(b.maxZ);
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x)
-                cellItems_[static_cast<std::size_t>(cellCursor_[static_cast<std::size_t>(z * cols_ + x)]++)] =
+                cellItems_[static_cast<std::size_t>(cellCursor_[base + static_cast<std::size_t>(z * cols_ + x)]++)] =
                     static_cast<int>(k);
     }
 }
@@ -133,22 +140,27 @@ void Physics::FindPairs() {
         const int layerA = layers_[k];
         partners_.clear();
         int x0 = CellX(a.minX), x1 = CellX(a.maxX), z0 = CellZ(a.minZ), z1 = CellZ(a.maxZ);
-        for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x) {
-                std::size_t c = static_cast<std::size_t>(z * cols_ + x);
-                for (int it = cellStart_[c]; it < cellStart_[c + 1]; ++it) {
-                    std::size_t j = static_cast<std::size_t>(cellItems_[static_cast<std::size_t>(it)]);
-                    if (j <= k || !PhysicsLayers::Meet(layerA, layers_[j])) continue;
-                    const Box& b = boxes_[j];
-                    if (a.maxX < b.minX || b.maxX < a.minX || a.maxZ < b.minZ || b.maxZ < a.minZ ||
-                        a.maxY < b.minY || b.maxY < a.minY)
-                        continue;
-                    // Count the pair only in the cell of its overlap's low corner.
-                    if (CellX(std::max(a.minX, b.minX)) != x || CellZ(std::max(a.minZ, b.minZ)) != z)
-                        continue;
-                    partners_.push_back(active_[j]);
+        const int groupA = Group(layerA);
+        for (int g = 0; g < kGroups; ++g) {
+            if (!PhysicsLayers::Meet(kGroupLayer[groupA], kGroupLayer[g])) continue;
+            const std::size_t base = static_cast<std::size_t>(g) * cells_;
+            for (int z = z0; z <= z1; ++z)
+                for (int x = x0; x <= x1; ++x) {
+                    std::size_t c = base + static_cast<std::size_t>(z * cols_ + x);
+                    for (int it = cellStart_[c]; it < cellStart_[c + 1]; ++it) {
+                        std::size_t j = static_cast<std::size_t>(cellItems_[static_cast<std::size_t>(it)]);
+                        if (j <= k) continue;
+                        const Box& b = boxes_[j];
+                        if (a.maxX < b.minX || b.maxX < a.minX || a.maxZ < b.minZ || b.maxZ < a.minZ ||
+                            a.maxY < b.minY || b.maxY < a.minY)
+                            continue;
+                        // Count the pair only in the cell of its overlap's low corner.
+                        if (CellX(std::max(a.minX, b.minX)) != x || CellZ(std::max(a.minZ, b.minZ)) != z)
+                            continue;
+                        partners_.push_back(active_[j]);
+                    }
                 }
-            }
+        }
         std::sort(partners_.begin(), partners_.end());
         for (std::uint32_t p : partners_) contacts_.push_back(Key(active_[k], p));
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/PhysicsLayers.h"
 #include "platform/Vec3.h"
 
 namespace hexfront {
@@ -49,6 +50,13 @@ private:
     int CellX(float x) const;
     int CellZ(float z) const;
     bool Live(std::uint32_t index) const;
+    // Layers taking part, one cell list each.
+    static constexpr int kGroups = 3;
+    static constexpr int kGroupLayer[kGroups] = {PhysicsLayers::kBlueSoldier, PhysicsLayers::kRedSoldier,
+                                                 PhysicsLayers::kTile};
+    static int Group(int layer) {
+        return layer == PhysicsLayers::kBlueSoldier ? 0 : layer == PhysicsLayers::kRedSoldier ? 1 : 2;
+    }
 
     std::size_t scannedObjects_ = static_cast<std::size_t>(-1);
     std::vector<BoxCollider*> colliders_;  // not owned; in object order
@@ -62,6 +70,7 @@ private:
     float originX_ = 0.0f, originZ_ = 0.0f;
     float cell_ = kCellSize;
     int cols_ = 0, rows_ = 0;
+    std::size_t cells_ = 0;
     std::vector<int> cellStart_, cellCursor_, cellItems_;
 
     std::vector<std::uint64_t> contacts_;  // this step's, sorted; collider indexes
