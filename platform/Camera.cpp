@@ -17,7 +17,7 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
     float t = TanHalfFov(verticalFovDegrees);
     if (v.z <= 1e-6f) return {0.0f, 0.0f, v.z};
     float ndcX = v.x / (v.z * t * Aspect());
-    float ndcY = v.y / (v.z * t);
+    float ndcY = v.y / (v.z * t) + lensShiftY;
     return {(ndcX * 0.5f + 0.5f) * screenWidth, (0.5f - ndcY * 0.5f) * screenHeight, v.z};
 }
 
@@ -25,7 +25,7 @@ Ray Camera::ScreenPointToRay(float pixelX, float pixelY) const {
     const GameObject& o = gameObject();
     float t = TanHalfFov(verticalFovDegrees);
     float ndcX = (pixelX / screenWidth) * 2.0f - 1.0f;
-    float ndcY = 1.0f - (pixelY / screenHeight) * 2.0f;
+    float ndcY = 1.0f - (pixelY / screenHeight) * 2.0f - lensShiftY;
     Vec3 dir{ndcX * t * Aspect(), ndcY * t, 1.0f};
     return {o.WorldPosition(), Normalized(o.WorldRotation().Rotate(dir))};
 }

@@ -20,6 +20,9 @@ public:
     float farPlane = 200.0f;
     float screenWidth = 1080.0f;   // pixels
     float screenHeight = 1920.0f;  // pixels
+    // Moves the picture vertically, in normalised screen units (2 is the screen's height; negative
+    // moves it down), without turning the camera: a tall window shows its extra view above.
+    float lensShiftY = 0.0f;
 
     void SetScreenSize(float width, float height) {
         screenWidth = width;

@@ -46,6 +46,7 @@ void GameView::Resize(float logicalWidth, float logicalHeight) {
     fit_ = FitView(logicalSize_.x, logicalSize_.y, designSize_, designFov_);
     roots_.camera->SetScreenSize(fit_.screenSize.x, fit_.screenSize.y);
     roots_.camera->verticalFovDegrees = fit_.verticalFovDegrees;
+    roots_.camera->lensShiftY = fit_.lensShiftY;
     if (roots_.canvas) {
         roots_.canvas->localPosition = {canvasBase_.x + fit_.canvasOffset.x, canvasBase_.y + fit_.canvasOffset.y,
                                         canvasBase_.z};

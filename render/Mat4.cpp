@@ -5,7 +5,7 @@
 namespace hexfront {
 
 Mat4 ViewProjection(const Vec3& pos, const Quat& rot, float verticalFovDegrees, float aspect,
-                    float nearPlane, float farPlane) {
+                    float nearPlane, float farPlane, float lensShiftY) {
     // View: camera space v = inverse(rot) * (p - pos).
     Quat inv = rot.Inverse();
     Vec3 rx = inv.Rotate({1, 0, 0});
@@ -21,6 +21,7 @@ Mat4 ViewProjection(const Vec3& pos, const Quat& rot, float verticalFovDegrees, 
     proj.m.fill(0.0f);
     proj.at(0, 0) = f / aspect;
     proj.at(1, 1) = f;
+    proj.at(1, 2) = lensShiftY;  // after the divide by w = z, a constant vertical offset
     proj.at(2, 2) = (farPlane + nearPlane) / (farPlane - nearPlane);
     proj.at(2, 3) = -2.0f * farPlane * nearPlane / (farPlane - nearPlane);
     proj.at(3, 2) = 1.0f;

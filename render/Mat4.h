@@ -39,6 +39,6 @@ struct Mat4 {
 // The world-to-clip matrix of a camera at pos with rotation rot (+z forward, +y up, +x right),
 // the same mapping as Camera::WorldToScreenPoint so taps and pictures agree.
 Mat4 ViewProjection(const Vec3& pos, const Quat& rot, float verticalFovDegrees, float aspect,
-                    float nearPlane, float farPlane);
+                    float nearPlane, float farPlane, float lensShiftY = 0.0f);
 
 }  // namespace hexfront

@@ -313,7 +313,7 @@ void Renderer::DrawWorld(const Camera& camera, double seconds) {
     const GameObject& co = camera.gameObject();
     Vec3 camPos = co.WorldPosition();
     Mat4 vp = ViewProjection(camPos, co.WorldRotation(), camera.verticalFovDegrees, camera.Aspect(),
-                             camera.nearPlane, camera.farPlane);
+                             camera.nearPlane, camera.farPlane, camera.lensShiftY);
     viewProj_ = vp;
     std::size_t total = 0;
     for (const auto& list : instances_) total += list.size();

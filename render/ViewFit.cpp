@@ -27,6 +27,10 @@ ViewFit FitView(float windowWidth, float windowHeight, Vec2 designSize, float de
         // Keep the design's horizontal view: tan(h/2) = tan(v/2) * aspect.
         float tanHalfH = std::tan(ToRadians(designFovDegrees) * 0.5f) * designAspect;
         fit.verticalFovDegrees = std::min(ToDegrees(2.0f * std::atan(tanHalfH / aspect)), 150.0f);
+        // The design's view covers this much of the screen's normalised height.
+        float designShare = std::tan(ToRadians(designFovDegrees) * 0.5f) /
+                            std::tan(ToRadians(fit.verticalFovDegrees) * 0.5f);
+        fit.lensShiftY = designShare - 1.0f;
     }
     return fit;
 }

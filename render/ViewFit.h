@@ -18,6 +18,9 @@ struct ViewFit {
     Vec2 screenSize{};            // window in design pixels (the camera's and the taps' space)
     Vec2 canvasOffset{};          // where the design's top-left corner sits in that space
     float verticalFovDegrees = 60.0f;
+    // On windows taller than the design, the widened view is shifted so the design's view of the
+    // board sits on the bottom edge and the extra height shows the road ahead, not bare ground.
+    float lensShiftY = 0.0f;
 
     // Window pixel to the shared design-pixel space.
     Vec2 ToScreen(Vec2 windowPixel) const { return {windowPixel.x / scale, windowPixel.y / scale}; }

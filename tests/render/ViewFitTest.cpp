@@ -36,6 +36,13 @@ TEST_P(ViewFitOnWindow, ShowsTheWholeInterfaceAndAtLeastTheDesignsViewOfTheBoard
     EXPECT_GE(TanHalf(fit.verticalFovDegrees) + 1e-4f, TanHalf(kDesignFov));
     EXPECT_GE(TanHalf(fit.verticalFovDegrees) * aspect + 1e-4f, TanHalf(kDesignFov) * designAspect);
     EXPECT_LT(fit.verticalFovDegrees, 180.0f);
+    // The design's view of the board stays whole after the shift, and on tall windows it rests on
+    // the bottom edge.
+    const float designShare = TanHalf(kDesignFov) / TanHalf(fit.verticalFovDegrees);
+    EXPECT_GE(-designShare + fit.lensShiftY, -1.0f - 1e-4f);
+    EXPECT_LE(designShare + fit.lensShiftY, 1.0f + 1e-4f);
+    if (aspect < designAspect) EXPECT_NEAR(-designShare + fit.lensShiftY, -1.0f, 1e-4f);
+    else EXPECT_EQ(fit.lensShiftY, 0.0f);
     // A tap in the window's middle lands on the design's middle.
     Vec2 middle = fit.ToScreen({w.width * 0.5f, w.height * 0.5f});
     EXPECT_NEAR(middle.x - fit.canvasOffset.x, kDesign.x * 0.5f, 0.05f);
