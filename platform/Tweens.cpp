@@ -75,12 +75,9 @@ void Tweens::Start(GameObject& object, TweenProperty property, Vec3 target, doub
     t.ease = ease;
     t.done = std::move(done);
     t.live = true;
-    if (!free_.empty()) {
-        tweens_[free_.back()] = std::move(t);
-        free_.pop_back();
-    } else {
-        tweens_.push_back(std::move(t));
-    }
+    // Kept in start order: two tweens on one property that end in the same frame must leave the
+    // value of the one started last, as the later call asked for.
+    tweens_.push_back(std::move(t));
     ++running_;
 }
 
@@ -129,10 +126,13 @@ void Tweens::Advance(std::int64_t frame) {
             --running_;
             finished_.push_back(std::move(t.done));
             t.done = nullptr;
-            free_.push_back(i);
         }
     }
-    // Completions may start new tweens; they reuse freed slots and begin next frame.
+    // Drop finished tweens keeping the others in start order (the capacity stays for reuse).
+    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
+                                 [](const Tween& t) { return !t.live; }),
+                  tweens_.end());
+    // Completions may start new tweens; they begin next frame.
     std::vector<Done> done;
     done.swap(finished_);
     for (Done& d : done)

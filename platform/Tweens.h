@@ -68,8 +68,7 @@ private:
     static Vec3 Read(const GameObject& object, TweenProperty property);
     static void Write(GameObject& object, TweenProperty property, Vec3 value);
 
-    std::vector<Tween> tweens_;
-    std::vector<std::size_t> free_;
+    std::vector<Tween> tweens_;  // live tweens in start order
     std::vector<Done> finished_;  // scratch: completions of one advance
     std::int64_t frame_ = 0;
     int running_ = 0;

@@ -63,6 +63,22 @@ TEST(Tweens, ALaterTweenOnTheSamePropertyLeavesTheEarlierOneRunning) {
     EXPECT_EQ(engine.tweens().Running(), 0);
 }
 
+// A candidate lowered and raised again in one frame must end raised, even when earlier tweens
+// have finished and left room in the tween list.
+TEST(Tweens, TweensEndingTogetherLeaveTheValueOfTheOneStartedLast) {
+    Engine engine;
+    GameObject* other = engine.CreateObject("other");
+    GameObject* tile = engine.CreateObject("tile");
+    engine.tweens().ScaleY(*other, 2.0f, 0.1);
+    engine.tweens().ScaleY(*other, 3.0f, 0.1);
+    engine.RunFrames(10);
+    ASSERT_EQ(engine.tweens().Running(), 0);
+    engine.tweens().ScaleY(*tile, 1.0f, 0.5);
+    engine.tweens().ScaleY(*tile, 1.55f, 0.5);
+    engine.RunFrames(40);
+    EXPECT_FLOAT_EQ(tile->localScale.y, 1.55f);
+}
+
 TEST(Tweens, EaseOutQuadStartsFastAndEndsOnTheTarget) {
     EXPECT_FLOAT_EQ(Tweens::Apply(Ease::OutQuad, 0.0f), 0.0f);
     EXPECT_FLOAT_EQ(Tweens::Apply(Ease::OutQuad, 0.5f), 0.75f);
