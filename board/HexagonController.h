@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "common/SpecialHexagonStatusEnum.h"
+#include "common/TileKindEnum.h"
 #include "common/WhoEnum.h"
 #include "platform/Component.h"
 #include "platform/Event.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/SpecialHexagonStatusEnum.h"
+#include "common/TileKindEnum.h"
 #include "level/JsonHexModel.h"
 #include "level/StageLimits.h"
 

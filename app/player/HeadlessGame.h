@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "common/SpecialHexagonStatusEnum.h"
+#include "common/TileKindEnum.h"
 
 namespace hexfront {
 
