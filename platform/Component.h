@@ -24,6 +24,8 @@ public:
     GameObject& gameObject() const { return *object_; }
     Engine& engine() const;
     bool IsActiveAndEnabled() const;
+    // Creation order over the whole engine: systems keep their lists sorted by it.
+    std::uint64_t order() const { return order_; }
 
     bool enabled = true;
 

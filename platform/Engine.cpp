@@ -12,6 +12,7 @@ Engine::~Engine() = default;
 GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject* o = objects_.back().get();
+    o->id_ = objects_.size() - 1;
     if (parent) o->SetParent(parent);
     return o;
 }
@@ -20,6 +21,16 @@ void Engine::RegisterComponent(Component* component) {
     component->order_ = components_.size();
     components_.push_back(component);
     unstarted_.push_back(component);
+    // Systems made during these calls hear of this component through their catch-up.
+    const std::size_t listening = listeners_.size();
+    for (std::size_t i = 0; i < listening; ++i) listeners_[i]->OnComponentAdded(*component);
+}
+
+void Engine::CatchUp(EngineSystem& system) {
+    // Components added during the catch-up are announced to this system by RegisterComponent.
+    const std::size_t known = components_.size();
+    listeners_.push_back(&system);
+    for (std::size_t i = 0; i < known; ++i) system.OnComponentAdded(*components_[i]);
 }
 
 void Engine::StepFrame() {

@@ -37,6 +37,10 @@ public:
     virtual int FixedOrder() const { return 0; }
     virtual void FixedStep(float /*dt*/) {}
     virtual void ProcessInput() {}
+    // Every component added to the scene passes here once, in creation order (a system made
+    // later first hears of all the existing ones), so a system keeps its own list of the types
+    // it serves instead of rescanning the objects.
+    virtual void OnComponentAdded(Component& /*component*/) {}
     Engine& engine() const { return engine_; }
 
 private:
@@ -86,6 +90,7 @@ public:
         std::stable_sort(systems_.begin(), systems_.end(), [](const auto& a, const auto& b) {
             return a->FixedOrder() < b->FixedOrder();
         });
+        CatchUp(ref);
         return ref;
     }
     template <class T>
@@ -98,6 +103,8 @@ public:
 private:
     friend class GameObject;
     void RegisterComponent(Component* component);
+    // Tells a new system of every component made before it, then lists it for the ones to come.
+    void CatchUp(EngineSystem& system);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; owned by their objects
@@ -107,7 +114,10 @@ private:
     std::vector<Component*> updaters_;
     std::vector<Component*> startedNow_;  // scratch of one frame
     std::vector<Component*> merged_;      // scratch of one frame
-    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;  // by fixed order
+    // The same systems in the order they were made; only grows, so a system made while a
+    // component is being announced never hears of it twice.
+    std::vector<EngineSystem*> listeners_;
     Scheduler scheduler_;
     Tweens tweens_;
     Random random_;

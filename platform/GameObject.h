@@ -5,6 +5,7 @@
 // an optional parent; world values are derived on request.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,6 +25,8 @@ public:
     GameObject& operator=(const GameObject&) = delete;
 
     Engine& engine() const { return engine_; }
+    // Creation index: the object's place in Engine::objects().
+    std::uint64_t id() const { return id_; }
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     int layer = 0;
@@ -77,6 +80,7 @@ public:
     GameObject* FindChild(const std::string& name) const;
 
 private:
+    friend class Engine;
     void Attach(std::unique_ptr<Component> component);
     void PropagateActive(bool nowActive);
     void FireActiveHooks(bool nowActive);
@@ -85,6 +89,7 @@ private:
     bool ComputeActive() const { return activeSelf_ && (!parent_ || parent_->activeInHierarchy_); }
 
     Engine& engine_;
+    std::uint64_t id_ = 0;  // set by the engine when it makes the object
     std::string name_;
     bool activeSelf_ = true;
     // Cached: every component's per-frame check reads it, so it must not walk the parents.

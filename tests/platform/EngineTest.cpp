@@ -53,6 +53,34 @@ TEST(EngineFrame, DeactivatingAParentDisablesChildrenAndStopsTheirUpdates) {
     EXPECT_EQ(log.back(), "c.Update");
 }
 
+struct AddedProbe : EngineSystem {
+    using EngineSystem::EngineSystem;
+    std::vector<std::uint64_t> orders;
+    void OnComponentAdded(Component& c) override { orders.push_back(c.order()); }
+};
+struct OtherAddedProbe : AddedProbe {
+    using AddedProbe::AddedProbe;
+};
+
+TEST(EngineSystems, HearOfEveryComponentOnceInCreationOrderWhenMadeBeforeOrAfter) {
+    Engine engine;
+    std::vector<std::string> log;
+    auto& early = engine.System<AddedProbe>();
+    GameObject* a = engine.CreateObject("a");
+    GameObject* b = engine.CreateObject("b", a);
+    a->AddComponent<Recorder>(&log, "a1");
+    b->AddComponent<Recorder>(&log, "b1");
+    a->AddComponent<Recorder>(&log, "a2");
+    auto& late = engine.System<OtherAddedProbe>();
+    b->AddComponent<Recorder>(&log, "b2");
+    const std::vector<std::uint64_t> all{0, 1, 2, 3};
+    EXPECT_EQ(early.orders, all);
+    EXPECT_EQ(late.orders, all);
+    EXPECT_EQ(b->components()[1]->order(), 3u);
+    for (std::size_t i = 0; i < engine.objects().size(); ++i)
+        EXPECT_EQ(engine.objects()[i]->id(), i);
+}
+
 TEST(EngineFrame, FixedStepsRunFiftyTimesASecond) {
     Engine engine;
     auto& probe = engine.System<FixedProbe>();
