@@ -6,7 +6,6 @@
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
-#include "platform/ui/UIAnchor.h"
 #include "platform/ui/UICanvas.h"
 
 namespace hexfront {
@@ -27,11 +26,15 @@ bool GameView::Start(const std::function<SceneRoots(Engine&)>& buildScene) {
         problem_ = "the scene has no camera";
         return false;
     }
-    designFov_ = roots_.camera->verticalFovDegrees;
-    designSize_ = {roots_.camera->screenWidth, roots_.camera->screenHeight};
-    if (roots_.canvas) {
-        if (auto* canvas = roots_.canvas->GetComponent<UICanvas>()) designSize_ = {canvas->width, canvas->height};
-        canvasBase_ = roots_.canvas->localPosition;
+    const float fov = roots_.camera->verticalFovDegrees;
+    const UICanvas* canvas = roots_.canvas ? roots_.canvas->GetComponent<UICanvas>() : nullptr;
+    if (canvas) {
+        design_ = DesignOf(*canvas, fov);
+    } else {
+        // No interface: the camera's own screen is the design, shown whole on any window.
+        design_.portrait = {roots_.camera->screenWidth, roots_.camera->screenHeight};
+        design_.landscape = design_.portrait;
+        design_.fovDegrees = fov;
     }
     Input& input = engine_->System<Input>();
     if (!input.MainCamera()) input.SetMainCamera(roots_.camera);
@@ -43,15 +46,8 @@ bool GameView::Start(const std::function<SceneRoots(Engine&)>& buildScene) {
 void GameView::Resize(float logicalWidth, float logicalHeight) {
     logicalSize_ = {std::max(logicalWidth, 1.0f), std::max(logicalHeight, 1.0f)};
     if (!started_) return;
-    fit_ = FitView(logicalSize_.x, logicalSize_.y, designSize_, designFov_);
-    roots_.camera->SetScreenSize(fit_.screenSize.x, fit_.screenSize.y);
-    roots_.camera->verticalFovDegrees = fit_.verticalFovDegrees;
-    roots_.camera->lensShiftY = fit_.lensShiftY;
-    if (roots_.canvas) {
-        roots_.canvas->localPosition = {canvasBase_.x + fit_.canvasOffset.x, canvasBase_.y + fit_.canvasOffset.y,
-                                        canvasBase_.z};
-        ApplyAnchors(*roots_.canvas, fit_.screenSize.y - designSize_.y);
-    }
+    fit_ = FitView(logicalSize_.x, logicalSize_.y, design_);
+    ApplyViewFit(fit_, *roots_.camera, roots_.canvas);
 }
 
 void GameView::PointerDown(Vec2 logical) {

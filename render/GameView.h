@@ -87,9 +87,7 @@ private:
     SceneRoots roots_;                // not owned; objects of the engine
     ViewFit fit_;
     Vec2 logicalSize_{1080.0f, 1920.0f};
-    Vec2 designSize_{1080.0f, 1920.0f};
-    float designFov_ = 60.0f;
-    Vec3 canvasBase_{};               // where the scene put the interface root
+    ViewDesign design_;               // read from the scene's canvas and camera at Start
     double lastRealSeconds_ = -1.0;
     double owedSeconds_ = 0.0;
     double drawSeconds_ = 0.0;        // animation clock; stops while paused

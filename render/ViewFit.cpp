@@ -3,42 +3,75 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/ui/UICanvas.h"
+
 namespace hexfront {
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
+constexpr float kMaxTanHalf = 3.7320508f;  // tan 75 degrees: no view wider than 150 degrees
 float ToRadians(float d) { return d * kPi / 180.0f; }
 float ToDegrees(float r) { return r * 180.0f / kPi; }
 }  // namespace
 
-ViewFit FitView(float windowWidth, float windowHeight, Vec2 designSize, float designFovDegrees) {
-    ViewFit fit;
-    float w = std::max(windowWidth, 1.0f);
-    float h = std::max(windowHeight, 1.0f);
-    fit.scale = std::min(w / designSize.x, h / designSize.y);
-    fit.screenSize = {w / fit.scale, h / fit.scale};
-    fit.canvasOffset = {(fit.screenSize.x - designSize.x) * 0.5f,
-                        (fit.screenSize.y - designSize.y) * 0.5f};
+ViewDesign DesignOf(const UICanvas& canvas, float fovDegrees) {
+    ViewDesign d;
+    d.portrait = {canvas.width, canvas.height};
+    d.landscape = canvas.landscapeSize;
+    d.minScale = canvas.minScale;
+    d.portraitTopBar = canvas.portraitTopBar;
+    d.landscapeTopBar = canvas.landscapeTopBar;
+    d.fovDegrees = fovDegrees;
+    return d;
+}
 
-    float designAspect = designSize.x / designSize.y;
-    float aspect = w / h;
-    fit.verticalFovDegrees = designFovDegrees;
-    if (aspect < designAspect) {
-        // Keep the design's horizontal view: tan(h/2) = tan(v/2) * aspect.
-        float tanHalfH = std::tan(ToRadians(designFovDegrees) * 0.5f) * designAspect;
-        fit.verticalFovDegrees = std::min(ToDegrees(2.0f * std::atan(tanHalfH / aspect)), 150.0f);
-        // The design's view covers this much of the screen's normalised height.
-        float designShare = std::tan(ToRadians(designFovDegrees) * 0.5f) /
-                            std::tan(ToRadians(fit.verticalFovDegrees) * 0.5f);
-        fit.lensShiftY = designShare - 1.0f;
+ViewFit FitView(float windowWidth, float windowHeight, const ViewDesign& design) {
+    ViewFit fit;
+    const float w = std::max(windowWidth, 1.0f);
+    const float h = std::max(windowHeight, 1.0f);
+    const bool landscape = w > h;
+    fit.arrangement = landscape ? UIArrangement::Landscape : UIArrangement::Portrait;
+    const Vec2 size = landscape ? design.landscape : design.portrait;
+    fit.scale = std::max(std::min(w / size.x, h / size.y), design.minScale);
+    fit.screenSize = {w / fit.scale, h / fit.scale};
+    fit.topBar = std::clamp(landscape ? design.landscapeTopBar : design.portraitTopBar, 0.0f,
+                            fit.screenSize.y * 0.5f);
+
+    // Vertical view in tangent units. The design's room below its top bar spans [lo, hi] of its
+    // normalised height; the window's band below its own top bar spans [bandBottom, bandTop].
+    const float t0 = std::tan(ToRadians(design.fovDegrees) * 0.5f);
+    const float hi = 1.0f - 2.0f * std::clamp(design.portraitTopBar / design.portrait.y, 0.0f, 0.5f);
+    const float lo = -1.0f;
+    const float bandTop = 1.0f - 2.0f * fit.topBar / fit.screenSize.y;
+    const float bandBottom = -1.0f;
+    const float fitsBand = t0 * (hi - lo) / (bandTop - bandBottom);
+    const float keepsWidth = t0 * (design.portrait.x / design.portrait.y) / (w / h);
+    float t = std::min(std::max(fitsBand, keepsWidth), kMaxTanHalf);
+    fit.verticalFovDegrees = ToDegrees(2.0f * std::atan(t));
+    if (fitsBand >= keepsWidth) {
+        // The design's room fills the band: its top row at the band's top.
+        fit.lensShiftY = bandTop - hi * t0 / t;
+    } else {
+        // Narrower than the design: its whole view rests on the bottom edge, the road ahead above.
+        fit.lensShiftY = t0 / t - 1.0f;
     }
     return fit;
 }
 
-float TextRoom(float screenWidth, float x, TextAlign align) {
-    const float margin = screenWidth * 0.04f;
+void ApplyViewFit(const ViewFit& fit, Camera& camera, GameObject* canvas) {
+    camera.SetScreenSize(fit.screenSize.x, fit.screenSize.y);
+    camera.verticalFovDegrees = fit.verticalFovDegrees;
+    camera.lensShiftY = fit.lensShiftY;
+    if (canvas) ApplyAnchors(*canvas, fit.arrangement, fit.screenSize);
+}
+
+float TextRoom(Vec2 screenSize, float x, TextAlign align) {
+    // The margin follows the shorter side, so it is the same in both arrangements.
+    const float margin = std::min(screenSize.x, screenSize.y) * 0.04f;
     const float left = x - margin;
-    const float right = screenWidth - margin - x;
+    const float right = screenSize.x - margin - x;
     float room = align == TextAlign::Left ? right : align == TextAlign::Right ? left : 2.0f * std::min(left, right);
     return std::max(room, 1.0f);
 }

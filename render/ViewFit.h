@@ -1,36 +1,59 @@
-// ViewFit: how the game's 1080 x 1920 design fits a real window of any shape.
+// ViewFit: how the game's interface and its view of the board fit a real window of any shape.
 //
-// The interface is laid out for a portrait design size. The window shows it scaled uniformly so
-// the whole design fits, centred. Taps, the camera's screen and the interface all use one pixel
-// space (the window's pixels divided by the scale), so the canvas root is moved by the centring
-// offset and a projected world point still lands on the interface element over it. The camera's
-// vertical field of view widens on screens narrower than the design so the board's width stays in
-// view; wider screens keep the design's vertical view and see more ground at the sides.
+// The interface has a portrait and a landscape arrangement (see UIAnchor); a window wider than
+// tall gets the landscape one, which is also the one that shows it larger there. The arrangement's
+// design is scaled uniformly to fit the window, but never below the canvas's smallest scale, so a
+// short window sideways keeps fingertip-sized buttons and the anchors spread the interface over
+// the room there is. Taps, the camera's screen and the interface all use one pixel space (the
+// window's pixels divided by the scale), so a projected world point lands on the interface element
+// over it.
+//
+// The camera's lens is fitted so that what the portrait design shows below its top bar (the whole
+// board) shows below the top bar of the window's arrangement; on windows narrower than the design
+// it widens to keep the design's width in view and shows the road ahead above the board.
 #pragma once
 
 #include "platform/Vec3.h"
+#include "platform/ui/UIAnchor.h"
 #include "platform/ui/UIText.h"
 
 namespace hexfront {
 
-struct ViewFit {
-    float scale = 1.0f;           // window pixels per design pixel
-    Vec2 screenSize{};            // window in design pixels (the camera's and the taps' space)
-    Vec2 canvasOffset{};          // where the design's top-left corner sits in that space
-    float verticalFovDegrees = 60.0f;
-    // On windows taller than the design, the widened view is shifted so the design's view of the
-    // board sits on the bottom edge and the extra height shows the road ahead, not bare ground.
-    float lensShiftY = 0.0f;
+class Camera;
+class GameObject;
+class UICanvas;
 
-    // Window pixel to the shared design-pixel space.
+// What the scene says about its interface and its camera.
+struct ViewDesign {
+    Vec2 portrait{1080.0f, 1920.0f};   // interface pixels; the camera's design screen too
+    Vec2 landscape{1920.0f, 1080.0f};
+    float minScale = 0.0f;             // window pixels per interface pixel, at least
+    float portraitTopBar = 0.0f;       // interface rows the top bar takes in each arrangement
+    float landscapeTopBar = 0.0f;
+    float fovDegrees = 60.0f;          // the camera's vertical view for the portrait design
+};
+
+ViewDesign DesignOf(const UICanvas& canvas, float fovDegrees);
+
+struct ViewFit {
+    UIArrangement arrangement = UIArrangement::Portrait;
+    float scale = 1.0f;           // window pixels per interface pixel
+    Vec2 screenSize{};            // window in interface pixels (the camera's and the taps' space)
+    float topBar = 0.0f;          // interface rows at the top that the interface takes
+    float verticalFovDegrees = 60.0f;
+    float lensShiftY = 0.0f;      // moves the view down (negative) so the board sits in its band
+
+    // Window pixel to the shared interface-pixel space.
     Vec2 ToScreen(Vec2 windowPixel) const { return {windowPixel.x / scale, windowPixel.y / scale}; }
 };
 
-// designFov is the vertical field of view the scene sets for the design's aspect.
-ViewFit FitView(float windowWidth, float windowHeight, Vec2 designSize, float designFovDegrees);
+ViewFit FitView(float windowWidth, float windowHeight, const ViewDesign& design);
 
-// The widest an interface text placed at x with this alignment may be and stay on a screen
-// screenWidth wide, keeping a small margin from both edges.
-float TextRoom(float screenWidth, float x, TextAlign align);
+// Hands the fit to the camera and places the interface's anchored elements (canvas may be none).
+void ApplyViewFit(const ViewFit& fit, Camera& camera, GameObject* canvas);
+
+// The widest an interface text placed at x with this alignment may be and stay on a screen of
+// this size, keeping a small margin from both edges.
+float TextRoom(Vec2 screenSize, float x, TextAlign align);
 
 }  // namespace hexfront

@@ -37,6 +37,29 @@ const Color kButtonGreen{0.3f, 0.75f, 0.35f, 1.0f};
 const Color kButtonOrange{0.95f, 0.55f, 0.2f, 1.0f};
 const Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
 
+// Distance of the landscape corner buttons from the window's edges.
+constexpr float kLandscapeMargin = 30.0f;
+
+// Where an element sits in the portrait arrangement: laid out at `at` on the 1080 x 1920 design,
+// centred across the window and kept at the top, the middle or the bottom of it, so tall phones
+// push the top bar and the bottom buttons to their edges.
+enum class Row { Top, Middle, Bottom };
+
+UIPlace Portrait(Vec2 at, Row row) {
+    const float down = row == Row::Top ? 0.0f : row == Row::Middle ? 0.5f : 1.0f;
+    return {{0.5f, down}, {at.x - kScreenWidth * 0.5f, at.y - down * kScreenHeight}};
+}
+
+// Landscape places: a point of the window and an offset from it.
+constexpr Vec2 kTopLeft{0.0f, 0.0f};
+constexpr Vec2 kTopCentre{0.5f, 0.0f};
+constexpr Vec2 kTopRight{1.0f, 0.0f};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kBottomCentre{0.5f, 1.0f};
+constexpr Vec2 kBottomRight{1.0f, 1.0f};
+
+void Anchor(GameObject& o, UIPlace portrait, UIPlace landscape) { o.AddComponent<UIAnchor>(portrait, landscape); }
+
 GameObject* Element(Engine& engine, const std::string& name, GameObject* parent, Vec2 at) {
     GameObject* o = engine.CreateObject(name, parent);
     o->localPosition = {at.x, at.y, 0.0f};
@@ -66,24 +89,46 @@ UIButton* Button(Engine& engine, const std::string& name, GameObject* parent, Ve
     return button;
 }
 
+// A text placed on the screen in both arrangements; `at` is its portrait layout position.
+UIText* PlacedText(Engine& engine, const std::string& name, GameObject* parent, Vec2 at, Row row,
+                   UIPlace landscape, const std::string& text, float pixels,
+                   TextAlign align = TextAlign::Center) {
+    UIText* label = Text(engine, name, parent, at, text, pixels, align);
+    Anchor(label->gameObject(), Portrait(at, row), landscape);
+    return label;
+}
+
+// A bottom button: centred below in portrait, in the bottom right corner (under the right thumb
+// of a phone held sideways) in landscape.
+UIButton* BottomButton(Engine& engine, const std::string& name, GameObject* screen, Vec2 size, Color tint,
+                       const std::string& caption) {
+    const Vec2 at{540.0f, 1400.0f};
+    UIButton* b = Button(engine, name, screen, at, size, kButtonSprite, tint, caption);
+    Anchor(b->gameObject(), Portrait(at, Row::Bottom),
+           {kBottomRight, {-(size.x * 0.5f + kLandscapeMargin), -(size.y * 0.5f + kLandscapeMargin)}});
+    return b;
+}
+
 // The coin counter in the top right corner of every screen.
 FrameController* Screen(Engine& engine, const std::string& name, GameObject* canvas, Color bg) {
     GameObject* o = engine.CreateObject(name, canvas);
     o->AddComponent<UIPanel>(bg);
     auto* frame = o->AddComponent<FrameController>();
-    UIImage* icon = Image(engine, "Coin Icon", o, {860.0f, 110.0f}, {80.0f, 80.0f}, kCoinSprite);
-    icon->gameObject().AddComponent<UIAnchor>(UIEdge::Top);
+    const Vec2 iconAt{860.0f, 110.0f};
+    UIImage* icon = Image(engine, "Coin Icon", o, iconAt, {80.0f, 80.0f}, kCoinSprite);
+    // Sideways there is room for more digits before the count has to shrink.
+    Anchor(icon->gameObject(), Portrait(iconAt, Row::Top), {kTopRight, {-340.0f, 110.0f}});
     frame->CoinImagePos = &icon->gameObject();
-    frame->CointText = Text(engine, "Coin Text", o, {920.0f, 110.0f}, "0", 60.0f, TextAlign::Left);
-    frame->CointText->gameObject().AddComponent<UIAnchor>(UIEdge::Top);
+    frame->CointText = PlacedText(engine, "Coin Text", o, {920.0f, 110.0f}, Row::Top, {kTopRight, {-280.0f, 110.0f}},
+                                  "0", 60.0f, TextAlign::Left);
     o->SetActive(false);
     return frame;
 }
 
 UIButton* SettingsButton(Engine& engine, GameObject* screen) {
-    UIButton* b = Button(engine, "Settings Button", screen, {115.0f, 120.0f}, {170.0f, 170.0f},
-                         kSettingsSprite, kWhite, "");
-    b->gameObject().AddComponent<UIAnchor>(UIEdge::Top);
+    const Vec2 at{115.0f, 120.0f};
+    UIButton* b = Button(engine, "Settings Button", screen, at, {170.0f, 170.0f}, kSettingsSprite, kWhite, "");
+    Anchor(b->gameObject(), Portrait(at, Row::Top), {kTopLeft, at});
     return b;
 }
 
@@ -107,7 +152,8 @@ ProgressBarController* Bar(Engine& engine, GameObject* canvas, int stageCount) {
     constexpr float kY = 250.0f;
     GameObject* o = Element(engine, "Progress Bar " + std::to_string(stageCount), canvas,
                             {0.0f, 0.0f});
-    o->AddComponent<UIAnchor>(UIEdge::Top);
+    // Sideways the bar rises into the row of the corner items.
+    Anchor(*o, Portrait({0.0f, 0.0f}, Row::Top), {kTopCentre, {-kScreenWidth * 0.5f, 120.0f - kY}});
     auto* bar = o->AddComponent<ProgressBarController>();
     bar->EmptyCheckPointSprite = kMarkEmptySprite;
     bar->PassedCheckPointSprite = kMarkPassedSprite;
@@ -135,43 +181,48 @@ GameObject* CoinCopy(Engine& engine, GameObject* parent) {
 
 void BuildStartScreen(Engine& engine, FrameController* frame, GameScreens& s) {
     GameObject* o = &frame->gameObject();
-    Text(engine, "Title", o, {540.0f, 560.0f}, "hexfront", 120.0f);
-    Text(engine, "Hint", o, {540.0f, 1560.0f}, "Tap to play", 64.0f);
+    PlacedText(engine, "Title", o, {540.0f, 560.0f}, Row::Middle, {kTopCentre, {0.0f, 300.0f}}, "hexfront", 120.0f);
+    PlacedText(engine, "Hint", o, {540.0f, 1560.0f}, Row::Middle, {kBottomCentre, {0.0f, -110.0f}}, "Tap to play",
+               64.0f);
     s.startSettingsButton = SettingsButton(engine, o);
 }
 
 void BuildWonScreen(Engine& engine, FrameController* frame, GameScreens& s) {
     GameObject* o = &frame->gameObject();
-    Text(engine, "Title", o, {540.0f, 640.0f}, "Level complete", 96.0f);
-    Image(engine, "Big Coin", o, {440.0f, 900.0f}, {120.0f, 120.0f}, kCoinSprite);
-    frame->SecondCointText = Text(engine, "Second Coin Text", o, {520.0f, 900.0f}, "0", 96.0f,
-                                  TextAlign::Left);
+    PlacedText(engine, "Title", o, {540.0f, 640.0f}, Row::Middle, {kCentre, {0.0f, -170.0f}}, "Level complete", 96.0f);
+    const Vec2 coinAt{440.0f, 900.0f};
+    UIImage* coin = Image(engine, "Big Coin", o, coinAt, {120.0f, 120.0f}, kCoinSprite);
+    Anchor(coin->gameObject(), Portrait(coinAt, Row::Middle), {kCentre, {-100.0f, 30.0f}});
+    frame->SecondCointText = PlacedText(engine, "Second Coin Text", o, {520.0f, 900.0f}, Row::Middle,
+                                        {kCentre, {-20.0f, 30.0f}}, "0", 96.0f, TextAlign::Left);
     frame->SecondCointText->color = kGold;
-    s.nextLevelButton = Button(engine, "Next Level Button", o, {540.0f, 1400.0f},
-                               {560.0f, 170.0f}, kButtonSprite, kButtonGreen, "Next level");
-    s.nextLevelButton->gameObject().AddComponent<UIAnchor>(UIEdge::Bottom);
+    s.nextLevelButton = BottomButton(engine, "Next Level Button", o, {560.0f, 170.0f}, kButtonGreen, "Next level");
 }
 
 void BuildLostScreen(Engine& engine, FrameController* frame, GameScreens& s) {
     GameObject* o = &frame->gameObject();
-    Text(engine, "Title", o, {540.0f, 700.0f}, "Level failed", 96.0f);
-    s.restartButton = Button(engine, "Restart Button", o, {540.0f, 1400.0f}, {560.0f, 170.0f},
-                             kButtonSprite, kButtonOrange, "Restart");
-    s.restartButton->gameObject().AddComponent<UIAnchor>(UIEdge::Bottom);
+    PlacedText(engine, "Title", o, {540.0f, 700.0f}, Row::Middle, {kCentre, {0.0f, -100.0f}}, "Level failed", 96.0f);
+    s.restartButton = BottomButton(engine, "Restart Button", o, {560.0f, 170.0f}, kButtonOrange, "Restart");
+}
+
+// One switch row: its label and its switch, side by side.
+UIButton* SwitchRow(Engine& engine, GameObject* screen, const std::string& name, const std::string& label,
+                    float portraitY, float landscapeY) {
+    // Far enough apart that the longest label ("Vibration") ends before its switch begins.
+    PlacedText(engine, name + " Label", screen, {190.0f, portraitY}, Row::Middle, {kCentre, {-340.0f, landscapeY}},
+               label, 64.0f, TextAlign::Left);
+    const Vec2 at{790.0f, portraitY};
+    UIButton* b = Button(engine, name + " Switch", screen, at, {220.0f, 170.0f}, kSwitchOnSprite, kWhite, "");
+    Anchor(b->gameObject(), Portrait(at, Row::Middle), {kCentre, {260.0f, landscapeY}});
+    return b;
 }
 
 void BuildSettingsScreen(Engine& engine, FrameController* frame, GameScreens& s) {
     GameObject* o = &frame->gameObject();
-    Text(engine, "Title", o, {540.0f, 560.0f}, "Settings", 96.0f);
-    Text(engine, "Sound Label", o, {300.0f, 820.0f}, "Sound", 64.0f, TextAlign::Left);
-    Text(engine, "Haptic Label", o, {300.0f, 1020.0f}, "Vibration", 64.0f, TextAlign::Left);
-    s.soundSwitch = Button(engine, "Sound Switch", o, {760.0f, 820.0f}, {220.0f, 170.0f},
-                           kSwitchOnSprite, kWhite, "");
-    s.hapticSwitch = Button(engine, "Haptic Switch", o, {760.0f, 1020.0f}, {220.0f, 170.0f},
-                            kSwitchOnSprite, kWhite, "");
-    s.closeSettingsButton = Button(engine, "Close Button", o, {540.0f, 1400.0f}, {460.0f, 170.0f},
-                                   kButtonSprite, kButtonGreen, "Close");
-    s.closeSettingsButton->gameObject().AddComponent<UIAnchor>(UIEdge::Bottom);
+    PlacedText(engine, "Title", o, {540.0f, 560.0f}, Row::Middle, {kCentre, {0.0f, -290.0f}}, "Settings", 96.0f);
+    s.soundSwitch = SwitchRow(engine, o, "Sound", "Sound", 820.0f, -90.0f);
+    s.hapticSwitch = SwitchRow(engine, o, "Haptic", "Vibration", 1020.0f, 110.0f);
+    s.closeSettingsButton = BottomButton(engine, "Close Button", o, {460.0f, 170.0f}, kButtonGreen, "Close");
 }
 
 void BindButtons(UIManager* ui, const GameScreens& s) {
@@ -191,7 +242,11 @@ void BindButtons(UIManager* ui, const GameScreens& s) {
 GameScreens BuildGameScreens(Engine& engine) {
     GameScreens s;
     s.canvas = engine.CreateObject("Canvas");
-    s.canvas->AddComponent<UICanvas>(kScreenWidth, kScreenHeight);
+    auto* canvas = s.canvas->AddComponent<UICanvas>(kScreenWidth, kScreenHeight);
+    canvas->landscapeSize = {kLandscapeWidth, kLandscapeHeight};
+    canvas->minScale = kMinButtonPixels / kSmallestButtonSide;
+    canvas->portraitTopBar = kPortraitTopBar;
+    canvas->landscapeTopBar = kLandscapeTopBar;
     UIManager* ui = s.canvas->AddComponent<UIManager>();
     s.uiManager = ui;
 
@@ -219,7 +274,8 @@ GameScreens BuildGameScreens(Engine& engine) {
     BindButtons(ui, s);
 
     // Last, so it draws over whichever screen is shown; empty while every level builds.
-    s.problemMessage = Text(engine, "Level Problem", s.canvas, {540.0f, 1000.0f}, "", 40.0f);
+    s.problemMessage = PlacedText(engine, "Level Problem", s.canvas, {540.0f, 1000.0f}, Row::Middle,
+                                  {kCentre, {0.0f, 40.0f}}, "", 40.0f);
     s.problemMessage->color = {1.0f, 0.35f, 0.3f, 1.0f};
     return s;
 }

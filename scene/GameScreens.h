@@ -1,8 +1,9 @@
 // GameScreens: the interface content of the game: the canvas, the five screens with their coin
 // labels and coin icons, the buttons (settings on the start and play screens, next level on the
 // won screen, restart on the lost screen, the two switches and the close button on the settings
-// screen), the coin template and one progress bar for each stage count from 1 to 5. It fills the
-// scene-set fields of the UIManager that it creates and binds every button to its operation.
+// screen), the coin template and one progress bar for each stage count from 1 to 5. Every element
+// has a place for phones held upright and one for phones held sideways (see UIAnchor). It fills
+// the scene-set fields of the UIManager that it creates and binds every button to its operation.
 #pragma once
 
 #include "platform/Vec3.h"
@@ -29,9 +30,17 @@ struct GameScreens {
 };
 
 inline constexpr int kProgressBarVariants = 5;  // bars for 1 to 5 stages
+// The interface's two designs, in interface pixels: held upright and held sideways.
 inline constexpr float kScreenWidth = 1080.0f;
 inline constexpr float kScreenHeight = 1920.0f;
-inline constexpr float kMinButtonPixels = 48.0f;  // smallest a button may show, in CSS pixels
+inline constexpr float kLandscapeWidth = 1920.0f;
+inline constexpr float kLandscapeHeight = 1080.0f;
+inline constexpr float kMinButtonPixels = 48.0f;     // smallest a button may show, in CSS pixels
+inline constexpr float kSmallestButtonSide = 165.0f;  // a little under the shortest button side (170)
+// Rows at the top that the coin counter, the settings button and the progress bar take; the
+// board is shown below them.
+inline constexpr float kPortraitTopBar = 300.0f;
+inline constexpr float kLandscapeTopBar = 210.0f;
 
 GameScreens BuildGameScreens(Engine& engine);
 

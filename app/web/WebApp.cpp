@@ -212,6 +212,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* hexfront_state() {
                            {"width", size.x * scale}, {"height", size.y * scale}});
     }
     s["buttons"] = buttons;
+    s["layout"] = view.fit().arrangement == hexfront::UIArrangement::Landscape ? "landscape" : "portrait";
     nlohmann::json store = nlohmann::json::object();
     for (const char* key : {"levelTextOfNumber", "LevelDataCount", "CoinCount", "IsSoundEnabled", "IsHapticEnabled"})
         if (view.engine().services().store().HasKey(key)) store[key] = view.engine().services().store().GetInt(key);

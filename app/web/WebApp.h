@@ -4,8 +4,9 @@
 // vibration, and a small read-only hook for the page's tests.
 //
 // The hook: window.hexfront.state() on the page returns the game's state as JSON: the shown
-// screens, the stored integers, frame timing and whatever the scene's own describer adds (the
-// game adds its tiles with their screen positions). It only reads.
+// screens, their buttons in CSS pixels, the layout (portrait or landscape), the stored integers,
+// frame timing and whatever the scene's own describer adds (the game adds its tiles with their
+// screen positions). It only reads.
 #pragma once
 
 #include <functional>

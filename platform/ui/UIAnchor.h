@@ -1,46 +1,50 @@
-// UIAnchor: keeps an interface element at the top or the bottom edge of the window.
+// UIAnchor: where an interface element sits on the window, in each arrangement of the interface.
 //
-// The layout is drawn for one portrait size and shown centred on windows of other shapes. On a
-// taller window that would leave the coin counter and the bottom buttons floating inside the
-// screen with empty strips beyond them, so the front end moves anchored elements by the strip's
-// height whenever the window changes. The element's laid-out position is kept so that moving it
-// again never drifts.
+// Phones are held upright or sideways, so the interface has two arrangements: portrait (top bar
+// above, buttons below, the board between) and landscape (top bar items in the corners, buttons
+// to the sides, the board in the middle). An element's place in each is a point of the window
+// given as a fraction of its size (0 is the left or top edge, 1 the right or bottom) plus an
+// offset in interface pixels, so corner items keep to their corners on every window shape. The
+// front end re-places every anchored element whenever the window changes; a place depends only
+// on the window, so placing again never drifts.
+//
+// Anchored elements are children of objects at the interface origin (the canvas and its screens).
 #pragma once
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/Vec3.h"
 
 namespace hexfront {
 
-enum class UIEdge { Top, Bottom };
+enum class UIArrangement { Portrait, Landscape };
+
+struct UIPlace {
+    Vec2 anchor{};  // fraction of the window's width and height
+    Vec2 offset{};  // interface pixels from that point
+};
 
 class UIAnchor : public Component {
 public:
     UIAnchor() = default;
-    explicit UIAnchor(UIEdge e) : edge(e) {}
+    UIAnchor(UIPlace portraitPlace, UIPlace landscapePlace) : portrait(portraitPlace), landscape(landscapePlace) {}
 
-    UIEdge edge = UIEdge::Top;
+    UIPlace portrait;
+    UIPlace landscape;
 
-    // spare: how much taller the window is than the layout, in layout pixels, split evenly above
-    // and below by the centring. Top elements move up by one half, bottom ones down by it.
-    void Apply(float spare) {
-        if (!captured_) {
-            laidOutY_ = gameObject().localPosition.y;
-            captured_ = true;
-        }
-        float half = spare * 0.5f;
-        gameObject().localPosition.y = laidOutY_ + (edge == UIEdge::Top ? -half : half);
+    // screen: the window in interface pixels.
+    void Apply(UIArrangement arrangement, Vec2 screen) {
+        const UIPlace& p = arrangement == UIArrangement::Landscape ? landscape : portrait;
+        Vec3& at = gameObject().localPosition;
+        at.x = p.anchor.x * screen.x + p.offset.x;
+        at.y = p.anchor.y * screen.y + p.offset.y;
     }
-
-private:
-    float laidOutY_ = 0.0f;
-    bool captured_ = false;
 };
 
-// Applies every anchor under root (root included).
-inline void ApplyAnchors(GameObject& root, float spare) {
-    if (auto* anchor = root.GetComponent<UIAnchor>()) anchor->Apply(spare);
-    for (GameObject* child : root.children()) ApplyAnchors(*child, spare);
+// Places every anchored element under root (root included).
+inline void ApplyAnchors(GameObject& root, UIArrangement arrangement, Vec2 screen) {
+    if (auto* anchor = root.GetComponent<UIAnchor>()) anchor->Apply(arrangement, screen);
+    for (GameObject* child : root.children()) ApplyAnchors(*child, arrangement, screen);
 }
 
 }  // namespace hexfront

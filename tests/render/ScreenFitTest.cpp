@@ -1,96 +1,338 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "board/Hexagon.h"
+#include "platform/Camera.h"
+#include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/ui/UIAnchor.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UICanvas.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 #include "render/ViewFit.h"
-#include "scene/GameScreens.h"
+#include "scene/BoardScene.h"
+#include "scene/GameScene.h"
+#include "ui/FrameController.h"
+#include "ui/UIManager.h"
+#ifdef HEXFRONT_HAS_FONT_ATLAS
+#include "render/FontAtlas.h"
+#endif
 
 namespace hexfront {
 namespace {
-
-constexpr Vec2 kDesign{kScreenWidth, kScreenHeight};
 
 struct Window {
     const char* name;
     float width, height;  // CSS pixels
 };
 
-// The game's screens placed on a window the way the front ends do it.
-struct FittedScreens {
+const Window kWindows[] = {
+    {"PortraitPhone", 390, 844},      {"SmallPortraitPhone", 320, 568}, {"OldPortraitPhone", 320, 480},
+    {"Narrowest9By32", 360, 1280},    {"LandscapePhone", 844, 390},     {"LargeLandscapePhone", 915, 412},
+    {"OldLandscapePhone", 480, 320},  {"Short640By320", 640, 320},      {"Wide1280By360", 1280, 360},
+    {"Widest32By9", 2560, 720},       {"Desktop", 1280, 720},           {"Square", 800, 800},
+};
+
+constexpr int kScreenCount = 5;
+const char* const kScreenNames[kScreenCount] = {"play", "won", "lost", "start", "settings"};
+
+struct Box {
+    float left, top, right, bottom;
+    // Marks, the gear and the switches are round: boxes that only meet at their corners do not
+    // cover each other on screen.
+    bool Overlaps(const Box& o) const {
+        constexpr float kRound = 6.0f;
+        return left + kRound < o.right - kRound && o.left + kRound < right - kRound && top + kRound < o.bottom - kRound &&
+               o.top + kRound < bottom - kRound;
+    }
+    void Grow(const Box& o) {
+        left = std::min(left, o.left);
+        top = std::min(top, o.top);
+        right = std::max(right, o.right);
+        bottom = std::max(bottom, o.bottom);
+    }
+};
+
+std::string Describe(const Box& b) {
+    return "[" + std::to_string(static_cast<int>(b.left)) + "," + std::to_string(static_cast<int>(b.top)) + " .. " +
+           std::to_string(static_cast<int>(b.right)) + "," + std::to_string(static_cast<int>(b.bottom)) + "]";
+}
+
+#ifdef HEXFRONT_HAS_FONT_ATLAS
+const FontAtlas& TestFont() {
+    static const FontAtlas font = [] {
+        FontAtlas f;
+        f.Load(HEXFRONT_TEST_FONT);
+        return f;
+    }();
+    return font;
+}
+#endif
+
+// The whole game scene, its first level built, on a window the way the front ends fit it.
+struct FittedGame {
     Engine engine{3};
-    GameScreens screens = BuildGameScreens(engine);
+    GameScene scene = BuildGameScene(engine);
     ViewFit fit;
 
-    explicit FittedScreens(Window w) {
-        fit = FitView(w.width, w.height, kDesign, 60.0f);
-        screens.canvas->localPosition = {fit.canvasOffset.x, fit.canvasOffset.y, 0.0f};
-        ApplyAnchors(*screens.canvas, fit.screenSize.y - kDesign.y);
+    FittedGame() { engine.StepFrame(); }
+    explicit FittedGame(Window w) : FittedGame() { Fit(w); }
+
+    void Fit(Window w) {
+        fit = FitView(w.width, w.height, DesignOf(*scene.uiRoot->GetComponent<UICanvas>(), kBoardCameraFov));
+        ApplyViewFit(fit, *scene.camera, scene.uiRoot);
     }
-    std::vector<std::pair<std::string, UIButton*>> Buttons() const {
-        return {{"start settings", screens.startSettingsButton}, {"play settings", screens.playSettingsButton},
-                {"next level", screens.nextLevelButton},         {"restart", screens.restartButton},
-                {"sound switch", screens.soundSwitch},           {"haptic switch", screens.hapticSwitch},
-                {"close settings", screens.closeSettingsButton}};
+
+    // A shown text's box as the renderer draws it: shrunk to its room when wider.
+    Box TextBox(const UIText& text, float& shrink) const {
+        Vec3 p = text.gameObject().WorldPosition();
+        float cap = text.fontSize * text.gameObject().LossyScale().y;
+        float width = cap * 0.6f * static_cast<float>(text.text.size());  // without the font: a fair guess
+#ifdef HEXFRONT_HAS_FONT_ATLAS
+        if (TestFont().loaded()) width = TestFont().Measure(text.text, cap);
+#endif
+        float room = TextRoom(fit.screenSize, p.x, text.align);
+        shrink = width > room ? room / width : 1.0f;
+        width = std::min(width, room);
+        cap *= shrink;
+        float left = text.align == TextAlign::Left ? p.x : text.align == TextAlign::Right ? p.x - width : p.x - width * 0.5f;
+        return {left, p.y - cap * 0.75f, left + width, p.y + cap * 0.75f};
+    }
+
+    static Box RectBox(const UIRect& rect) {
+        Vec2 c = rect.Center();
+        Vec2 s = rect.ScaledSize();
+        return {c.x - s.x * 0.5f, c.y - s.y * 0.5f, c.x + s.x * 0.5f, c.y + s.y * 0.5f};
+    }
+
+    // One shown element of the interface (the children of a screen, the progress bar) with the
+    // union of the boxes of everything drawn under it.
+    struct Group {
+        std::string name;
+        Box box{};
+        bool any = false;
+        std::vector<std::pair<std::string, float>> texts;  // how much each was shrunk to fit
+        std::vector<std::pair<std::string, const UIButton*>> buttons;
+    };
+
+    void Collect(const GameObject& o, Group& g) const {
+        if (!o.ActiveInHierarchy()) return;
+        if (auto* rect = o.GetComponent<UIRect>()) {
+            Box b = RectBox(*rect);
+            if (g.any) g.box.Grow(b);
+            else g.box = b;
+            g.any = true;
+        }
+        if (auto* text = o.GetComponent<UIText>(); text && !text->text.empty()) {
+            float shrink = 1.0f;
+            Box b = TextBox(*text, shrink);
+            if (g.any) g.box.Grow(b);
+            else g.box = b;
+            g.any = true;
+            g.texts.emplace_back(o.name(), shrink);
+        }
+        if (auto* button = o.GetComponent<UIButton>(); button && button->IsActiveAndEnabled())
+            g.buttons.emplace_back(o.name(), button);
+        for (const GameObject* child : o.children()) Collect(*child, g);
+    }
+
+    // What the player sees with one screen shown.
+    std::vector<Group> Shown(int screen) {
+        scene.uiManager->ChangeFrame(screen);
+        std::vector<Group> groups;
+        for (const GameObject* top : scene.uiRoot->children()) {
+            if (!top->ActiveInHierarchy()) continue;
+            const bool isScreen = top->GetComponent<UIPanel>() != nullptr;
+            std::vector<const GameObject*> parts;
+            if (isScreen) parts.assign(top->children().begin(), top->children().end());
+            else parts.push_back(top);
+            for (const GameObject* part : parts) {
+                Group g;
+                g.name = part->name();
+                Collect(*part, g);
+                if (g.any) groups.push_back(std::move(g));
+            }
+        }
+        return groups;
+    }
+
+    // The corners of every tile of the first stage (both bases included) on the screen.
+    std::vector<std::pair<std::string, Vec3>> BoardCorners() const {
+        std::vector<std::pair<std::string, Vec3>> corners;
+        for (const auto& o : engine.objects()) {
+            auto* tile = o->GetComponent<Hexagon>();
+            if (!tile || !tile->BoxColider || !o->ActiveInHierarchy()) continue;
+            Vec3 lo, hi;
+            tile->BoxColider->WorldBounds(lo, hi);
+            if (lo.z > 20.0f) continue;  // a later stage
+            for (float x : {lo.x, hi.x})
+                for (float y : {lo.y, hi.y})
+                    for (float z : {lo.z, hi.z}) corners.emplace_back(o->name(), scene.camera->WorldToScreenPoint({x, y, z}));
+        }
+        return corners;
     }
 };
 
 class ScreensOnWindow : public testing::TestWithParam<Window> {};
 
-TEST_P(ScreensOnWindow, EveryButtonIsAFingerWideAndOnScreen) {
-    FittedScreens f(GetParam());
-    for (const auto& [name, button] : f.Buttons()) {
-        auto* rect = button->gameObject().GetComponent<UIRect>();
-        ASSERT_NE(rect, nullptr) << name;
-        Vec2 size = rect->ScaledSize();
-        Vec2 c = rect->Center();
-        EXPECT_GE(size.x * f.fit.scale, kMinButtonPixels) << name;
-        EXPECT_GE(size.y * f.fit.scale, kMinButtonPixels) << name;
-        EXPECT_GE(c.x - size.x * 0.5f, 0.0f) << name;
-        EXPECT_GE(c.y - size.y * 0.5f, 0.0f) << name;
-        EXPECT_LE(c.x + size.x * 0.5f, f.fit.screenSize.x) << name;
-        EXPECT_LE(c.y + size.y * 0.5f, f.fit.screenSize.y) << name;
+// Every button shown on any screen is at least a fingertip (48 CSS px) in both directions and lies
+// on the window; every text lies on the window without being squeezed much.
+TEST_P(ScreensOnWindow, ButtonsAreAFingerWideAndEverythingIsOnScreen) {
+    FittedGame g(GetParam());
+    const Vec2 screen = g.fit.screenSize;
+    for (int s = 0; s < kScreenCount; ++s) {
+        SCOPED_TRACE(kScreenNames[s]);
+        int buttons = 0;
+        for (const auto& group : g.Shown(s)) {
+            EXPECT_GE(group.box.left, 0.0f) << group.name << " " << Describe(group.box);
+            EXPECT_GE(group.box.top, 0.0f) << group.name << " " << Describe(group.box);
+            EXPECT_LE(group.box.right, screen.x) << group.name << " " << Describe(group.box);
+            EXPECT_LE(group.box.bottom, screen.y) << group.name << " " << Describe(group.box);
+            for (const auto& [name, shrink] : group.texts) EXPECT_GE(shrink, 0.75f) << name << " is squeezed to fit";
+            for (const auto& [name, button] : group.buttons) {
+                ++buttons;
+                Vec2 size = button->Rect()->ScaledSize();
+                EXPECT_GE(size.x * g.fit.scale, kMinButtonPixels) << name;
+                EXPECT_GE(size.y * g.fit.scale, kMinButtonPixels) << name;
+            }
+        }
+        EXPECT_GT(buttons, 0) << "every screen has a button";
     }
 }
 
-// On a tall window the top bar hugs the top edge and the bottom buttons the bottom edge, at the
-// same distances as in the layout, however often the window changes.
-TEST_P(ScreensOnWindow, TopBarAndBottomButtonsKeepToTheirEdges) {
-    FittedScreens f(GetParam());
-    ApplyAnchors(*f.screens.canvas, 300.0f);  // an earlier window shape must leave no trace
-    ApplyAnchors(*f.screens.canvas, f.fit.screenSize.y - kDesign.y);
-    EXPECT_NEAR(f.screens.playSettingsButton->gameObject().WorldPosition().y, 120.0f, 0.5f);
-    EXPECT_NEAR(f.fit.screenSize.y - f.screens.nextLevelButton->gameObject().WorldPosition().y,
-                kDesign.y - 1400.0f, 0.5f);
+// No two shown elements cover each other: titles, counters, bars and buttons each keep their own
+// place on every screen.
+TEST_P(ScreensOnWindow, ShownElementsDoNotOverlap) {
+    FittedGame g(GetParam());
+    for (int s = 0; s < kScreenCount; ++s) {
+        SCOPED_TRACE(kScreenNames[s]);
+        std::vector<FittedGame::Group> groups = g.Shown(s);
+        for (std::size_t i = 0; i < groups.size(); ++i)
+            for (std::size_t j = i + 1; j < groups.size(); ++j)
+                EXPECT_FALSE(groups[i].box.Overlaps(groups[j].box))
+                    << groups[i].name << " " << Describe(groups[i].box) << " and " << groups[j].name << " "
+                    << Describe(groups[j].box);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ScreensOnWindow,
-                         testing::Values(Window{"Phone", 390, 844}, Window{"Narrowest9By32", 360, 1280},
-                                         Window{"SmallPhone", 320, 568}, Window{"Widest32By9", 2560, 720},
-                                         Window{"Landscape", 1920, 1080}),
+// The whole first stage shows on the play screen, below everything the interface draws there.
+TEST_P(ScreensOnWindow, TheWholeBoardShowsBelowTheTopBar) {
+    FittedGame g(GetParam());
+    const Vec2 screen = g.fit.screenSize;
+    float barBottom = 0.0f;
+    for (const auto& group : g.Shown(0)) barBottom = std::max(barBottom, group.box.bottom);
+    EXPECT_LE(barBottom, g.fit.topBar) << "the play screen keeps to its top bar";
+    const auto corners = g.BoardCorners();
+    ASSERT_GT(corners.size(), 38u * 8u) << "the first stage is built";
+    for (const auto& [name, p] : corners) {
+        EXPECT_GT(p.z, 0.0f) << name;
+        EXPECT_GE(p.x, 0.0f) << name;
+        EXPECT_LE(p.x, screen.x) << name;
+        EXPECT_GE(p.y, barBottom) << name;
+        EXPECT_LE(p.y, screen.y) << name;
+    }
+}
+
+// A tap on a tile's middle, as the window reports it, reaches that tile.
+TEST_P(ScreensOnWindow, ATapOnATileReachesIt) {
+    FittedGame g(GetParam());
+    for (const auto& o : g.engine.objects()) {
+        auto* tile = o->GetComponent<Hexagon>();
+        if (!tile || !tile->BoxColider || !o->ActiveInHierarchy()) continue;
+        Vec3 lo, hi;
+        tile->BoxColider->WorldBounds(lo, hi);
+        if (lo.z > 20.0f) continue;
+        Vec3 top{(lo.x + hi.x) * 0.5f, hi.y, (lo.z + hi.z) * 0.5f};
+        Vec3 s = g.scene.camera->WorldToScreenPoint(top);
+        Vec2 window{s.x * g.fit.scale, s.y * g.fit.scale};
+        Vec2 back = g.fit.ToScreen(window);
+        Ray ray = g.scene.camera->ScreenPointToRay(back.x, back.y);
+        // The ray passes over the tile's top middle.
+        float along = (top.y - ray.origin.y) / ray.direction.y;
+        Vec3 hit = ray.origin + ray.direction * along;
+        EXPECT_NEAR(hit.x, top.x, 0.01f) << o->name();
+        EXPECT_NEAR(hit.z, top.z, 0.01f) << o->name();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreensOnWindow, testing::ValuesIn(kWindows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Phones held upright keep the layout they always had: the top bar at the top edge, the bottom
+// buttons at the bottom edge, the rest centred, at the design's distances; a window that was
+// sideways before leaves no trace.
+TEST(PortraitLayout, KeepsTheDesignsPlacesAfterAnyEarlierWindow) {
+    struct Case {
+        Window window;
+        Vec2 screen;  // the window in interface pixels
+    };
+    const Case cases[] = {{{"design", 540, 960}, {1080, 1920}},
+                          {{"tall phone", 390, 844}, {1080, 1080.0f * 844 / 390}},
+                          {{"wide tablet", 768, 1024}, {1920.0f * 768 / 1024, 1920}}};
+    FittedGame g;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window.name);
+        g.Fit({"sideways first", 1280, 360});
+        g.Fit(c.window);
+        EXPECT_EQ(g.fit.arrangement, UIArrangement::Portrait);
+        EXPECT_NEAR(g.fit.screenSize.x, c.screen.x, 0.5f);
+        EXPECT_NEAR(g.fit.screenSize.y, c.screen.y, 0.5f);
+        const float left = (c.screen.x - 1080.0f) * 0.5f;
+        const float middle = (c.screen.y - 1920.0f) * 0.5f;
+        const GameScreens& s = g.scene.screens;
+        auto at = [](const UIButton* b) { return b->gameObject().WorldPosition(); };
+        EXPECT_NEAR(at(s.playSettingsButton).x, left + 115.0f, 0.5f);
+        EXPECT_NEAR(at(s.playSettingsButton).y, 120.0f, 0.5f);
+        EXPECT_NEAR(at(s.nextLevelButton).x, left + 540.0f, 0.5f);
+        EXPECT_NEAR(at(s.nextLevelButton).y, c.screen.y - (1920.0f - 1400.0f), 0.5f);
+        EXPECT_NEAR(at(s.soundSwitch).x, left + 790.0f, 0.5f);
+        EXPECT_NEAR(at(s.soundSwitch).y, middle + 820.0f, 0.5f);
+    }
+}
+
+// Sideways, the top bar items sit in the corners and the bottom buttons in the bottom right
+// corner, at the same distance from the edges on every landscape window.
+TEST(LandscapeLayout, CornerItemsKeepToTheirCorners) {
+    FittedGame g;
+    for (Window w : {Window{"phone", 844, 390}, Window{"desktop", 1280, 720}, Window{"32:9", 2560, 720}}) {
+        SCOPED_TRACE(w.name);
+        g.Fit(w);
+        ASSERT_EQ(g.fit.arrangement, UIArrangement::Landscape);
+        const Vec2 screen = g.fit.screenSize;
+        const GameScreens& s = g.scene.screens;
+        auto box = [](const UIButton* b) { return FittedGame::RectBox(*b->Rect()); };
+        EXPECT_NEAR(box(s.playSettingsButton).left, 30.0f, 0.5f);
+        EXPECT_NEAR(box(s.playSettingsButton).top, 35.0f, 0.5f);
+        EXPECT_NEAR(screen.x - box(s.nextLevelButton).right, 30.0f, 0.5f);
+        EXPECT_NEAR(screen.y - box(s.nextLevelButton).bottom, 30.0f, 0.5f);
+        EXPECT_NEAR(screen.x - box(s.restartButton).right, 30.0f, 0.5f);
+        Vec3 coin = g.scene.uiManager->FrameControllers[0]->CoinImagePos->WorldPosition();
+        EXPECT_NEAR(screen.x - coin.x, 340.0f, 0.5f);
+    }
+}
 
 TEST(TextRoom, KeepsATextInsideTheScreenWidthWithAMargin) {
     struct Case {
         const char* what;
+        Vec2 screen;
         float x;
         TextAlign align;
         float room;
     };
     const std::vector<Case> cases{
-        {"centred in the middle", 540.0f, TextAlign::Center, 1080.0f - 2 * 43.2f},
-        {"centred off the middle", 340.0f, TextAlign::Center, 2 * (340.0f - 43.2f)},
-        {"left aligned", 920.0f, TextAlign::Left, 1080.0f - 43.2f - 920.0f},
-        {"right aligned", 300.0f, TextAlign::Right, 300.0f - 43.2f},
-        {"past the edge", 1200.0f, TextAlign::Left, 1.0f},
+        {"centred in the middle", {1080, 1920}, 540.0f, TextAlign::Center, 1080.0f - 2 * 43.2f},
+        {"centred off the middle", {1080, 1920}, 340.0f, TextAlign::Center, 2 * (340.0f - 43.2f)},
+        {"left aligned", {1080, 1920}, 920.0f, TextAlign::Left, 1080.0f - 43.2f - 920.0f},
+        {"right aligned", {1080, 1920}, 300.0f, TextAlign::Right, 300.0f - 43.2f},
+        {"past the edge", {1080, 1920}, 1200.0f, TextAlign::Left, 1.0f},
+        {"sideways: the margin follows the height", {2400, 1080}, 2100.0f, TextAlign::Left, 300.0f - 43.2f},
     };
-    for (const Case& c : cases) EXPECT_NEAR(TextRoom(1080.0f, c.x, c.align), c.room, 0.01f) << c.what;
+    for (const Case& c : cases) EXPECT_NEAR(TextRoom(c.screen, c.x, c.align), c.room, 0.01f) << c.what;
 }
 
 }  // namespace
