@@ -20,6 +20,8 @@ ViewDesign DesignOf(const UICanvas& canvas, float fovDegrees) {
     ViewDesign d;
     d.portrait = {canvas.width, canvas.height};
     d.landscape = canvas.landscapeSize;
+    d.portraitMinimum = canvas.portraitMinimum;
+    d.landscapeMinimum = canvas.landscapeMinimum;
     d.minScale = canvas.minScale;
     d.portraitTopBar = canvas.portraitTopBar;
     d.landscapeTopBar = canvas.landscapeTopBar;
@@ -31,12 +33,19 @@ ViewFit FitView(float windowWidth, float windowHeight, const ViewDesign& design)
     ViewFit fit;
     const float w = std::max(windowWidth, 1.0f);
     const float h = std::max(windowHeight, 1.0f);
-    const bool landscape = w > h;
-    fit.arrangement = landscape ? UIArrangement::Landscape : UIArrangement::Portrait;
-    const Vec2 size = landscape ? design.landscape : design.portrait;
-    fit.scale = std::max(std::min(w / size.x, h / size.y), design.minScale);
+    // The design fitted whole, raised to the smallest scale as far as the minimum room allows.
+    auto scaleOf = [&](Vec2 size, Vec2 minimum) {
+        float fits = std::min(w / size.x, h / size.y);
+        float least = std::min(design.minScale, std::min(w / minimum.x, h / minimum.y));
+        return std::max(fits, least);
+    };
+    const float portrait = scaleOf(design.portrait, design.portraitMinimum);
+    const float landscape = scaleOf(design.landscape, design.landscapeMinimum);
+    const bool sideways = landscape > portrait;
+    fit.arrangement = sideways ? UIArrangement::Landscape : UIArrangement::Portrait;
+    fit.scale = sideways ? landscape : portrait;
     fit.screenSize = {w / fit.scale, h / fit.scale};
-    fit.topBar = std::clamp(landscape ? design.landscapeTopBar : design.portraitTopBar, 0.0f,
+    fit.topBar = std::clamp(sideways ? design.landscapeTopBar : design.portraitTopBar, 0.0f,
                             fit.screenSize.y * 0.5f);
 
     // Vertical view in tangent units. The design's room below its top bar spans [lo, hi] of its

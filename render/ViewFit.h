@@ -1,10 +1,11 @@
 // ViewFit: how the game's interface and its view of the board fit a real window of any shape.
 //
-// The interface has a portrait and a landscape arrangement (see UIAnchor); a window wider than
-// tall gets the landscape one, which is also the one that shows it larger there. The arrangement's
-// design is scaled uniformly to fit the window, but never below the canvas's smallest scale, so a
-// short window sideways keeps fingertip-sized buttons and the anchors spread the interface over
-// the room there is. Taps, the camera's screen and the interface all use one pixel space (the
+// The interface has a portrait and a landscape arrangement (see UIAnchor); a window gets the one
+// that shows it larger (landscape on windows wider than tall). The arrangement's design is scaled
+// uniformly to fit the window, but never below the canvas's smallest scale, so a short window
+// sideways keeps fingertip-sized buttons and the anchors spread the interface over the room there
+// is; only a window smaller than the arrangement's minimum room at that scale (a tiny square one)
+// gets a smaller scale, so that nothing leaves the screen or covers something else. Taps, the camera's screen and the interface all use one pixel space (the
 // window's pixels divided by the scale), so a projected world point lands on the interface element
 // over it.
 //
@@ -27,6 +28,8 @@ class UICanvas;
 struct ViewDesign {
     Vec2 portrait{1080.0f, 1920.0f};   // interface pixels; the camera's design screen too
     Vec2 landscape{1920.0f, 1080.0f};
+    Vec2 portraitMinimum{1080.0f, 1920.0f};   // the least room each arrangement needs
+    Vec2 landscapeMinimum{1920.0f, 1080.0f};
     float minScale = 0.0f;             // window pixels per interface pixel, at least
     float portraitTopBar = 0.0f;       // interface rows the top bar takes in each arrangement
     float landscapeTopBar = 0.0f;

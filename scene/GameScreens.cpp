@@ -244,6 +244,8 @@ GameScreens BuildGameScreens(Engine& engine) {
     s.canvas = engine.CreateObject("Canvas");
     auto* canvas = s.canvas->AddComponent<UICanvas>(kScreenWidth, kScreenHeight);
     canvas->landscapeSize = {kLandscapeWidth, kLandscapeHeight};
+    canvas->portraitMinimum = {kScreenWidth, kPortraitMinimumHeight};
+    canvas->landscapeMinimum = {kLandscapeMinimumWidth, kLandscapeHeight};
     canvas->minScale = kMinButtonPixels / kSmallestButtonSide;
     canvas->portraitTopBar = kPortraitTopBar;
     canvas->landscapeTopBar = kLandscapeTopBar;

@@ -37,6 +37,9 @@ inline constexpr float kLandscapeWidth = 1920.0f;
 inline constexpr float kLandscapeHeight = 1080.0f;
 inline constexpr float kMinButtonPixels = 48.0f;     // smallest a button may show, in CSS pixels
 inline constexpr float kSmallestButtonSide = 165.0f;  // a little under the shortest button side (170)
+// The least room each arrangement needs so that nothing covers anything else.
+inline constexpr float kPortraitMinimumHeight = 1600.0f;
+inline constexpr float kLandscapeMinimumWidth = 1500.0f;
 // Rows at the top that the coin counter, the settings button and the progress bar take; the
 // board is shown below them.
 inline constexpr float kPortraitTopBar = 300.0f;

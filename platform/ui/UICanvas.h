@@ -3,8 +3,10 @@
 //
 // The interface is drawn for a portrait design (width x height) and a landscape one; the window
 // shows whichever fits it larger, scaled uniformly, never below minScale so the smallest button
-// keeps a fingertip's size on small windows. The top bar rows tell the view fitting how much of
-// the window's top the interface takes in each arrangement, so the board is shown below them.
+// keeps a fingertip's size on small windows, unless the window is too small for even the least
+// room an arrangement needs (its minimum): then the scale gives way so nothing leaves the screen.
+// The top bar rows tell the view fitting how much of the window's top the interface takes in each
+// arrangement, so the board is shown below them.
 #pragma once
 
 #include "platform/Component.h"
@@ -19,6 +21,8 @@ public:
     float width = 1080.0f;   // portrait design, interface pixels
     float height = 1920.0f;
     Vec2 landscapeSize{1920.0f, 1080.0f};
+    Vec2 portraitMinimum{1080.0f, 1920.0f};  // interface pixels
+    Vec2 landscapeMinimum{1920.0f, 1080.0f};
     float minScale = 0.0f;        // window pixels per interface pixel, at least
     float portraitTopBar = 0.0f;  // interface pixels from the top
     float landscapeTopBar = 0.0f;

@@ -36,7 +36,12 @@ const Window kWindows[] = {
     {"Narrowest9By32", 360, 1280},    {"LandscapePhone", 844, 390},     {"LargeLandscapePhone", 915, 412},
     {"OldLandscapePhone", 480, 320},  {"Short640By320", 640, 320},      {"Wide1280By360", 1280, 360},
     {"Widest32By9", 2560, 720},       {"Desktop", 1280, 720},           {"Square", 800, 800},
+    {"SmallSquare480", 480, 480},
 };
+
+// Windows no phone has: too small for fingertip buttons and the least room of either layout.
+const Window kTinyWindows[] = {
+    {"Square320", 320, 320}, {"Sideways400By320", 400, 320}, {"Upright320By400", 320, 400}};
 
 constexpr int kScreenCount = 5;
 const char* const kScreenNames[kScreenCount] = {"play", "won", "lost", "start", "settings"};
@@ -179,12 +184,13 @@ struct FittedGame {
 };
 
 class ScreensOnWindow : public testing::TestWithParam<Window> {};
+class ScreensOnTinyWindow : public testing::TestWithParam<Window> {};
 
-// Every button shown on any screen is at least a fingertip (48 CSS px) in both directions and lies
-// on the window; every text lies on the window without being squeezed much.
-TEST_P(ScreensOnWindow, ButtonsAreAFingerWideAndEverythingIsOnScreen) {
-    FittedGame g(GetParam());
+// Every shown element lies on the window, texts without being squeezed much; returns the smallest
+// side of a shown button, in CSS pixels.
+float CheckEverythingOnScreen(FittedGame& g) {
     const Vec2 screen = g.fit.screenSize;
+    float smallest = 1e9f;
     for (int s = 0; s < kScreenCount; ++s) {
         SCOPED_TRACE(kScreenNames[s]);
         int buttons = 0;
@@ -197,18 +203,17 @@ TEST_P(ScreensOnWindow, ButtonsAreAFingerWideAndEverythingIsOnScreen) {
             for (const auto& [name, button] : group.buttons) {
                 ++buttons;
                 Vec2 size = button->Rect()->ScaledSize();
-                EXPECT_GE(size.x * g.fit.scale, kMinButtonPixels) << name;
-                EXPECT_GE(size.y * g.fit.scale, kMinButtonPixels) << name;
+                smallest = std::min({smallest, size.x * g.fit.scale, size.y * g.fit.scale});
             }
         }
         EXPECT_GT(buttons, 0) << "every screen has a button";
     }
+    return smallest;
 }
 
 // No two shown elements cover each other: titles, counters, bars and buttons each keep their own
 // place on every screen.
-TEST_P(ScreensOnWindow, ShownElementsDoNotOverlap) {
-    FittedGame g(GetParam());
+void CheckNothingOverlaps(FittedGame& g) {
     for (int s = 0; s < kScreenCount; ++s) {
         SCOPED_TRACE(kScreenNames[s]);
         std::vector<FittedGame::Group> groups = g.Shown(s);
@@ -218,6 +223,26 @@ TEST_P(ScreensOnWindow, ShownElementsDoNotOverlap) {
                     << groups[i].name << " " << Describe(groups[i].box) << " and " << groups[j].name << " "
                     << Describe(groups[j].box);
     }
+}
+
+// Every button shown on any screen is at least a fingertip (48 CSS px) in both directions and lies
+// on the window; every text lies on the window without being squeezed much.
+TEST_P(ScreensOnWindow, ButtonsAreAFingerWideAndEverythingIsOnScreen) {
+    FittedGame g(GetParam());
+    EXPECT_GE(CheckEverythingOnScreen(g), kMinButtonPixels);
+}
+
+TEST_P(ScreensOnWindow, ShownElementsDoNotOverlap) {
+    FittedGame g(GetParam());
+    CheckNothingOverlaps(g);
+}
+
+// A window too small for both gives way on the buttons' size (as little as it must), never on
+// keeping everything on the screen and apart.
+TEST_P(ScreensOnTinyWindow, EverythingStaysOnScreenAndApart) {
+    FittedGame g(GetParam());
+    EXPECT_GE(CheckEverythingOnScreen(g), 32.0f);
+    CheckNothingOverlaps(g);
 }
 
 // The whole first stage shows on the play screen, below everything the interface draws there.
@@ -261,6 +286,8 @@ TEST_P(ScreensOnWindow, ATapOnATileReachesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreensOnWindow, testing::ValuesIn(kWindows),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreensOnTinyWindow, testing::ValuesIn(kTinyWindows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Phones held upright keep the layout they always had: the top bar at the top edge, the bottom

@@ -11,6 +11,8 @@ ViewDesign Design() {
     ViewDesign d;
     d.portrait = {1080.0f, 1920.0f};
     d.landscape = {1920.0f, 1080.0f};
+    d.portraitMinimum = {1080.0f, 1600.0f};
+    d.landscapeMinimum = {1500.0f, 1080.0f};
     d.minScale = 48.0f / 165.0f;
     d.portraitTopBar = 300.0f;
     d.landscapeTopBar = 210.0f;
@@ -28,18 +30,22 @@ struct Window {
 class ViewFitOnWindow : public testing::TestWithParam<Window> {};
 
 // Any window from 9:32 to 32:9 gets the arrangement of its shape, at a scale that fits it (never
-// under the smallest), and a view that shows the design's width and what the design shows below
+// under the smallest where the least room allows), and a view that shows the design's width and what the design shows below
 // its top bar, below the window's own top bar.
 TEST_P(ViewFitOnWindow, ShowsTheDesignsBoardBelowTheTopBar) {
     const Window w = GetParam();
     const ViewDesign d = Design();
     ViewFit fit = FitView(w.width, w.height, d);
-    const bool landscape = w.width > w.height;
-    EXPECT_EQ(fit.arrangement, landscape ? UIArrangement::Landscape : UIArrangement::Portrait);
+    const bool landscape = fit.arrangement == UIArrangement::Landscape;
+    if (w.width != w.height) EXPECT_EQ(landscape, w.width > w.height) << "the arrangement follows the shape";
     EXPECT_NEAR(fit.screenSize.x * fit.scale, w.width, 0.01f);
     EXPECT_NEAR(fit.screenSize.y * fit.scale, w.height, 0.01f);
-    EXPECT_GE(fit.scale, d.minScale);
     const Vec2 size = landscape ? d.landscape : d.portrait;
+    const Vec2 minimum = landscape ? d.landscapeMinimum : d.portraitMinimum;
+    // Never under the smallest scale, unless the least room would not fit at it.
+    if (w.width >= minimum.x * d.minScale && w.height >= minimum.y * d.minScale) EXPECT_GE(fit.scale, d.minScale);
+    EXPECT_GE(fit.screenSize.x + 0.01f, minimum.x);
+    EXPECT_GE(fit.screenSize.y + 0.01f, minimum.y);
     if (fit.scale > d.minScale) {
         // The arrangement's whole design fits, touching two edges.
         EXPECT_GE(fit.screenSize.x + 0.01f, size.x);
@@ -63,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ViewFitOnWindow,
                                          Window{"Design", 540, 960}, Window{"OldPhone", 320, 480},
                                          Window{"Square", 800, 800}, Window{"LandscapePhone", 844, 390},
                                          Window{"Landscape", 1920, 1080}, Window{"Short", 480, 320},
-                                         Window{"Widest32By9", 3200, 900}, Window{"Tiny", 1, 1}),
+                                         Window{"Widest32By9", 3200, 900}, Window{"SmallSquare", 320, 320},
+                                         Window{"Tiny", 1, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Upright phones see the board exactly as they always have: the design's view on windows at least
