@@ -55,7 +55,6 @@ constexpr Vec2 kTopLeft{0.0f, 0.0f};
 constexpr Vec2 kTopCentre{0.5f, 0.0f};
 constexpr Vec2 kTopRight{1.0f, 0.0f};
 constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kBottomCentre{0.5f, 1.0f};
 constexpr Vec2 kBottomRight{1.0f, 1.0f};
 
 void Anchor(GameObject& o, UIPlace portrait, UIPlace landscape) { o.AddComponent<UIAnchor>(portrait, landscape); }
@@ -181,9 +180,9 @@ GameObject* CoinCopy(Engine& engine, GameObject* parent) {
 
 void BuildStartScreen(Engine& engine, FrameController* frame, GameScreens& s) {
     GameObject* o = &frame->gameObject();
-    PlacedText(engine, "Title", o, {540.0f, 560.0f}, Row::Middle, {kTopCentre, {0.0f, 300.0f}}, "hexfront", 120.0f);
-    PlacedText(engine, "Hint", o, {540.0f, 1560.0f}, Row::Middle, {kBottomCentre, {0.0f, -110.0f}}, "Tap to play",
-               64.0f);
+    // Sideways the title and the hint stand on the grass either side of the board.
+    PlacedText(engine, "Title", o, {540.0f, 560.0f}, Row::Middle, {{0.22f, 0.5f}, {}, 0.8f}, "hexfront", 120.0f);
+    PlacedText(engine, "Hint", o, {540.0f, 1560.0f}, Row::Middle, {{0.78f, 0.5f}, {}}, "Tap to play", 64.0f);
     s.startSettingsButton = SettingsButton(engine, o);
 }
 

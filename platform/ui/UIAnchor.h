@@ -20,8 +20,9 @@ namespace hexfront {
 enum class UIArrangement { Portrait, Landscape };
 
 struct UIPlace {
-    Vec2 anchor{};  // fraction of the window's width and height
-    Vec2 offset{};  // interface pixels from that point
+    Vec2 anchor{};       // fraction of the window's width and height
+    Vec2 offset{};       // interface pixels from that point
+    float scale = 1.0f;  // the element's size there; a title beside the board is drawn smaller
 };
 
 class UIAnchor : public Component {
@@ -38,6 +39,8 @@ public:
         Vec3& at = gameObject().localPosition;
         at.x = p.anchor.x * screen.x + p.offset.x;
         at.y = p.anchor.y * screen.y + p.offset.y;
+        // Only an element sized by its places has its scale set, so tweens on others are left alone.
+        if (portrait.scale != 1.0f || landscape.scale != 1.0f) gameObject().localScale = {p.scale, p.scale, 1.0f};
     }
 };
 

@@ -37,13 +37,17 @@ TEST_P(ViewFitOnWindow, ShowsTheDesignsBoardBelowTheTopBar) {
     const ViewDesign d = Design();
     ViewFit fit = FitView(w.width, w.height, d);
     const bool landscape = fit.arrangement == UIArrangement::Landscape;
-    if (w.width != w.height) EXPECT_EQ(landscape, w.width > w.height) << "the arrangement follows the shape";
+    if (w.width != w.height) {
+        EXPECT_EQ(landscape, w.width > w.height) << "the arrangement follows the shape";
+    }
     EXPECT_NEAR(fit.screenSize.x * fit.scale, w.width, 0.01f);
     EXPECT_NEAR(fit.screenSize.y * fit.scale, w.height, 0.01f);
     const Vec2 size = landscape ? d.landscape : d.portrait;
     const Vec2 minimum = landscape ? d.landscapeMinimum : d.portraitMinimum;
     // Never under the smallest scale, unless the least room would not fit at it.
-    if (w.width >= minimum.x * d.minScale && w.height >= minimum.y * d.minScale) EXPECT_GE(fit.scale, d.minScale);
+    if (w.width >= minimum.x * d.minScale && w.height >= minimum.y * d.minScale) {
+        EXPECT_GE(fit.scale, d.minScale);
+    }
     EXPECT_GE(fit.screenSize.x + 0.01f, minimum.x);
     EXPECT_GE(fit.screenSize.y + 0.01f, minimum.y);
     if (fit.scale > d.minScale) {
