@@ -13,14 +13,22 @@ namespace hexfront {
 GameView::GameView(std::int64_t seed) : engine_(std::make_unique<Engine>(seed)) {}
 
 bool GameView::Start(const std::function<SceneRoots(Engine&)>& buildScene) {
+    Renderer::Preparing p = Renderer::Preparing::Working;
+    while (p == Renderer::Preparing::Working) p = PrepareDrawing();
+    return p == Renderer::Preparing::Ready && BuildScene(buildScene);
+}
+
+Renderer::Preparing GameView::PrepareDrawing() {
     if (!font_.loaded()) {
         problem_ = "the game font is not loaded";
-        return false;
+        return Renderer::Preparing::Failed;
     }
-    if (!renderer_.Init(font_)) {
-        problem_ = renderer_.problem();
-        return false;
-    }
+    Renderer::Preparing p = renderer_.Prepare(font_);
+    if (p == Renderer::Preparing::Failed) problem_ = renderer_.problem();
+    return p;
+}
+
+bool GameView::BuildScene(const std::function<SceneRoots(Engine&)>& buildScene) {
     roots_ = buildScene(*engine_);
     if (!roots_.camera) {
         problem_ = "the scene has no camera";
@@ -83,7 +91,7 @@ void GameView::AdvanceClock(double realSeconds) {
 }
 
 void GameView::Tick(double realSeconds, int framebufferWidth, int framebufferHeight) {
-    if (!started_) return;
+    if (!started_ || !renderer_.ready()) return;
     auto began = std::chrono::steady_clock::now();
     AdvanceClock(realSeconds);
     renderer_.Draw(*engine_, *roots_.camera, framebufferWidth, framebufferHeight, fit_, drawSeconds_);

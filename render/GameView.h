@@ -56,6 +56,12 @@ public:
     bool Start(const std::function<SceneRoots(Engine&)>& buildScene);
     const std::string& problem() const { return problem_; }
 
+    // Start in two halves, for a page that spreads its start over frames: the scene (needs no
+    // GL), and drawing, one short step a call, until Ready (needs the context). Tick waits for both.
+    bool BuildScene(const std::function<SceneRoots(Engine&)>& buildScene);
+    Renderer::Preparing PrepareDrawing();
+    Renderer& renderer() { return renderer_; }
+
     // The window's logical size changed (or was set for the first time).
     void Resize(float logicalWidth, float logicalHeight);
 

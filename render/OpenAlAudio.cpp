@@ -36,9 +36,20 @@ ALCdevice* OpenQuietly() {
 }  // namespace
 
 void OpenAlAudio::Synthesize() {
-    if (synthesized_) return;
-    synthesized_ = true;
-    for (const std::string& name : GameSoundNames()) clips_.push_back(SynthesizeSound(name));
+    while (SynthesizeSome(static_cast<std::size_t>(-1))) {
+    }
+}
+
+bool OpenAlAudio::SynthesizeSome(std::size_t samples) {
+    const std::vector<std::string>& names = GameSoundNames();
+    if (synthesized_ >= names.size()) return false;
+    if (!making_) making_.emplace(names[synthesized_]);
+    if (making_->Make(samples)) {
+        clips_.push_back(making_->Take());
+        making_.reset();
+        ++synthesized_;
+    }
+    return synthesized_ < names.size();
 }
 
 OpenAlAudio::~OpenAlAudio() {

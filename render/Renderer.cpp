@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/Animator.h"
 #include "platform/Camera.h"
@@ -28,42 +29,46 @@ constexpr Color kSky{0.55f, 0.78f, 0.95f, 1.0f};
 constexpr int kTextLeft = 0, kTextCenter = 1, kTextRight = 2;
 constexpr float kLabelLift = 1.5f;  // world units a label is tested in front of its anchor
 
-GLuint Compile(GLenum type, const char* source, std::string& problem) {
+constexpr GLenum kCompletionStatus = 0x91B1;  // GL_COMPLETION_STATUS_KHR
+
+GLuint StartCompiling(GLenum type, const char* source) {
     GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &source, nullptr);
     glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        problem = std::string("shader does not compile: ") + log;
-        glDeleteShader(s);
-        return 0;
-    }
     return s;
 }
 
-GLuint Link(const char* vs, const char* fs, std::string& problem) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, problem);
-    GLuint f = v ? Compile(GL_FRAGMENT_SHADER, fs, problem) : 0;
-    if (!v || !f) return 0;
+GLuint StartLinking(GLuint vs, GLuint fs) {
     GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
     glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        problem = std::string("shaders do not link: ") + log;
-        glDeleteProgram(p);
-        return 0;
-    }
     return p;
+}
+
+// The reason a program did not link: a shader's compile log when one failed, else the link log.
+std::string WhyNotLinked(GLuint program, GLuint vs, GLuint fs) {
+    char log[1024] = {};
+    for (GLuint s : {vs, fs}) {
+        GLint ok = 0;
+        glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+        if (!ok) {
+            glGetShaderInfoLog(s, sizeof log, nullptr, log);
+            return std::string("shader does not compile: ") + log;
+        }
+    }
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    return std::string("shaders do not link: ") + log;
+}
+
+bool HasExtension(const char* part) {
+    const auto* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    return list && std::strstr(list, part) != nullptr;
+}
+
+template <typename T>
+bool SameItems(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
@@ -129,21 +134,76 @@ Renderer::~Renderer() {
     if (fontTexture_) glDeleteTextures(1, &fontTexture_);
     if (worldProgram_) glDeleteProgram(worldProgram_);
     if (overlayProgram_) glDeleteProgram(overlayProgram_);
+    for (GLuint sh : shaders_)
+        if (sh) glDeleteShader(sh);
 }
 
 bool Renderer::Init(const FontAtlas& font) {
-    font_ = &font;
-    if (!BuildPrograms()) return false;
-    BuildMeshes();
-    BuildOverlay(font);
+    Preparing p = Preparing::Working;
+    while (p == Preparing::Working) p = Prepare(font);
+    return p == Preparing::Ready;
+}
+
+Renderer::Preparing Renderer::Prepare(const FontAtlas& font) {
+    switch (stage_) {
+        case Stage::CompileShaders:
+            font_ = &font;
+            CompilePrograms();
+            stage_ = Stage::BuildMeshes;
+            return Preparing::Working;
+        case Stage::BuildMeshes:
+            BuildMeshes();
+            stage_ = Stage::BuildOverlay;
+            return Preparing::Working;
+        case Stage::BuildOverlay:
+            BuildOverlay(font);
+            stage_ = Stage::LinkPrograms;
+            return Preparing::Working;
+        case Stage::LinkPrograms:
+            // Asking for the result before the driver is done would wait for it here.
+            if (!ProgramsCompiled()) return Preparing::Working;
+            stage_ = FinishPrograms() ? Stage::Ready : Stage::Failed;
+            return stage_ == Stage::Ready ? Preparing::Ready : Preparing::Failed;
+        case Stage::Ready:
+            return Preparing::Ready;
+        case Stage::Failed:
+            break;
+    }
+    return Preparing::Failed;
+}
+
+void Renderer::CompilePrograms() {
+    parallelCompile_ = HasExtension("parallel_shader_compile");
+    shaders_[0] = StartCompiling(GL_VERTEX_SHADER, kWorldVertexShader);
+    shaders_[1] = StartCompiling(GL_FRAGMENT_SHADER, kWorldFragmentShader);
+    shaders_[2] = StartCompiling(GL_VERTEX_SHADER, kOverlayVertexShader);
+    shaders_[3] = StartCompiling(GL_FRAGMENT_SHADER, kOverlayFragmentShader);
+    worldProgram_ = StartLinking(shaders_[0], shaders_[1]);
+    overlayProgram_ = StartLinking(shaders_[2], shaders_[3]);
+}
+
+bool Renderer::ProgramsCompiled() const {
+    if (!parallelCompile_) return true;
+    for (GLuint p : {worldProgram_, overlayProgram_}) {
+        GLint done = 0;
+        glGetProgramiv(p, kCompletionStatus, &done);
+        if (!done) return false;
+    }
     return true;
 }
 
-bool Renderer::BuildPrograms() {
-    worldProgram_ = Link(kWorldVertexShader, kWorldFragmentShader, problem_);
-    if (!worldProgram_) return false;
-    overlayProgram_ = Link(kOverlayVertexShader, kOverlayFragmentShader, problem_);
-    if (!overlayProgram_) return false;
+bool Renderer::FinishPrograms() {
+    GLuint* programs[2] = {&worldProgram_, &overlayProgram_};
+    for (int i = 0; i < 2; ++i) {
+        GLint ok = 0;
+        glGetProgramiv(*programs[i], GL_LINK_STATUS, &ok);
+        if (!ok && problem_.empty()) problem_ = WhyNotLinked(*programs[i], shaders_[2 * i], shaders_[2 * i + 1]);
+    }
+    for (GLuint& sh : shaders_) {
+        glDeleteShader(sh);
+        sh = 0;
+    }
+    if (!problem_.empty()) return false;
     uViewProj_ = glGetUniformLocation(worldProgram_, "uViewProj");
     uTime_ = glGetUniformLocation(worldProgram_, "uTime");
     uCamPos_ = glGetUniformLocation(worldProgram_, "uCamPos");
@@ -216,16 +276,52 @@ void Renderer::BuildOverlay(const FontAtlas& font) {
 
 void Renderer::Draw(Engine& engine, const Camera& camera, int framebufferWidth, int framebufferHeight,
                     const ViewFit& fit, double seconds) {
-    stats_ = {};
-    glViewport(0, 0, framebufferWidth, framebufferHeight);
-    glClearColor(kSky.r, kSky.g, kSky.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (stage_ != Stage::Ready) return;
+    const GameObject& co = camera.gameObject();
+    camPos_ = co.WorldPosition();
+    viewProj_ = ViewProjection(camPos_, co.WorldRotation(), camera.verticalFovDegrees, camera.Aspect(),
+                               camera.nearPlane, camera.farPlane, camera.lensShiftY);
     CollectWorld(engine);
-    DrawWorld(camera, seconds);
     overlay_.clear();
     CollectLabels(engine, camera);
     CollectInterface(engine, fit);
+    std::size_t total = 0;
+    for (const auto& list : instances_) total += list.size();
+    stats_.worldInstances = static_cast<int>(total);
+    stats_.overlayQuads = static_cast<int>(overlay_.size());
+    if (SameAsShown(framebufferWidth, framebufferHeight, fit, seconds)) {
+        ++stats_.framesKept;  // the draw calls of the shown picture stay in the stats
+        return;
+    }
+    ++stats_.framesDrawn;
+    stats_.drawCalls = 0;
+    glViewport(0, 0, framebufferWidth, framebufferHeight);
+    glClearColor(kSky.r, kSky.g, kSky.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawWorld(seconds);
     DrawOverlay(fit, framebufferWidth);
+}
+
+// True when this frame's lists would draw the picture already shown; otherwise remembers them
+// as the shown picture. Figures that run or cheer move with time, so then time counts too.
+bool Renderer::SameAsShown(int framebufferWidth, int framebufferHeight, const ViewFit& fit, double seconds) {
+    if (!keepStill_) return false;
+    bool moving = false;
+    for (const WorldInstance& i : instances_[static_cast<std::size_t>(MeshKind::Soldier)])
+        if (i.params[0] > 0.5f) moving = true;
+    const float scalars[5] = {static_cast<float>(framebufferWidth), static_cast<float>(framebufferHeight),
+                              fit.screenSize.x, fit.screenSize.y,
+                              moving ? static_cast<float>(std::fmod(seconds, 1000.0)) : 0.0f};
+    bool same = shown_.valid && std::memcmp(scalars, shown_.scalars, sizeof scalars) == 0 &&
+                shown_.viewProj.m == viewProj_.m && SameItems(overlay_, shown_.overlay);
+    for (std::size_t k = 0; same && k < instances_.size(); ++k) same = SameItems(instances_[k], shown_.instances[k]);
+    if (same) return true;
+    std::memcpy(shown_.scalars, scalars, sizeof scalars);
+    shown_.viewProj = viewProj_;
+    shown_.overlay = overlay_;
+    for (std::size_t k = 0; k < instances_.size(); ++k) shown_.instances[k] = instances_[k];
+    shown_.valid = true;
+    return false;
 }
 
 void Renderer::CollectWorld(Engine& engine) {
@@ -309,16 +405,10 @@ void Renderer::CollectParticles(Engine& engine, const ParticleEffect& fx) {
     }
 }
 
-void Renderer::DrawWorld(const Camera& camera, double seconds) {
-    const GameObject& co = camera.gameObject();
-    Vec3 camPos = co.WorldPosition();
-    Mat4 vp = ViewProjection(camPos, co.WorldRotation(), camera.verticalFovDegrees, camera.Aspect(),
-                             camera.nearPlane, camera.farPlane, camera.lensShiftY);
-    viewProj_ = vp;
-    std::size_t total = 0;
-    for (const auto& list : instances_) total += list.size();
-    stats_.worldInstances = static_cast<int>(total);
-    if (total == 0) return;
+void Renderer::DrawWorld(double seconds) {
+    const Vec3 camPos = camPos_;
+    const Mat4& vp = viewProj_;
+    if (stats_.worldInstances == 0) return;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -332,6 +422,7 @@ void Renderer::DrawWorld(const Camera& camera, double seconds) {
     glUniform3f(uLight_, light.x, light.y, light.z);
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const auto total = static_cast<std::size_t>(stats_.worldInstances);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total * sizeof(WorldInstance)), nullptr, GL_STREAM_DRAW);
     std::size_t at = 0;
     for (int k = 0; k < kMeshKindCount; ++k) {
@@ -432,7 +523,6 @@ void Renderer::AddText(const std::string& text, float capPixels, float x, float 
 }
 
 void Renderer::DrawOverlay(const ViewFit& fit, int framebufferWidth) {
-    stats_.overlayQuads = static_cast<int>(overlay_.size());
     if (overlay_.empty()) return;
     // Tested against the world's depth but never written: world labels hide behind nearer walls,
     // the interface (at depth -1) is always in front.

@@ -1,10 +1,15 @@
 // Renderer: draws the engine's scene graph with OpenGL ES 3.0 / WebGL 2. It only reads the scene.
 //
 // A frame is drawn in named stages: collect the world (one instance list per mesh kind, plus
-// wires and explosion particles drawn as boxes), draw the world with one instanced call per kind,
-// then collect and draw the overlay (world labels projected to the screen, then the interface in
-// creation order) with one instanced call. The instance lists are kept between frames, so a steady
+// wires and explosion particles drawn as boxes), collect the overlay (world labels projected to
+// the screen, then the interface in creation order), then draw the world with one instanced call
+// per kind and the overlay with one more. The instance lists are kept between frames, so a steady
 // frame allocates nothing.
+//
+// Getting ready to draw (shaders, meshes, the font's texture) can be done in steps, one a call,
+// so a page can spread it over frames and stay responsive; shaders compile in the background
+// where the driver can. A page may also keep a still picture: when a frame would draw exactly
+// what the last one drew, nothing is sent to the GPU and the shown picture stays.
 #pragma once
 
 #include <array>
@@ -30,6 +35,8 @@ struct RenderStats {
     int drawCalls = 0;
     int worldInstances = 0;
     int overlayQuads = 0;
+    std::int64_t framesDrawn = 0;    // since the start, pictures sent to the GPU
+    std::int64_t framesKept = 0;     // since the start, frames that kept the shown picture
 };
 
 class Renderer {
@@ -39,9 +46,19 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    enum class Preparing { Working, Ready, Failed };
+
     // Needs a current GL context; the font's atlas is copied to the GPU. False with problem() set.
     bool Init(const FontAtlas& font);
+    // The same work one step a call: Working until the last step, then Ready (or Failed with
+    // problem() set). Each step is short; shaders finish compiling between calls.
+    Preparing Prepare(const FontAtlas& font);
+    bool ready() const { return stage_ == Stage::Ready; }
     const std::string& problem() const { return problem_; }
+
+    // When set, a frame that would draw the same picture as the last one draws nothing. Only for
+    // a front end whose shown picture stays until it draws again (a browser canvas).
+    void KeepStillPictures(bool keep) { keepStill_ = keep; }
 
     // Draws the scene seen by camera into a framebuffer of the given device pixels. fit is the
     // front end's mapping of the window to the shared screen space; seconds drives the figures'
@@ -69,7 +86,11 @@ private:
         GLsizei count = 0;
     };
 
-    bool BuildPrograms();
+    enum class Stage { CompileShaders, BuildMeshes, BuildOverlay, LinkPrograms, Ready, Failed };
+
+    void CompilePrograms();
+    bool ProgramsCompiled() const;
+    bool FinishPrograms();
     void BuildMeshes();
     void BuildOverlay(const FontAtlas& font);
 
@@ -78,9 +99,10 @@ private:
     void CollectRenderer(const GameObject& object, const class MeshRenderer& renderer);
     void CollectLine(const class LineRenderer& line);
     void CollectParticles(Engine& engine, const class ParticleEffect& effect);
-    void DrawWorld(const Camera& camera, double seconds);
     void CollectLabels(Engine& engine, const Camera& camera);
     void CollectInterface(Engine& engine, const ViewFit& fit);
+    bool SameAsShown(int framebufferWidth, int framebufferHeight, const ViewFit& fit, double seconds);
+    void DrawWorld(double seconds);
     void DrawOverlay(const ViewFit& fit, int framebufferWidth);
 
     // depth is the depth-buffer value the text is tested against (-1: in front of the world).
@@ -88,11 +110,24 @@ private:
                  bool rim, float depth = -1.0f);
     void AddQuad(float x, float y, float w, float h, OverlayShape shape, Color color, float variant = 0.0f);
 
-    Mat4 viewProj_;  // of the last world pass; world labels are depth-tested with it
+    Mat4 viewProj_;  // of this frame's camera; world labels are depth-tested with it
+    Vec3 camPos_{};
     std::array<MeshBuffers, kMeshKindCount> meshes_{};
     std::array<std::vector<WorldInstance>, kMeshKindCount> instances_;  // reused every frame
     std::vector<OverlayQuad> overlay_;                                   // reused every frame
     std::vector<GlyphQuad> glyphs_;                                      // scratch for layout
+    // What the shown picture was drawn from, to tell a still frame (only kept when keepStill_).
+    struct Shown {
+        std::array<std::vector<WorldInstance>, kMeshKindCount> instances;
+        std::vector<OverlayQuad> overlay;
+        Mat4 viewProj;
+        float scalars[5] = {};  // framebuffer size, screen size, animation time
+        bool valid = false;
+    } shown_;
+    bool keepStill_ = false;
+    Stage stage_ = Stage::CompileShaders;
+    bool parallelCompile_ = false;  // the driver compiles in the background and says when done
+    GLuint shaders_[4] = {};        // while compiling; released once linked
     const FontAtlas* font_ = nullptr;  // not owned; outlives the renderer
     GLuint worldProgram_ = 0;
     GLuint overlayProgram_ = 0;

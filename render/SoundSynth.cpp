@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace hexfront {
 
@@ -25,36 +26,82 @@ private:
     std::uint32_t state_;
 };
 
+// A clip is a list of voices (tones and noise) added up in order. The voices are recorded first
+// and rendered afterwards, a slice at a time if need be, with each voice's running state (phase,
+// filter, noise) kept between slices, so the samples do not depend on how the work was sliced.
+struct Voice {
+    bool noise = false;
+    std::size_t from = 0, count = 0;  // first sample and length in samples
+    float length = 0.0f;               // seconds
+    std::function<float(float)> freq;  // tones: hertz at time t
+    std::function<float(float)> env;   // of the voice's progress 0..1
+    float gain = 0.0f;
+    bool square = false;
+    float smoothing = 0.0f;  // noise: one-pole low-pass smoothing 0..1
+    // Running state.
+    std::size_t done = 0;
+    double phase = 0.0;
+    float lp = 0.0f;
+    Noise hiss{1u};
+};
+
 struct Clip {
     int rate;
     std::vector<float> s;
+    std::vector<Voice> voices;
+    std::size_t current = 0;  // the voice being rendered
     Clip(int r, float seconds) : rate(r), s(static_cast<std::size_t>(seconds * static_cast<float>(r)), 0.0f) {}
     float T(std::size_t i) const { return static_cast<float>(i) / static_cast<float>(rate); }
     // Adds a tone of the given frequency curve and envelope starting at `start` seconds.
     void Tone(float start, float length, const std::function<float(float)>& freq,
               const std::function<float(float)>& env, float gain, bool square = false) {
-        double phase = 0.0;
-        auto from = static_cast<std::size_t>(start * static_cast<float>(rate));
-        auto count = static_cast<std::size_t>(length * static_cast<float>(rate));
-        for (std::size_t i = 0; i < count && from + i < s.size(); ++i) {
-            float t = T(i);
-            phase += freq(t) / static_cast<float>(rate);
-            float v = std::sin(static_cast<float>(kTau * phase));
-            if (square) v = v > 0.0f ? 0.6f : -0.6f;
-            s[from + i] += v * env(t / length) * gain;
-        }
+        Voice v;
+        v.from = static_cast<std::size_t>(start * static_cast<float>(rate));
+        v.count = static_cast<std::size_t>(length * static_cast<float>(rate));
+        v.length = length;
+        v.freq = freq;
+        v.env = env;
+        v.gain = gain;
+        v.square = square;
+        voices.push_back(std::move(v));
     }
     // Adds filtered noise (one-pole low-pass with the given smoothing, 0..1).
     void Hiss(float start, float length, float smoothing, const std::function<float(float)>& env,
               float gain, std::uint32_t seed) {
-        Noise n(seed);
-        float lp = 0.0f;
-        auto from = static_cast<std::size_t>(start * static_cast<float>(rate));
-        auto count = static_cast<std::size_t>(length * static_cast<float>(rate));
-        for (std::size_t i = 0; i < count && from + i < s.size(); ++i) {
-            lp += (n.Next() - lp) * (1.0f - smoothing);
-            s[from + i] += lp * env(T(i) / length) * gain;
+        Voice v;
+        v.noise = true;
+        v.from = static_cast<std::size_t>(start * static_cast<float>(rate));
+        v.count = static_cast<std::size_t>(length * static_cast<float>(rate));
+        v.length = length;
+        v.env = env;
+        v.gain = gain;
+        v.smoothing = smoothing;
+        v.hiss = Noise(seed);
+        voices.push_back(std::move(v));
+    }
+    // Renders up to `budget` more samples of the voices; true once every voice is rendered.
+    bool Render(std::size_t budget) {
+        while (current < voices.size() && budget > 0) {
+            Voice& v = voices[current];
+            std::size_t end = std::min(v.count, s.size() > v.from ? s.size() - v.from : 0);
+            std::size_t stop = std::min(end, v.done + budget);
+            for (std::size_t i = v.done; i < stop; ++i) {
+                float t = T(i);
+                if (v.noise) {
+                    v.lp += (v.hiss.Next() - v.lp) * (1.0f - v.smoothing);
+                    s[v.from + i] += v.lp * v.env(t / v.length) * v.gain;
+                } else {
+                    v.phase += v.freq(t) / static_cast<float>(rate);
+                    float x = std::sin(static_cast<float>(kTau * v.phase));
+                    if (v.square) x = x > 0.0f ? 0.6f : -0.6f;
+                    s[v.from + i] += x * v.env(t / v.length) * v.gain;
+                }
+            }
+            budget -= std::min(budget, stop - v.done);
+            v.done = stop;
+            if (v.done >= end) ++current;
         }
+        return current >= voices.size();
     }
 };
 
@@ -71,7 +118,7 @@ void Notes(Clip& c, const std::vector<float>& freqs, float step, float length, f
         c.Tone(step * static_cast<float>(i), length, Fixed(freqs[i]), Pluck(4.0f), gain, square);
 }
 
-Clip Make(const std::string& name, int rate) {
+Clip Compose(const std::string& name, int rate) {
     if (name == "BoomSFX") {
         Clip c(rate, 0.9f);
         c.Hiss(0.0f, 0.9f, 0.92f, Pluck(5.0f), 1.6f, 11u);
@@ -151,17 +198,38 @@ const std::vector<std::string>& GameSoundNames() {
     return names;
 }
 
-SoundClip SynthesizeSound(const std::string& name, int sampleRate) {
-    Clip c = Make(name, sampleRate);
-    SoundClip out;
-    out.name = name;
-    out.sampleRate = sampleRate;
-    out.samples.reserve(c.s.size());
+struct SoundMaker::Work {
+    Clip clip;
+};
+
+SoundMaker::SoundMaker(const std::string& name, int sampleRate)
+    : work_(std::make_unique<Work>(Work{Compose(name, sampleRate)})) {
+    clip_.name = name;
+    clip_.sampleRate = sampleRate;
+}
+
+SoundMaker::~SoundMaker() = default;
+SoundMaker::SoundMaker(SoundMaker&&) noexcept = default;
+SoundMaker& SoundMaker::operator=(SoundMaker&&) noexcept = default;
+
+bool SoundMaker::Make(std::size_t samples) {
+    if (!work_) return true;
+    if (!work_->clip.Render(samples)) return false;
+    const std::vector<float>& s = work_->clip.s;
+    clip_.samples.reserve(s.size());
     float peak = 0.0f;
-    for (float v : c.s) peak = std::max(peak, std::fabs(v));
+    for (float v : s) peak = std::max(peak, std::fabs(v));
     float gain = peak > 0.9f ? 0.9f / peak : 1.0f;  // never clip
-    for (float v : c.s) out.samples.push_back(static_cast<std::int16_t>(std::lround(v * gain * 32767.0f)));
-    return out;
+    for (float v : s) clip_.samples.push_back(static_cast<std::int16_t>(std::lround(v * gain * 32767.0f)));
+    work_.reset();
+    return true;
+}
+
+SoundClip SynthesizeSound(const std::string& name, int sampleRate) {
+    SoundMaker maker(name, sampleRate);
+    while (!maker.Make(static_cast<std::size_t>(-1))) {
+    }
+    return maker.Take();
 }
 
 }  // namespace hexfront

@@ -1,6 +1,5 @@
 #include "app/web/WebApp.h"
 
-#include <GLFW/glfw3.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -26,6 +25,8 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 constexpr const char* kFontAtlas = "/fonts/game-font.atlas";  // made from the font at build time
 constexpr const char* kAssets = "/assets";
+// Sound samples made a frame once the game shows: a few milliseconds on a slow phone.
+constexpr std::size_t kSoundSamplesPerFrame = 4096;
 
 EM_JS(void, hexfront_first_frame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
@@ -39,14 +40,36 @@ EM_JS(void, hexfront_console_event, (const char* line), {
     console.log('hexfront event ' + UTF8ToString(line));
 });
 
+// The page warms the GPU up in a worker while the game downloads (the first WebGL context of a
+// page can take a second); making ours before that is done would hold the page that long.
+EM_JS(int, hexfront_gpu_warm, (), {
+    return Module.gpuWarm === false ? 0 : 1;
+});
+
+EM_JS(void, hexfront_context_made, (), {
+    if (Module.onContext) Module.onContext();
+});
+
+// The loading bar's last stretch: how far the start has come, 0 to 1.
+EM_JS(void, hexfront_starting, (double done), {
+    if (Module.onStarting) Module.onStarting(done);
+});
+
+// How the page starts, one stage after another, a short step each display frame, so the page
+// never stops answering for long.
+enum class Starting { Scene, WaitForGpu, Context, Drawing, Running };
+
 // The running page: one per document.
 struct WebApp {
     GameView view;
     OpenAlAudio* audio = nullptr;  // owned by the engine's services
     StateDescriber describe;
-    GLFWwindow* window = nullptr;
+    std::function<SceneRoots(Engine&)> buildScene;
+    Starting starting = Starting::Scene;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     bool soundTried = false;
     bool firstFrameShown = false;
+    bool soundsLeft = true;         // sounds are made one a frame once the game shows
     int touchId = -1;               // the touch that is the finger, -1 when none is down
     double cssWidth = 0, cssHeight = 0, ratio = 0;
     std::string state;              // the last hook answer, kept for the caller to read
@@ -112,8 +135,81 @@ void FitCanvas(WebApp& app) {
     app.view.Resize(static_cast<float>(w), static_cast<float>(h));
 }
 
+void Fail(const std::string& why) {
+    hexfront_fatal(why.c_str());
+    emscripten_cancel_main_loop();
+}
+
+bool MakeContext(WebApp& app) {
+    FitCanvas(app);  // sized before the context exists, so its buffers are made once
+    EmscriptenWebGLContextAttributes a;
+    emscripten_webgl_init_context_attributes(&a);
+    a.alpha = EM_FALSE;
+    a.depth = EM_TRUE;
+    a.stencil = EM_FALSE;
+    a.antialias = EM_FALSE;
+    a.majorVersion = 2;
+    a.minorVersion = 0;
+    // WebGL 2 itself has all the game draws with; turning every extension on costs tens of ms.
+    a.enableExtensionsByDefault = EM_FALSE;
+    app.context = emscripten_webgl_create_context(kCanvas, &a);
+    if (app.context <= 0 || emscripten_webgl_make_context_current(app.context) != EMSCRIPTEN_RESULT_SUCCESS)
+        return false;
+    // Lets shaders compile while the page goes on (the renderer asks whether they are done).
+    emscripten_webgl_enable_extension(app.context, "KHR_parallel_shader_compile");
+    hexfront_context_made();
+    return true;
+}
+
+void ListenToInput(WebApp& app) {
+    emscripten_set_touchstart_callback(kCanvas, &app, EM_FALSE, OnTouch);
+    emscripten_set_touchend_callback(kCanvas, &app, EM_FALSE, OnTouch);
+    emscripten_set_touchcancel_callback(kCanvas, &app, EM_FALSE, OnTouch);
+    emscripten_set_mousedown_callback(kCanvas, &app, EM_FALSE, OnMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, &app, EM_FALSE, OnMouse);
+    emscripten_set_visibilitychange_callback(&app, EM_FALSE, OnVisibility);
+}
+
+// One step of the start; each is short, and the frame loop calls the next one a frame later.
+void StartStep(WebApp& app) {
+    hexfront_starting(static_cast<double>(app.starting) / static_cast<double>(Starting::Running));
+    switch (app.starting) {
+        case Starting::Scene:
+            if (!app.view.BuildScene(app.buildScene)) return Fail(app.view.problem());
+            app.buildScene = nullptr;
+            app.starting = Starting::WaitForGpu;
+            break;
+        case Starting::WaitForGpu:
+            if (hexfront_gpu_warm()) app.starting = Starting::Context;
+            break;
+        case Starting::Context:
+            if (!MakeContext(app)) return Fail("this browser has no WebGL 2");
+            app.view.renderer().KeepStillPictures(true);
+            app.starting = Starting::Drawing;
+            break;
+        case Starting::Drawing:
+            switch (app.view.PrepareDrawing()) {
+                case Renderer::Preparing::Working:
+                    break;
+                case Renderer::Preparing::Failed:
+                    return Fail(app.view.problem());
+                case Renderer::Preparing::Ready:
+                    ListenToInput(app);
+                    app.starting = Starting::Running;
+                    break;
+            }
+            break;
+        case Starting::Running:
+            break;
+    }
+}
+
 void Frame(void* user) {
     auto& app = *static_cast<WebApp*>(user);
+    if (app.starting != Starting::Running) {
+        StartStep(app);
+        return;
+    }
     FitCanvas(app);
     int fw = 0, fh = 0;
     emscripten_get_canvas_element_size(kCanvas, &fw, &fh);
@@ -121,8 +217,8 @@ void Frame(void* user) {
     if (!app.firstFrameShown) {
         app.firstFrameShown = true;
         hexfront_first_frame();
-    } else {
-        app.audio->Synthesize();  // once, after the first picture is up
+    } else if (app.soundsLeft) {
+        app.soundsLeft = app.audio->SynthesizeSome(kSoundSamplesPerFrame);  // after the first picture
     }
 }
 
@@ -143,19 +239,7 @@ void RunWeb(const std::function<SceneRoots(Engine&)>& buildScene, StateDescriber
     auto* app = new WebApp();  // lives as long as the page
     theApp = app;
     app->describe = std::move(describe);
-
-    if (!glfwInit()) {
-        hexfront_fatal("this browser cannot start the game");
-        return;
-    }
-    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    app->window = glfwCreateWindow(360, 640, "hexfront", nullptr, nullptr);
-    if (!app->window) {
-        hexfront_fatal("this browser has no WebGL 2");
-        return;
-    }
-    glfwMakeContextCurrent(app->window);
+    app->buildScene = buildScene;
 
     Engine& engine = app->view.engine();
     engine.services().SetStore(std::make_unique<WebStore>());
@@ -168,20 +252,11 @@ void RunWeb(const std::function<SceneRoots(Engine&)>& buildScene, StateDescriber
         [](const nlohmann::json& line) { hexfront_console_event(line.dump().c_str()); });
 
     std::vector<unsigned char> atlas = ReadFile(kFontAtlas);
-    bool fontRead = app->view.font().LoadSaved(atlas);
-    if (!fontRead || !app->view.Start(buildScene)) {
-        std::string why = fontRead ? app->view.problem() : "the game font cannot be read: " + app->view.font().problem();
-        hexfront_fatal(why.c_str());
+    if (!app->view.font().LoadSaved(atlas)) {
+        hexfront_fatal(("the game font cannot be read: " + app->view.font().problem()).c_str());
         return;
     }
-
-    emscripten_set_touchstart_callback(kCanvas, app, EM_FALSE, OnTouch);
-    emscripten_set_touchend_callback(kCanvas, app, EM_FALSE, OnTouch);
-    emscripten_set_touchcancel_callback(kCanvas, app, EM_FALSE, OnTouch);
-    emscripten_set_mousedown_callback(kCanvas, app, EM_FALSE, OnMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, app, EM_FALSE, OnMouse);
-    emscripten_set_visibilitychange_callback(app, EM_FALSE, OnVisibility);
-    FitCanvas(*app);
+    // The scene, the context and the renderer come in the next frames (see StartStep).
     emscripten_set_main_loop_arg(Frame, app, 0, EM_TRUE);
 }
 
@@ -220,7 +295,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* hexfront_state() {
     const hexfront::FrameTiming& t = view.timing();
     s["timing"] = {{"ticks", t.ticks}, {"averageMs", t.averageMs}, {"worstMs", t.worstMs}};
     const hexfront::RenderStats& r = view.renderStats();
-    s["render"] = {{"drawCalls", r.drawCalls}, {"worldInstances", r.worldInstances}, {"overlayQuads", r.overlayQuads}};
+    s["render"] = {{"drawCalls", r.drawCalls}, {"worldInstances", r.worldInstances}, {"overlayQuads", r.overlayQuads},
+                   {"framesDrawn", r.framesDrawn}, {"framesKept", r.framesKept}};
     s["soundOpen"] = theApp->audio && theApp->audio->IsOpen();
     if (theApp->describe) theApp->describe(view, s);
     theApp->state = s.dump();

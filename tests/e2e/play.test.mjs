@@ -170,6 +170,28 @@ test('a phone plays level 1 to the won screen and resumes level 2 with its coins
   await context.close();
 });
 
+test('a still start screen draws nothing until a tap changes the picture', async () => {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await openGame(page);
+  await waitFor(page, 'the start screen', (x) => shown(x, 'Start Screen'), 20);
+  // Once its opening moves are over, the start screen keeps its picture for whole seconds while
+  // the game runs on.
+  let before = await state(page);
+  let later;
+  for (const until = Date.now() + 20000; ;) {
+    await page.waitForTimeout(1000);
+    later = await state(page);
+    if (later.render.framesDrawn === before.render.framesDrawn && later.frame > before.frame + 20) break;
+    assert.ok(Date.now() < until, `the start screen was still drawn after 20 s: ${JSON.stringify(later.render)}`);
+    before = later;
+  }
+  await page.touchscreen.tap(phone.viewport.width / 2, phone.viewport.height * 0.6);
+  const played = await waitFor(page, 'the play screen', (x) => shown(x, 'Play Screen') && !shown(x, 'Start Screen'), 10);
+  assert.ok(played.render.framesDrawn > later.render.framesDrawn, 'leaving the start screen draws again');
+  await context.close();
+});
+
 test('a storage that throws gives a clean start instead of a crash', async () => {
   const context = await browser.newContext(phone);
   await context.addInitScript(() => {

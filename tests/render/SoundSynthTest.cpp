@@ -37,5 +37,23 @@ TEST(SoundSynth, TheSameSoundComesOutTheSameOnEveryStartAndAnUnknownNameIsSilent
     EXPECT_TRUE(SynthesizeSound("NoSuchSFX").samples.empty());
 }
 
+TEST(SoundSynth, ASoundMadeInSlicesIsTheSameAsOneMadeAtOnce) {
+    // Slices that end inside a voice, exactly on one, and a single sample at a time.
+    for (std::size_t slice : {std::size_t{1}, std::size_t{97}, std::size_t{2205}, std::size_t{4096}}) {
+        for (const std::string& name : GameSoundNames()) {
+            SCOPED_TRACE(name + " in slices of " + std::to_string(slice));
+            SoundMaker maker(name);
+            int calls = 0;
+            while (!maker.Make(slice)) ++calls;
+            SoundClip sliced = maker.Take();
+            EXPECT_EQ(sliced.samples, SynthesizeSound(name).samples);
+            EXPECT_EQ(sliced.name, name);
+            if (slice == 1) {
+                EXPECT_GT(calls, 1000) << "the work was not sliced";
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace hexfront
