@@ -47,14 +47,15 @@ bool GameView::BuildScene(const std::function<SceneRoots(Engine&)>& buildScene) 
     Input& input = engine_->System<Input>();
     if (!input.MainCamera()) input.SetMainCamera(roots_.camera);
     started_ = true;
-    Resize(logicalSize_.x, logicalSize_.y);
+    Resize(logicalSize_.x, logicalSize_.y, insets_);
     return true;
 }
 
-void GameView::Resize(float logicalWidth, float logicalHeight) {
+void GameView::Resize(float logicalWidth, float logicalHeight, SafeInsets insets) {
     logicalSize_ = {std::max(logicalWidth, 1.0f), std::max(logicalHeight, 1.0f)};
+    insets_ = insets;
     if (!started_) return;
-    fit_ = FitView(logicalSize_.x, logicalSize_.y, design_);
+    fit_ = FitView(logicalSize_.x, logicalSize_.y, design_, insets_);
     ApplyViewFit(fit_, *roots_.camera, roots_.canvas);
 }
 

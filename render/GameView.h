@@ -62,8 +62,8 @@ public:
     Renderer::Preparing PrepareDrawing();
     Renderer& renderer() { return renderer_; }
 
-    // The window's logical size changed (or was set for the first time).
-    void Resize(float logicalWidth, float logicalHeight);
+    // The window's logical size or its safe insets changed (or were set for the first time).
+    void Resize(float logicalWidth, float logicalHeight, SafeInsets insets = {});
 
     // Pointer presses and releases in logical window pixels.
     void PointerDown(Vec2 logical);
@@ -93,6 +93,7 @@ private:
     SceneRoots roots_;                // not owned; objects of the engine
     ViewFit fit_;
     Vec2 logicalSize_{1080.0f, 1920.0f};
+    SafeInsets insets_;
     ViewDesign design_;               // read from the scene's canvas and camera at Start
     double lastRealSeconds_ = -1.0;
     double owedSeconds_ = 0.0;

@@ -492,7 +492,7 @@ void Renderer::CollectInterface(Engine& engine, const ViewFit& fit) {
             Vec3 p = o.WorldPosition();
             float cap = text->fontSize * std::fabs(o.LossyScale().y);
             // A caption wider than the room it has is drawn smaller rather than off the edges.
-            float room = TextRoom(fit.screenSize, p.x, text->align);
+            float room = TextRoom(fit.safeOrigin, fit.safeSize, p.x, text->align);
             float width = font_ ? font_->Measure(text->text, cap) : 0.0f;
             if (width > room && width > 0.0f) cap *= room / width;
             int align = text->align == TextAlign::Left ? kTextLeft : text->align == TextAlign::Right ? kTextRight : kTextCenter;

@@ -29,14 +29,19 @@ ViewDesign DesignOf(const UICanvas& canvas, float fovDegrees) {
     return d;
 }
 
-ViewFit FitView(float windowWidth, float windowHeight, const ViewDesign& design) {
+ViewFit FitView(float windowWidth, float windowHeight, const ViewDesign& design, SafeInsets insets) {
     ViewFit fit;
     const float w = std::max(windowWidth, 1.0f);
     const float h = std::max(windowHeight, 1.0f);
-    // The design fitted whole, raised to the smallest scale as far as the minimum room allows.
+    // Insets that would leave less than half the window are not believed.
+    if (insets.left + insets.right > w * 0.5f || insets.top + insets.bottom > h * 0.5f) insets = {};
+    const float safeW = w - insets.left - insets.right;
+    const float safeH = h - insets.top - insets.bottom;
+    // The design fitted whole into the safe area, raised to the smallest scale as far as the
+    // minimum room allows.
     auto scaleOf = [&](Vec2 size, Vec2 minimum) {
-        float fits = std::min(w / size.x, h / size.y);
-        float least = std::min(design.minScale, std::min(w / minimum.x, h / minimum.y));
+        float fits = std::min(safeW / size.x, safeH / size.y);
+        float least = std::min(design.minScale, std::min(safeW / minimum.x, safeH / minimum.y));
         return std::max(fits, least);
     };
     const float portrait = scaleOf(design.portrait, design.portraitMinimum);
@@ -45,16 +50,19 @@ ViewFit FitView(float windowWidth, float windowHeight, const ViewDesign& design)
     fit.arrangement = sideways ? UIArrangement::Landscape : UIArrangement::Portrait;
     fit.scale = sideways ? landscape : portrait;
     fit.screenSize = {w / fit.scale, h / fit.scale};
-    fit.topBar = std::clamp(sideways ? design.landscapeTopBar : design.portraitTopBar, 0.0f,
-                            fit.screenSize.y * 0.5f);
+    fit.safeOrigin = {insets.left / fit.scale, insets.top / fit.scale};
+    fit.safeSize = {safeW / fit.scale, safeH / fit.scale};
+    fit.topBar = fit.safeOrigin.y + std::clamp(sideways ? design.landscapeTopBar : design.portraitTopBar, 0.0f,
+                                               fit.safeSize.y * 0.5f);
 
     // Vertical view in tangent units. The design's room below its top bar spans [lo, hi] of its
-    // normalised height; the window's band below its own top bar spans [bandBottom, bandTop].
+    // normalised height; the window's band between its top bar and its safe bottom spans
+    // [bandBottom, bandTop].
     const float t0 = std::tan(ToRadians(design.fovDegrees) * 0.5f);
     const float hi = 1.0f - 2.0f * std::clamp(design.portraitTopBar / design.portrait.y, 0.0f, 0.5f);
     const float lo = -1.0f;
     const float bandTop = 1.0f - 2.0f * fit.topBar / fit.screenSize.y;
-    const float bandBottom = -1.0f;
+    const float bandBottom = -1.0f + 2.0f * insets.bottom / h;
     const float fitsBand = t0 * (hi - lo) / (bandTop - bandBottom);
     const float keepsWidth = t0 * (design.portrait.x / design.portrait.y) / (w / h);
     float t = std::min(std::max(fitsBand, keepsWidth), kMaxTanHalf);
@@ -63,8 +71,8 @@ ViewFit FitView(float windowWidth, float windowHeight, const ViewDesign& design)
         // The design's room fills the band: its top row at the band's top.
         fit.lensShiftY = bandTop - hi * t0 / t;
     } else {
-        // Narrower than the design: its whole view rests on the bottom edge, the road ahead above.
-        fit.lensShiftY = t0 / t - 1.0f;
+        // Narrower than the design: its whole view rests on the band's bottom, the road ahead above.
+        fit.lensShiftY = bandBottom + t0 / t;
     }
     return fit;
 }
@@ -73,14 +81,14 @@ void ApplyViewFit(const ViewFit& fit, Camera& camera, GameObject* canvas) {
     camera.SetScreenSize(fit.screenSize.x, fit.screenSize.y);
     camera.verticalFovDegrees = fit.verticalFovDegrees;
     camera.lensShiftY = fit.lensShiftY;
-    if (canvas) ApplyAnchors(*canvas, fit.arrangement, fit.screenSize);
+    if (canvas) ApplyAnchors(*canvas, fit.arrangement, fit.safeOrigin, fit.safeSize);
 }
 
-float TextRoom(Vec2 screenSize, float x, TextAlign align) {
+float TextRoom(Vec2 areaOrigin, Vec2 areaSize, float x, TextAlign align) {
     // The margin follows the shorter side, so it is the same in both arrangements.
-    const float margin = std::min(screenSize.x, screenSize.y) * 0.04f;
-    const float left = x - margin;
-    const float right = screenSize.x - margin - x;
+    const float margin = std::min(areaSize.x, areaSize.y) * 0.04f;
+    const float left = x - areaOrigin.x - margin;
+    const float right = areaOrigin.x + areaSize.x - margin - x;
     float room = align == TextAlign::Left ? right : align == TextAlign::Right ? left : 2.0f * std::min(left, right);
     return std::max(room, 1.0f);
 }

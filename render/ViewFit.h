@@ -42,7 +42,9 @@ struct ViewFit {
     UIArrangement arrangement = UIArrangement::Portrait;
     float scale = 1.0f;           // window pixels per interface pixel
     Vec2 screenSize{};            // window in interface pixels (the camera's and the taps' space)
-    float topBar = 0.0f;          // interface rows at the top that the interface takes
+    Vec2 safeOrigin{};            // the part of the window the interface keeps to
+    Vec2 safeSize{};
+    float topBar = 0.0f;          // interface rows from the window's top that the interface takes
     float verticalFovDegrees = 60.0f;
     float lensShiftY = 0.0f;      // moves the view down (negative) so the board sits in its band
 
@@ -50,13 +52,19 @@ struct ViewFit {
     Vec2 ToScreen(Vec2 windowPixel) const { return {windowPixel.x / scale, windowPixel.y / scale}; }
 };
 
-ViewFit FitView(float windowWidth, float windowHeight, const ViewDesign& design);
+// Window pixels along each edge that the phone keeps for itself (a notch, rounded corners, the
+// home bar): the interface stays inside them, the board may show under them.
+struct SafeInsets {
+    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+};
+
+ViewFit FitView(float windowWidth, float windowHeight, const ViewDesign& design, SafeInsets insets = {});
 
 // Hands the fit to the camera and places the interface's anchored elements (canvas may be none).
 void ApplyViewFit(const ViewFit& fit, Camera& camera, GameObject* canvas);
 
-// The widest an interface text placed at x with this alignment may be and stay on a screen of
-// this size, keeping a small margin from both edges.
-float TextRoom(Vec2 screenSize, float x, TextAlign align);
+// The widest an interface text placed at x with this alignment may be and stay inside the area,
+// keeping a small margin from both of its edges.
+float TextRoom(Vec2 areaOrigin, Vec2 areaSize, float x, TextAlign align);
 
 }  // namespace hexfront

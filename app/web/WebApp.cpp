@@ -59,6 +59,23 @@ EM_JS(void, hexfront_starting, (double done), {
 // never stops answering for long.
 enum class Starting { Scene, WaitForGpu, Context, Drawing, Running };
 
+// The page's safe-area insets in CSS pixels (left, top, right, bottom): the notch and the rounded
+// corners of a phone, read from a hidden element padded by the browser's env() values.
+EM_JS(void, hexfront_safe_insets, (float* out), {
+    var probe = Module.hexfrontSafeProbe;
+    if (!probe) {
+        probe = document.createElement('div');
+        probe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;' +
+            'padding:env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) env(safe-area-inset-bottom,0px) ' +
+            'env(safe-area-inset-left,0px)';
+        document.body.appendChild(probe);
+        Module.hexfrontSafeProbe = probe;
+    }
+    var style = getComputedStyle(probe);
+    var edges = [style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom];
+    for (var i = 0; i < 4; i++) HEAPF32[(out >> 2) + i] = parseFloat(edges[i]) || 0;
+});
+
 // The running page: one per document.
 struct WebApp {
     GameView view;
@@ -132,7 +149,10 @@ void FitCanvas(WebApp& app) {
     app.ratio = ratio;
     emscripten_set_canvas_element_size(kCanvas, static_cast<int>(std::lround(w * ratio)),
                                        static_cast<int>(std::lround(h * ratio)));
-    app.view.Resize(static_cast<float>(w), static_cast<float>(h));
+    // The insets change with the window's shape (a phone turned sideways), so they are read here.
+    float edges[4] = {0, 0, 0, 0};
+    hexfront_safe_insets(edges);
+    app.view.Resize(static_cast<float>(w), static_cast<float>(h), {edges[0], edges[1], edges[2], edges[3]});
 }
 
 void Fail(const std::string& why) {
@@ -288,6 +308,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* hexfront_state() {
     }
     s["buttons"] = buttons;
     s["layout"] = view.fit().arrangement == hexfront::UIArrangement::Landscape ? "landscape" : "portrait";
+    const hexfront::ViewFit& fit = view.fit();
+    s["safeArea"] = {{"left", fit.safeOrigin.x * scale},
+                     {"top", fit.safeOrigin.y * scale},
+                     {"right", (fit.safeOrigin.x + fit.safeSize.x) * scale},
+                     {"bottom", (fit.safeOrigin.y + fit.safeSize.y) * scale}};
     nlohmann::json store = nlohmann::json::object();
     for (const char* key : {"levelTextOfNumber", "LevelDataCount", "CoinCount", "IsSoundEnabled", "IsHapticEnabled"})
         if (view.engine().services().store().HasKey(key)) store[key] = view.engine().services().store().GetInt(key);

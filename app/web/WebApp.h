@@ -8,9 +8,9 @@
 // for long; a still picture is not drawn again.
 //
 // The hook: window.hexfront.state() on the page returns the game's state as JSON: the shown
-// screens, their buttons in CSS pixels, the layout (portrait or landscape), the stored integers,
-// frame timing and whatever the scene's own describer adds (the game adds its tiles with their
-// screen positions). It only reads.
+// screens, their buttons in CSS pixels, the layout (portrait or landscape) and the safe area the
+// interface keeps to (clear of a notch), the stored integers, frame timing and whatever the
+// scene's own describer adds (the game adds its tiles with their screen positions). It only reads.
 #pragma once
 
 #include <functional>

@@ -2,8 +2,8 @@
 //
 // Phones are held upright or sideways, so the interface has two arrangements: portrait (top bar
 // above, buttons below, the board between) and landscape (top bar items in the corners, buttons
-// to the sides, the board in the middle). An element's place in each is a point of the window
-// given as a fraction of its size (0 is the left or top edge, 1 the right or bottom) plus an
+// to the sides, the board in the middle). An element's place in each is a point of the window's
+// safe area (clear of notches and rounded corners) given as a fraction of its size (0 is the left or top edge, 1 the right or bottom) plus an
 // offset in interface pixels, so corner items keep to their corners on every window shape. The
 // front end re-places every anchored element whenever the window changes; a place depends only
 // on the window, so placing again never drifts.
@@ -33,21 +33,21 @@ public:
     UIPlace portrait;
     UIPlace landscape;
 
-    // screen: the window in interface pixels.
-    void Apply(UIArrangement arrangement, Vec2 screen) {
+    // area: the part of the window the interface keeps to (clear of notches), in interface pixels.
+    void Apply(UIArrangement arrangement, Vec2 areaOrigin, Vec2 areaSize) {
         const UIPlace& p = arrangement == UIArrangement::Landscape ? landscape : portrait;
         Vec3& at = gameObject().localPosition;
-        at.x = p.anchor.x * screen.x + p.offset.x;
-        at.y = p.anchor.y * screen.y + p.offset.y;
+        at.x = areaOrigin.x + p.anchor.x * areaSize.x + p.offset.x;
+        at.y = areaOrigin.y + p.anchor.y * areaSize.y + p.offset.y;
         // Only an element sized by its places has its scale set, so tweens on others are left alone.
         if (portrait.scale != 1.0f || landscape.scale != 1.0f) gameObject().localScale = {p.scale, p.scale, 1.0f};
     }
 };
 
 // Places every anchored element under root (root included).
-inline void ApplyAnchors(GameObject& root, UIArrangement arrangement, Vec2 screen) {
-    if (auto* anchor = root.GetComponent<UIAnchor>()) anchor->Apply(arrangement, screen);
-    for (GameObject* child : root.children()) ApplyAnchors(*child, arrangement, screen);
+inline void ApplyAnchors(GameObject& root, UIArrangement arrangement, Vec2 areaOrigin, Vec2 areaSize) {
+    if (auto* anchor = root.GetComponent<UIAnchor>()) anchor->Apply(arrangement, areaOrigin, areaSize);
+    for (GameObject* child : root.children()) ApplyAnchors(*child, arrangement, areaOrigin, areaSize);
 }
 
 }  // namespace hexfront

@@ -1,7 +1,8 @@
 // The web build on a phone held sideways (844 x 390 CSS px, touch): the page takes the landscape
 // layout, every shown button on the start, play and won screens is at least a fingertip (48 CSS px)
 // and on the screen, the whole first stage shows below the top bar, and level 1 plays to the won
-// screen with taps. Screenshots go to build/e2e/landscape-*.png.
+// screen with taps; turned upright it takes the portrait layout, and with a notch every button
+// stays clear of it. Screenshots go to build/e2e/landscape-*.png.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, execFileSync } from 'node:child_process';
@@ -168,5 +169,38 @@ test('turning the phone upright gives the portrait layout with finger-sized butt
     assert.ok(b.x - b.width / 2 >= 0 && b.x + b.width / 2 <= 390 && b.y - b.height / 2 >= 0 && b.y + b.height / 2 <= 844,
       `${b.name} is off the upright screen`);
   }
+  await context.close();
+});
+
+test('a notched phone held sideways keeps every button clear of the notch and the home bar', async (t) => {
+  const context = await browser.newContext(sideways);
+  const page = await context.newPage();
+  const insets = { top: 0, left: 47, right: 47, bottom: 21 };
+  try {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+  } catch (e) {
+    t.skip(`this Chromium cannot pretend to have a notch (${e.message})`);
+    await context.close();
+    return;
+  }
+  await page.goto(`${origin}/index.html`);
+  await page.waitForFunction(() => window.hexfrontFirstFrameMs !== null, null, { timeout: 60000 });
+  let s = await waitFor(page, 'the start screen', (x) => shown(x, 'Start Screen'), 20);
+  const { width, height } = sideways.viewport;
+  const clear = (x, where) => {
+    for (const b of x.buttons) {
+      assert.ok(b.width >= 48 && b.height >= 48, `${where}: ${b.name} is ${b.width.toFixed(1)} px`);
+      assert.ok(b.x - b.width / 2 >= insets.left && b.x + b.width / 2 <= width - insets.right &&
+                b.y + b.height / 2 <= height - insets.bottom, `${where}: ${b.name} is under the notch or the home bar`);
+    }
+  };
+  clear(s, 'start screen');
+  await page.screenshot({ path: join(shots, 'landscape-notch.png') });
+  await page.touchscreen.tap(width / 2, height * 0.6);
+  s = await waitFor(page, 'the play screen', (x) => shown(x, 'Play Screen') && !shown(x, 'Start Screen'), 10);
+  clear(s, 'play screen');
+  for (const tile of s.tiles)
+    assert.ok(tile.y <= height - insets.bottom, `${tile.name} is under the home bar`);
   await context.close();
 });

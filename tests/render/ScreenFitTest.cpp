@@ -29,6 +29,7 @@ namespace {
 struct Window {
     const char* name;
     float width, height;  // CSS pixels
+    SafeInsets insets{};   // kept by the phone: notch, rounded corners, home bar
 };
 
 const Window kWindows[] = {
@@ -37,6 +38,7 @@ const Window kWindows[] = {
     {"OldLandscapePhone", 480, 320},  {"Short640By320", 640, 320},      {"Wide1280By360", 1280, 360},
     {"Widest32By9", 2560, 720},       {"Desktop", 1280, 720},           {"Square", 800, 800},
     {"SmallSquare480", 480, 480},
+    {"NotchedPhoneSideways", 844, 390, {47, 0, 47, 21}}, {"NotchedPhoneUpright", 390, 844, {0, 47, 0, 34}},
 };
 
 // Windows no phone has: too small for fingertip buttons and the least room of either layout.
@@ -89,7 +91,8 @@ struct FittedGame {
     explicit FittedGame(Window w) : FittedGame() { Fit(w); }
 
     void Fit(Window w) {
-        fit = FitView(w.width, w.height, DesignOf(*scene.uiRoot->GetComponent<UICanvas>(), kBoardCameraFov));
+        fit = FitView(w.width, w.height, DesignOf(*scene.uiRoot->GetComponent<UICanvas>(), kBoardCameraFov),
+                      w.insets);
         ApplyViewFit(fit, *scene.camera, scene.uiRoot);
     }
 
@@ -101,7 +104,7 @@ struct FittedGame {
 #ifdef HEXFRONT_HAS_FONT_ATLAS
         if (TestFont().loaded()) width = TestFont().Measure(text.text, cap);
 #endif
-        float room = TextRoom(fit.screenSize, p.x, text.align);
+        float room = TextRoom(fit.safeOrigin, fit.safeSize, p.x, text.align);
         shrink = width > room ? room / width : 1.0f;
         width = std::min(width, room);
         cap *= shrink;
@@ -186,19 +189,20 @@ struct FittedGame {
 class ScreensOnWindow : public testing::TestWithParam<Window> {};
 class ScreensOnTinyWindow : public testing::TestWithParam<Window> {};
 
-// Every shown element lies on the window, texts without being squeezed much; returns the smallest
-// side of a shown button, in CSS pixels.
+// Every shown element lies on the window clear of the phone's notch and corners, texts without
+// being squeezed much; returns the smallest side of a shown button, in CSS pixels.
 float CheckEverythingOnScreen(FittedGame& g) {
-    const Vec2 screen = g.fit.screenSize;
+    const Vec2 from = g.fit.safeOrigin;
+    const Vec2 to{from.x + g.fit.safeSize.x, from.y + g.fit.safeSize.y};
     float smallest = 1e9f;
     for (int s = 0; s < kScreenCount; ++s) {
         SCOPED_TRACE(kScreenNames[s]);
         int buttons = 0;
         for (const auto& group : g.Shown(s)) {
-            EXPECT_GE(group.box.left, 0.0f) << group.name << " " << Describe(group.box);
-            EXPECT_GE(group.box.top, 0.0f) << group.name << " " << Describe(group.box);
-            EXPECT_LE(group.box.right, screen.x) << group.name << " " << Describe(group.box);
-            EXPECT_LE(group.box.bottom, screen.y) << group.name << " " << Describe(group.box);
+            EXPECT_GE(group.box.left, from.x) << group.name << " " << Describe(group.box);
+            EXPECT_GE(group.box.top, from.y) << group.name << " " << Describe(group.box);
+            EXPECT_LE(group.box.right, to.x) << group.name << " " << Describe(group.box);
+            EXPECT_LE(group.box.bottom, to.y) << group.name << " " << Describe(group.box);
             for (const auto& [name, shrink] : group.texts) EXPECT_GE(shrink, 0.75f) << name << " is squeezed to fit";
             for (const auto& [name, button] : group.buttons) {
                 ++buttons;
@@ -245,10 +249,12 @@ TEST_P(ScreensOnTinyWindow, EverythingStaysOnScreenAndApart) {
     CheckNothingOverlaps(g);
 }
 
-// The whole first stage shows on the play screen, below everything the interface draws there.
+// The whole first stage shows on the play screen, below everything the interface draws there and
+// clear of the phone's notch and home bar.
 TEST_P(ScreensOnWindow, TheWholeBoardShowsBelowTheTopBar) {
     FittedGame g(GetParam());
-    const Vec2 screen = g.fit.screenSize;
+    const Vec2 from = g.fit.safeOrigin;
+    const Vec2 to{from.x + g.fit.safeSize.x, from.y + g.fit.safeSize.y};
     float barBottom = 0.0f;
     for (const auto& group : g.Shown(0)) barBottom = std::max(barBottom, group.box.bottom);
     EXPECT_LE(barBottom, g.fit.topBar) << "the play screen keeps to its top bar";
@@ -256,10 +262,10 @@ TEST_P(ScreensOnWindow, TheWholeBoardShowsBelowTheTopBar) {
     ASSERT_GT(corners.size(), 38u * 8u) << "the first stage is built";
     for (const auto& [name, p] : corners) {
         EXPECT_GT(p.z, 0.0f) << name;
-        EXPECT_GE(p.x, 0.0f) << name;
-        EXPECT_LE(p.x, screen.x) << name;
+        EXPECT_GE(p.x, from.x) << name;
+        EXPECT_LE(p.x, to.x) << name;
         EXPECT_GE(p.y, barBottom) << name;
-        EXPECT_LE(p.y, screen.y) << name;
+        EXPECT_LE(p.y, to.y) << name;
     }
 }
 
@@ -343,23 +349,24 @@ TEST(LandscapeLayout, CornerItemsKeepToTheirCorners) {
     }
 }
 
-TEST(TextRoom, KeepsATextInsideTheScreenWidthWithAMargin) {
+TEST(TextRoom, KeepsATextInsideTheAreaWithAMargin) {
     struct Case {
         const char* what;
-        Vec2 screen;
+        Vec2 origin, size;
         float x;
         TextAlign align;
         float room;
     };
     const std::vector<Case> cases{
-        {"centred in the middle", {1080, 1920}, 540.0f, TextAlign::Center, 1080.0f - 2 * 43.2f},
-        {"centred off the middle", {1080, 1920}, 340.0f, TextAlign::Center, 2 * (340.0f - 43.2f)},
-        {"left aligned", {1080, 1920}, 920.0f, TextAlign::Left, 1080.0f - 43.2f - 920.0f},
-        {"right aligned", {1080, 1920}, 300.0f, TextAlign::Right, 300.0f - 43.2f},
-        {"past the edge", {1080, 1920}, 1200.0f, TextAlign::Left, 1.0f},
-        {"sideways: the margin follows the height", {2400, 1080}, 2100.0f, TextAlign::Left, 300.0f - 43.2f},
+        {"centred in the middle", {0, 0}, {1080, 1920}, 540.0f, TextAlign::Center, 1080.0f - 2 * 43.2f},
+        {"centred off the middle", {0, 0}, {1080, 1920}, 340.0f, TextAlign::Center, 2 * (340.0f - 43.2f)},
+        {"left aligned", {0, 0}, {1080, 1920}, 920.0f, TextAlign::Left, 1080.0f - 43.2f - 920.0f},
+        {"right aligned", {0, 0}, {1080, 1920}, 300.0f, TextAlign::Right, 300.0f - 43.2f},
+        {"past the edge", {0, 0}, {1080, 1920}, 1200.0f, TextAlign::Left, 1.0f},
+        {"sideways: the margin follows the height", {0, 0}, {2400, 1080}, 2100.0f, TextAlign::Left, 300.0f - 43.2f},
+        {"clear of a notch on the left", {130, 0}, {2000, 1080}, 400.0f, TextAlign::Right, 400.0f - 130.0f - 43.2f},
     };
-    for (const Case& c : cases) EXPECT_NEAR(TextRoom(c.screen, c.x, c.align), c.room, 0.01f) << c.what;
+    for (const Case& c : cases) EXPECT_NEAR(TextRoom(c.origin, c.size, c.x, c.align), c.room, 0.01f) << c.what;
 }
 
 }  // namespace
