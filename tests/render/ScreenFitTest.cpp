@@ -349,6 +349,22 @@ TEST(LandscapeLayout, CornerItemsKeepToTheirCorners) {
     }
 }
 
+// Sideways the counter has room for a four-digit total at full size, on the narrowest landscape
+// window too.
+TEST(LandscapeLayout, TheCoinCounterHoldsFourDigits) {
+    FittedGame g;
+    for (Window w : {Window{"old phone", 480, 320}, Window{"phone", 844, 390}, Window{"desktop", 1280, 720}}) {
+        SCOPED_TRACE(w.name);
+        g.Fit(w);
+        g.scene.uiManager->ChangeFrame(0);
+        g.scene.uiManager->ChangeCoinCount(8888);
+        float shrink = 0.0f;
+        Box box = g.TextBox(*g.scene.uiManager->FrameControllers[0]->CointText, shrink);
+        EXPECT_FLOAT_EQ(shrink, 1.0f);
+        EXPECT_LE(box.right, g.fit.safeOrigin.x + g.fit.safeSize.x);
+    }
+}
+
 TEST(TextRoom, KeepsATextInsideTheAreaWithAMargin) {
     struct Case {
         const char* what;
