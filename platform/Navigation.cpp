@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/GameObject.h"
@@ -31,6 +32,25 @@ constexpr int kAheadZ[5] = {0, 0, 1, 1, 1};
 constexpr float kSplitX[4] = {1.0f, 0.0f, -1.0f, 0.0f};
 constexpr float kSplitZ[4] = {0.0f, 1.0f, 0.0f, -1.0f};
 
+// Agents and their objects lie scattered over the heap: asking for them a few agents ahead lets
+// the loads overlap instead of waiting one after another.
+constexpr std::size_t kFetchAhead = 8;
+
+template <class T>
+void FetchAhead(const T* p, bool forWrite) {
+    const char* c = reinterpret_cast<const char*>(p);
+    for (std::size_t at = 0; at < sizeof(T); at += 64) {
+        if (forWrite)
+            __builtin_prefetch(c + at, 1);
+        else
+            __builtin_prefetch(c + at, 0);
+    }
+    if (forWrite)
+        __builtin_prefetch(c + sizeof(T) - 1, 1);
+    else
+        __builtin_prefetch(c + sizeof(T) - 1, 0);
+}
+
 void WorldBox(const GameObject& o, const Vec3& center, const Vec3& size, Vec3& min, Vec3& max) {
     Vec3 c = o.TransformPoint(center);
     Vec3 s = o.LossyScale();
@@ -49,9 +69,10 @@ Navigation::Navigation(Engine& engine) : EngineSystem(engine) {
 
 void Navigation::Track(NavMeshAgent* agent) {
     agent->slot_ = static_cast<int>(slots_.size());
-    Slot slot;
-    slot.agent = agent;
-    slots_.push_back(slot);
+    agents_.push_back(agent);
+    agentObjects_.push_back(&agent->gameObject());
+    slots_.push_back(Slot{});
+    waypoints_.push_back(Waypoints{});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -72,6 +93,8 @@ void Navigation::SyncComponents() {
     const auto& objects = engine().objects();
     if (objects.size() == scannedObjects_) return;
     scannedObjects_ = objects.size();
+    const std::vector<NavMeshSurface*> oldSurfaces = surfaces_;
+    const std::vector<NavMeshObstacle*> oldObstacles = obstacles_;
     surfaces_.clear();
     obstacles_.clear();
     for (const auto& o : objects)
@@ -81,18 +104,29 @@ void Navigation::SyncComponents() {
             // Agents switched on by a plain write of `enabled` never announced themselves.
             if (auto* a = dynamic_cast<NavMeshAgent*>(c.get()); a && a->slot_ < 0) Track(a);
         }
+    if (surfaces_ == oldSurfaces && obstacles_ == oldObstacles) {
+        // The same ground pieces: the polled state stays, and the next poll rebuilds only what
+        // really moved. The fields are forgotten all the same, as they always were.
+        forgetFields_ = true;
+        return;
+    }
     // Forget the polled state so the next poll rebuilds the ground.
+    surfaceBoxes_.assign(surfaces_.size(), BoxMemo{});
+    obstacleBoxes_.assign(obstacles_.size(), BoxMemo{});
     surfaceState_.assign(surfaces_.size(), Watched{});
     obstacleState_.assign(obstacles_.size(), Watched{});
     cols_ = rows_ = 0;
 }
 
 void Navigation::SyncGround() {
+    ++polls_;
+    surfaceBoxes_.resize(surfaces_.size());
+    obstacleBoxes_.resize(obstacles_.size());
     bool surfacesChanged = cols_ == 0 && !surfaces_.empty();
     for (std::size_t i = 0; i < surfaces_.size(); ++i) {
         Watched now{surfaces_[i], surfaces_[i]->IsActiveAndEnabled(), {}, {}};
-        WorldBox(surfaces_[i]->gameObject(), surfaces_[i]->center, surfaces_[i]->size, now.min,
-                 now.max);
+        PieceBox(surfaceBoxes_[i], surfaces_[i]->gameObject(), surfaces_[i]->center, surfaces_[i]->size,
+                 now.min, now.max);
         Watched& was = surfaceState_[i];
         if (now.on != was.on || !(now.min == was.min) || !(now.max == was.max)) {
             was = now;
@@ -103,7 +137,7 @@ void Navigation::SyncGround() {
     for (std::size_t i = 0; i < obstacles_.size(); ++i) {
         NavMeshObstacle* ob = obstacles_[i];
         Watched now{ob, ob->IsActiveAndEnabled(), {}, {}};
-        if (now.on) WorldBox(ob->gameObject(), ob->center, ob->size, now.min, now.max);
+        if (now.on) PieceBox(obstacleBoxes_[i], ob->gameObject(), ob->center, ob->size, now.min, now.max);
         Watched& was = obstacleState_[i];
         // Only the ground plan counts: a tile rising or sinking changes nothing underfoot.
         auto planMoved = [](const Watched& a, const Watched& b) {
@@ -115,7 +149,75 @@ void Navigation::SyncGround() {
         }
     }
     if (surfacesChanged) RebuildGrid();
-    if (surfacesChanged || obstaclesChanged) RebuildWalkable();
+    if (surfacesChanged || obstaclesChanged)
+        RebuildWalkable(surfacesChanged);
+    else if (forgetFields_)
+        ++groundVersion_;
+    forgetFields_ = false;
+}
+
+namespace {
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+int Navigation::ChainOf(const GameObject* parent) {
+    int found = -1;
+    if (lastChain_ >= 0 && chains_[static_cast<std::size_t>(lastChain_)].parent == parent) {
+        found = lastChain_;
+    } else {
+        for (std::size_t c = 0; c < chains_.size(); ++c)
+            if (chains_[c].parent == parent) found = static_cast<int>(c);
+        if (found < 0) {
+            found = static_cast<int>(chains_.size());
+            chains_.push_back(Chain{parent, {}, 1, 0});
+        }
+    }
+    lastChain_ = found;
+    Chain& chain = chains_[static_cast<std::size_t>(found)];
+    if (chain.polled == polls_) return found;
+    chain.polled = polls_;
+    // Compared once a poll, however many pieces hang below.
+    bool same = true;
+    std::size_t at = 0;
+    for (const GameObject* o = parent; o; o = o->parent(), ++at) {
+        if (at >= chain.holders.size()) {
+            same = false;
+            break;
+        }
+        const Holder& h = chain.holders[at];
+        if (h.object != o || !SameBits(h.position, o->localPosition) || !SameBits(h.rotation, o->localRotation) ||
+            !SameBits(h.scale, o->localScale)) {
+            same = false;
+            break;
+        }
+    }
+    if (same && at == chain.holders.size()) return found;
+    chain.holders.clear();
+    for (const GameObject* o = parent; o; o = o->parent())
+        chain.holders.push_back(Holder{o, o->localPosition, o->localRotation, o->localScale});
+    ++chain.version;
+    return found;
+}
+
+void Navigation::PieceBox(BoxMemo& memo, const GameObject& o, const Vec3& center, const Vec3& size, Vec3& min,
+                          Vec3& max) {
+    const GameObject* parent = o.parent();
+    const int chain = parent ? ChainOf(parent) : -1;
+    const std::uint32_t version = chain >= 0 ? chains_[static_cast<std::size_t>(chain)].version : 0;
+    if (memo.valid && memo.parent == parent && memo.chain == chain && memo.chainVersion == version &&
+        SameBits(memo.position, o.localPosition) && SameBits(memo.rotation, o.localRotation) &&
+        SameBits(memo.scale, o.localScale) && SameBits(memo.center, center) && SameBits(memo.size, size)) {
+        min = memo.min;
+        max = memo.max;
+        return;
+    }
+    WorldBox(o, center, size, min, max);
+    memo = BoxMemo{true, parent, chain, version, o.localPosition, o.localScale, center, size, o.localRotation, min, max};
 }
 
 void Navigation::EnsureGround() {
@@ -131,22 +233,42 @@ void Navigation::GatherAgents() {
     px_.clear();
     pz_.clear();
     radius_.clear();
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-        Slot& slot = slots_[i];
-        NavMeshAgent* agent = slot.agent;
-        if (!agent->enabled || !agent->gameObject().ActiveInHierarchy()) {
-            if (slot.planned) agent->hasDestination_ = false;  // off forgets the path
-            slot.planned = false;
+    speed_.clear();
+    destX_.clear();
+    destZ_.clear();
+    destVersion_.clear();
+    hasDest_.clear();
+    turns_.clear();
+    const std::size_t tracked = slots_.size();
+    for (std::size_t i = 0; i < tracked; ++i) {
+        if (i + kFetchAhead < tracked) {
+            FetchAhead(agents_[i + kFetchAhead], false);
+            FetchAhead(agentObjects_[i + kFetchAhead], false);
+        }
+        NavMeshAgent& agent = *agents_[i];
+        const GameObject& object = *agentObjects_[i];
+        if (!agent.enabled || !object.ActiveInHierarchy()) {
+            Slot& slot = slots_[i];
+            if (slot.planned) {
+                agent.hasDestination_ = false;  // off forgets the path
+                slot.planned = false;
+            }
             slot.waypointCount = 0;
             slot.settled = false;
             continue;
         }
-        Vec3 p = agent->gameObject().WorldPosition();
+        Vec3 p = object.WorldPosition();
         active_.push_back(static_cast<int>(i));
-        held_.push_back(agent->isStopped ? 1 : 0);
+        held_.push_back(agent.isStopped ? 1 : 0);
         px_.push_back(p.x);
         pz_.push_back(p.z);
-        radius_.push_back(agent->radius);
+        radius_.push_back(agent.radius);
+        speed_.push_back(agent.speed);
+        destX_.push_back(agent.destination_.x);
+        destZ_.push_back(agent.destination_.z);
+        destVersion_.push_back(agent.destinationVersion_);
+        hasDest_.push_back(agent.hasDestination_ ? 1 : 0);
+        turns_.push_back(agent.updateRotation ? 1 : 0);
     }
     startX_.assign(px_.begin(), px_.end());
     startZ_.assign(pz_.begin(), pz_.end());
@@ -160,12 +282,11 @@ void Navigation::PlanPaths() {
     int fieldBuilds = 0;
     for (std::size_t k = 0; k < active_.size(); ++k) {
         Slot& slot = slots_[static_cast<std::size_t>(active_[k])];
-        const NavMeshAgent& agent = *slot.agent;
-        bool fresh = !slot.planned || slot.plannedVersion != agent.destinationVersion_;
+        bool fresh = !slot.planned || slot.plannedVersion != destVersion_[k];
         if (!fresh && !slot.replan) continue;
-        if (Plan(slot, px_[k], pz_[k], fieldBuilds)) {
+        if (Plan(k, px_[k], pz_[k], fieldBuilds)) {
             slot.planned = true;
-            slot.plannedVersion = agent.destinationVersion_;
+            slot.plannedVersion = destVersion_[k];
             slot.replan = false;
             if (fresh) slot.settled = false;
         }
@@ -174,22 +295,23 @@ void Navigation::PlanPaths() {
 
 void Navigation::Steer(float dt) {
     for (std::size_t k = 0; k < active_.size(); ++k) {
-        Slot& slot = slots_[static_cast<std::size_t>(active_[k])];
-        const NavMeshAgent& agent = *slot.agent;
-        if (agent.isStopped || slot.settled || slot.waypointIndex >= slot.waypointCount) continue;
+        const std::size_t i = static_cast<std::size_t>(active_[k]);
+        Slot& slot = slots_[i];
+        if (held_[k] != 0 || slot.settled || slot.waypointIndex >= slot.waypointCount) continue;
+        const Waypoints& waypoints = waypoints_[i];
         float x = px_[k], z = pz_[k];
         // Several agents after one corner point would shove each other off it for good: a
         // corner counts as passed once the agent is near it or already sees the point beyond.
         while (slot.waypointIndex + 1 < slot.waypointCount) {
-            const Vec2& wp = slot.waypoints[static_cast<std::size_t>(slot.waypointIndex)];
-            const Vec2& beyond = slot.waypoints[static_cast<std::size_t>(slot.waypointIndex) + 1];
+            const Vec2& wp = waypoints[static_cast<std::size_t>(slot.waypointIndex)];
+            const Vec2& beyond = waypoints[static_cast<std::size_t>(slot.waypointIndex) + 1];
             float ex = wp.x - x, ez = wp.y - z;
             if (ex * ex + ez * ez > kCornerReach * kCornerReach && !SegmentClear(x, z, beyond.x, beyond.y)) break;
             ++slot.waypointIndex;
         }
-        float budget = agent.speed * dt;
+        float budget = speed_[k] * dt;
         while (budget > 0.0f && slot.waypointIndex < slot.waypointCount) {
-            const Vec2& wp = slot.waypoints[static_cast<std::size_t>(slot.waypointIndex)];
+            const Vec2& wp = waypoints[static_cast<std::size_t>(slot.waypointIndex)];
             float ex = wp.x - x, ez = wp.y - z;
             float dist = std::sqrt(ex * ex + ez * ez);
             if (dist <= budget) {
@@ -235,16 +357,22 @@ void Navigation::CountGoals() {
     goalCount_.resize(walkable_.size(), 0);
     for (int cell : countedGoals_) goalCount_[static_cast<std::size_t>(cell)] = 0;
     countedGoals_.clear();
-    for (std::size_t k = 0; k < active_.size(); ++k) {
-        int cell = slots_[static_cast<std::size_t>(active_[k])].goalCell;
+    for (int cell : goal_) {
         if (cell < 0 || static_cast<std::size_t>(cell) >= goalCount_.size()) continue;
         if (goalCount_[static_cast<std::size_t>(cell)]++ == 0) countedGoals_.push_back(cell);
     }
 }
 
 void Navigation::Separate() {
-    CountGoals();
     const std::size_t n = active_.size();
+    settled_.resize(n);
+    goal_.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const Slot& slot = slots_[static_cast<std::size_t>(active_[k])];
+        settled_[k] = slot.settled ? 1 : 0;
+        goal_[k] = slot.goalCell;
+    }
+    CountGoals();
     float maxRadius = 0.125f;
     for (float r : radius_) maxRadius = std::max(maxRadius, r);
     hashCell_ = maxRadius * 2.0f;
@@ -252,16 +380,32 @@ void Navigation::Separate() {
     const float depth = static_cast<float>(rows_) * kCellSize;
     hashCols_ = std::max(1, static_cast<int>(width / hashCell_) + 1);
     hashRows_ = std::max(1, static_cast<int>(depth / hashCell_) + 1);
-    const std::size_t cells = static_cast<std::size_t>(hashCols_) * static_cast<std::size_t>(hashRows_);
 
     // Counting sort of the agents into hash cells; each cell lists its agents in slot order.
+    // Only the box of cells around the agents is sorted over, so a few agents on a long ground
+    // do not pay for all of it; cells outside the box hold nobody.
+    hashX_.resize(n);
+    hashZ_.resize(n);
+    int minX = hashCols_, minZ = hashRows_, maxX = 0, maxZ = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        int cx = std::clamp(static_cast<int>((px_[k] - originX_) / hashCell_), 0, hashCols_ - 1);
+        int cz = std::clamp(static_cast<int>((pz_[k] - originZ_) / hashCell_), 0, hashRows_ - 1);
+        hashX_[k] = cx;
+        hashZ_[k] = cz;
+        minX = std::min(minX, cx);
+        minZ = std::min(minZ, cz);
+        maxX = std::max(maxX, cx);
+        maxZ = std::max(maxZ, cz);
+    }
+    const int boxCols = maxX - minX + 1, boxRows = maxZ - minZ + 1;
+    const std::size_t cells = static_cast<std::size_t>(boxCols) * static_cast<std::size_t>(boxRows);
     hashStart_.assign(cells + 1, 0);
     hashCellOf_.resize(n);
     hashItems_.resize(n);
     for (std::size_t k = 0; k < n; ++k) {
-        int cx = std::clamp(static_cast<int>((px_[k] - originX_) / hashCell_), 0, hashCols_ - 1);
-        int cz = std::clamp(static_cast<int>((pz_[k] - originZ_) / hashCell_), 0, hashRows_ - 1);
-        int cell = cz * hashCols_ + cx;
+        hashX_[k] -= minX;
+        hashZ_[k] -= minZ;
+        int cell = hashZ_[k] * boxCols + hashX_[k];
         hashCellOf_[k] = cell;
         ++hashStart_[static_cast<std::size_t>(cell) + 1];
     }
@@ -273,15 +417,13 @@ void Navigation::Separate() {
     }
 
     for (std::size_t k = 0; k < n; ++k) {
-        const int cell = hashCellOf_[k];
-        const int cx = cell % hashCols_, cz = cell / hashCols_;
-        Slot& a = slots_[static_cast<std::size_t>(active_[k])];
+        const int cx = hashX_[k], cz = hashZ_[k];
         // Own cell (later agents only) and the four cells ahead: each pair is met once.
         for (int n = 0; n < 5; ++n) {
             int x = cx + kAheadX[n], z = cz + kAheadZ[n];
-            if (x < 0 || x >= hashCols_ || z >= hashRows_) continue;
+            if (x < 0 || x >= boxCols || z >= boxRows) continue;
             {
-                std::size_t c = static_cast<std::size_t>(z * hashCols_ + x);
+                std::size_t c = static_cast<std::size_t>(z * boxCols + x);
                 for (int it = hashStart_[c]; it < hashStart_[c + 1]; ++it) {
                     std::size_t j = static_cast<std::size_t>(hashItems_[static_cast<std::size_t>(it)]);
                     if (n == 0 && j <= k) continue;
@@ -310,36 +452,39 @@ void Navigation::Separate() {
                     dx_[j] += nx * pushJ;
                     dz_[j] += nz * pushJ;
                     // A walker touching a settled agent of its own destination settles too.
-                    Slot& b = slots_[static_cast<std::size_t>(active_[j])];
-                    if (a.settled != b.settled && a.goalCell == b.goalCell && a.goalCell >= 0) {
-                        Slot& walker = a.settled ? b : a;
-                        std::size_t w = a.settled ? j : k;
-                        const Vec3& dest = walker.agent->destination_;
-                        float gx = dest.x - px_[w], gz = dest.z - pz_[w];
-                        const float range = SettleRange(walker.goalCell);
-                        if (walker.agent->hasDestination_ && gx * gx + gz * gz < range * range)
-                            walker.settled = true;
+                    if (settled_[k] != settled_[j] && goal_[k] == goal_[j] && goal_[k] >= 0) {
+                        const std::size_t w = settled_[k] != 0 ? j : k;
+                        float gx = destX_[w] - px_[w], gz = destZ_[w] - pz_[w];
+                        const float range = SettleRange(goal_[w]);
+                        if (hasDest_[w] != 0 && gx * gx + gz * gz < range * range) settled_[w] = 1;
                     }
                 }
             }
         }
     }
-    for (std::size_t k = 0; k < n; ++k)
+    for (std::size_t k = 0; k < n; ++k) {
+        if (settled_[k] != 0) slots_[static_cast<std::size_t>(active_[k])].settled = true;
         if (dx_[k] != 0.0f || dz_[k] != 0.0f) MoveClamped(k, px_[k] + dx_[k], pz_[k] + dz_[k]);
+    }
 }
 
 void Navigation::WriteBack(float dt) {
-    for (std::size_t k = 0; k < active_.size(); ++k) {
-        NavMeshAgent& agent = *slots_[static_cast<std::size_t>(active_[k])].agent;
+    const std::size_t n = active_.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k + kFetchAhead < n) {
+            const std::size_t ahead = static_cast<std::size_t>(active_[k + kFetchAhead]);
+            FetchAhead(agents_[ahead], true);
+            FetchAhead(agentObjects_[ahead], true);
+        }
+        const std::size_t i = static_cast<std::size_t>(active_[k]);
         float mx = px_[k] - startX_[k], mz = pz_[k] - startZ_[k];
-        agent.velocity_ = {mx / dt, 0.0f, mz / dt};
+        agents_[i]->velocity_ = {mx / dt, 0.0f, mz / dt};
         if (mx == 0.0f && mz == 0.0f) continue;
-        GameObject& o = agent.gameObject();
+        GameObject& o = *agentObjects_[i];
         Vec3 p = o.WorldPosition();
         o.SetWorldPosition({px_[k], p.y, pz_[k]});
         float sx = steerX_[k], sz = steerZ_[k];
-        if (agent.updateRotation && sx * sx + sz * sz > 1e-8f)
-            o.SetWorldRotation(Quat::LookRotation({sx, 0.0f, sz}));
+        if (turns_[k] != 0 && sx * sx + sz * sz > 1e-8f) o.SetWorldRotation(Quat::LookRotation({sx, 0.0f, sz}));
     }
 }
 
@@ -400,11 +545,15 @@ void Navigation::RebuildGrid() {
     }
 }
 
-void Navigation::RebuildWalkable() {
+void Navigation::RebuildWalkable(bool gridRebuilt) {
     ++groundVersion_;
+    lastWalkable_.swap(walkable_);
     walkable_ = surface_;
     blockedSum_.clear();
-    if (cols_ == 0) return;
+    if (cols_ == 0) {
+        ++walkableVersion_;
+        return;
+    }
     for (const Watched& ob : obstacleState_) {
         if (!ob.on) continue;
         float minX = ob.min.x - kObstacleMargin, maxX = ob.max.x + kObstacleMargin;
@@ -431,6 +580,7 @@ void Navigation::RebuildWalkable() {
             blockedSum_[zi * w + xi] = blockedSum_[(zi - 1) * w + xi] + row;
         }
     }
+    if (gridRebuilt || walkable_ != lastWalkable_) ++walkableVersion_;
 }
 
 int Navigation::CellOf(float x, float z) const {
@@ -516,23 +666,25 @@ bool Navigation::LineOfSight(const Vec3& a, const Vec3& b) {
 // ---------------------------------------------------------------------------------------------
 // Paths
 
-bool Navigation::Plan(Slot& slot, float x, float z, int& fieldBuilds) {
-    const NavMeshAgent& agent = *slot.agent;
+bool Navigation::Plan(std::size_t k, float x, float z, int& fieldBuilds) {
+    const std::size_t i = static_cast<std::size_t>(active_[k]);
+    Slot& slot = slots_[i];
+    Waypoints& waypoints = waypoints_[i];
     slot.waypointCount = 0;
     slot.waypointIndex = 0;
     slot.goalCell = -1;
-    if (!agent.hasDestination_) return true;
-    const Vec3& dest = agent.destination_;
-    int goalCell = CellOf(dest.x, dest.z);
-    Vec2 goal{dest.x, dest.z};
+    if (hasDest_[k] == 0) return true;
+    const float destX = destX_[k], destZ = destZ_[k];
+    int goalCell = CellOf(destX, destZ);
+    Vec2 goal{destX, destZ};
     if (!CellWalkable(goalCell)) {
-        goalCell = NearestWalkableCell(dest.x, dest.z, kMaxRing);
+        goalCell = NearestWalkableCell(destX, destZ, kMaxRing);
         if (goalCell < 0) return true;  // nowhere to go: stand still
         goal = CellCentre(goalCell);
     }
     slot.goalCell = goalCell;
     if (SegmentClear(x, z, goal.x, goal.y)) {
-        slot.waypoints[0] = goal;
+        waypoints[0] = goal;
         slot.waypointCount = 1;
         return true;
     }
@@ -565,11 +717,12 @@ bool Navigation::Plan(Slot& slot, float x, float z, int& fieldBuilds) {
         cell = best;
         pathCells_.push_back(cell);
     }
-    StringPull(slot, x, z, pathCells_, goal);
+    StringPull(slot, waypoints, x, z, pathCells_, goal);
     return true;
 }
 
-void Navigation::StringPull(Slot& slot, float x, float z, const std::vector<int>& cells, Vec2 goal) {
+void Navigation::StringPull(Slot& slot, Waypoints& waypoints, float x, float z, const std::vector<int>& cells,
+                            Vec2 goal) {
     // Points of the path: cell centres after the start, then the goal itself.
     const std::size_t last = cells.size();  // index of the goal point
     auto point = [&](std::size_t i) { return i >= last ? goal : CellCentre(cells[i]); };
@@ -584,7 +737,7 @@ void Navigation::StringPull(Slot& slot, float x, float z, const std::vector<int>
             ++k;
         }
         Vec2 p = point(k);
-        slot.waypoints[static_cast<std::size_t>(slot.waypointCount++)] = p;
+        waypoints[static_cast<std::size_t>(slot.waypointCount++)] = p;
         cx = p.x;
         cz = p.y;
         i = k;
@@ -612,19 +765,19 @@ Navigation::Flood* Navigation::Field(int goalCell, int& fieldBuilds) {
 Navigation::Flood& Navigation::StoredFlood(int goalCell) {
     Flood* lru = &floods_[0];
     for (Flood& f : floods_) {
-        if (f.goalCell == goalCell && f.groundVersion == groundVersion_) {
+        if (f.goalCell == goalCell && f.walkableVersion == walkableVersion_) {
             f.lastUse = ++fieldClock_;
             return f;
         }
-        if (f.groundVersion != groundVersion_) {
-            if (lru->groundVersion == groundVersion_ || f.lastUse < lru->lastUse) lru = &f;
-        } else if (lru->groundVersion == groundVersion_ && f.lastUse < lru->lastUse) {
+        if (f.walkableVersion != walkableVersion_) {
+            if (lru->walkableVersion == walkableVersion_ || f.lastUse < lru->lastUse) lru = &f;
+        } else if (lru->walkableVersion == walkableVersion_ && f.lastUse < lru->lastUse) {
             lru = &f;
         }
     }
     Flood& flood = *lru;
     flood.goalCell = goalCell;
-    flood.groundVersion = groundVersion_;
+    flood.walkableVersion = walkableVersion_;
     flood.lastUse = ++fieldClock_;
     flood.dist.assign(walkable_.size(), kFar);
     for (auto& b : flood.buckets) b.clear();

@@ -26,6 +26,7 @@
 
 namespace hexfront {
 
+class GameObject;
 class NavMeshAgent;
 class NavMeshObstacle;
 class NavMeshSurface;
@@ -62,20 +63,21 @@ public:
 
     // Agents announce themselves when first switched on; they are kept in that order.
     void Track(NavMeshAgent* agent);
-    std::size_t TrackedAgents() const { return slots_.size(); }
+    std::size_t TrackedAgents() const { return agents_.size(); }
 
 private:
+    // What the planner keeps of each tracked agent; the waypoints live apart (waypoints_), so a
+    // pass over every agent reads a few bytes each.
     struct Slot {
-        NavMeshAgent* agent = nullptr;  // not owned; the agent's object owns it
         std::uint32_t plannedVersion = 0;
+        int goalCell = -1;
+        int waypointCount = 0;
+        int waypointIndex = 0;
         bool planned = false;
         bool settled = false;
         bool replan = false;
-        int waypointCount = 0;
-        int waypointIndex = 0;
-        std::array<Vec2, kMaxWaypoints> waypoints{};
-        int goalCell = -1;
     };
+    using Waypoints = std::array<Vec2, kMaxWaypoints>;
     struct Watched {
         const void* component = nullptr;  // NavMeshSurface or NavMeshObstacle; not owned
         bool on = false;
@@ -92,12 +94,37 @@ private:
     // goal than `level` hold their final distance, and the spread resumes where it stopped.
     struct Flood {
         int goalCell = -1;
-        std::uint32_t groundVersion = 0;
+        std::uint32_t walkableVersion = 0;
         std::uint64_t lastUse = 0;
         std::uint32_t level = 0;   // next distance to settle
         std::size_t pending = 0;   // queued cells, stale ones included
         std::vector<std::uint32_t> dist;
         std::array<std::vector<int>, 15> buckets;
+    };
+
+    // The holders above some watched pieces as they stood when last polled, parent first.
+    struct Holder {
+        const GameObject* object = nullptr;
+        Vec3 position{};
+        Quat rotation{};
+        Vec3 scale{};
+    };
+    struct Chain {
+        const GameObject* parent = nullptr;
+        std::vector<Holder> holders;
+        std::uint32_t version = 0;  // bumped whenever a holder moved or the chain changed
+        std::uint64_t polled = 0;
+    };
+    // A piece's world box and what it was worked out from: while neither the piece nor any
+    // holder above it moved, the box is bit for bit what it was.
+    struct BoxMemo {
+        bool valid = false;
+        const GameObject* parent = nullptr;
+        int chain = -1;
+        std::uint32_t chainVersion = 0;
+        Vec3 position{}, scale{}, center{}, size{};
+        Quat rotation{};
+        Vec3 min{}, max{};
     };
 
     // Stages of a step.
@@ -112,8 +139,11 @@ private:
     void WriteBack(float dt);
 
     // Ground.
+    void PieceBox(BoxMemo& memo, const GameObject& o, const Vec3& center, const Vec3& size, Vec3& min,
+                  Vec3& max);
+    int ChainOf(const GameObject* parent);
     void RebuildGrid();
-    void RebuildWalkable();
+    void RebuildWalkable(bool gridRebuilt);
     void EnsureGround();
     int CellOf(float x, float z) const;
     void MoveClamped(std::size_t k, float nx, float nz);
@@ -126,18 +156,23 @@ private:
     Vec2 CellCentre(int cell) const;
 
     // Paths.
-    bool Plan(Slot& slot, float x, float z, int& fieldBuilds);
+    bool Plan(std::size_t k, float x, float z, int& fieldBuilds);
     Flood* Field(int goalCell, int& fieldBuilds);
     Flood& StoredFlood(int goalCell);
     // Spreads the flood until `cell` has its final distance (or the flood is done); returns it.
     std::uint32_t Reach(Flood& flood, int cell);
-    void StringPull(Slot& slot, float x, float z, const std::vector<int>& cells, Vec2 goal);
+    void StringPull(Slot& slot, Waypoints& waypoints, float x, float z, const std::vector<int>& cells,
+                    Vec2 goal);
 
     std::size_t scannedObjects_ = static_cast<std::size_t>(-1);
     std::vector<NavMeshSurface*> surfaces_;    // not owned
     std::vector<NavMeshObstacle*> obstacles_;  // not owned
     std::vector<Watched> surfaceState_;
     std::vector<Watched> obstacleState_;
+    std::vector<BoxMemo> surfaceBoxes_, obstacleBoxes_;
+    std::vector<Chain> chains_;
+    std::uint64_t polls_ = 0;
+    int lastChain_ = -1;
 
     // The grid.
     float originX_ = 0.0f, originZ_ = 0.0f;
@@ -145,24 +180,42 @@ private:
     std::vector<std::uint8_t> surface_;
     std::vector<std::uint8_t> walkable_;
     std::vector<std::uint32_t> blockedSum_;  // summed-area table of unwalkable cells
+    // Bumped by every rebuild and whenever the scene gains objects: the planner's field budget
+    // counts against it, so paths are planned on the same steps as they always were.
     std::uint32_t groundVersion_ = 1;
+    // Bumped only when the walkable cells really change: distances spread over the same cells
+    // are the same, so a flood outlives ground versions that changed nothing.
+    std::uint32_t walkableVersion_ = 1;
+    bool forgetFields_ = false;  // the scene gained objects: bump groundVersion_ at the next sync
+    std::vector<std::uint8_t> lastWalkable_;  // scratch: walkable_ before a rebuild
 
+    // Tracked agents, in the order they were first switched on; one entry of each per slot.
+    std::vector<NavMeshAgent*> agents_;       // not owned; their objects own them
+    std::vector<GameObject*> agentObjects_;   // not owned; the engine owns every object
     std::vector<Slot> slots_;
+    std::vector<Waypoints> waypoints_;
     std::vector<FlowField> fields_;
     std::vector<Flood> floods_;
     std::uint64_t fieldClock_ = 0;
 
-    // Per-step arrays of the active agents, in slot order.
+    // Per-step arrays of the active agents, in slot order, read from the agents once a step.
     std::vector<int> active_;
     std::vector<std::uint8_t> held_;  // stopped agents are not pushed aside
-    std::vector<float> px_, pz_, dx_, dz_, radius_;
+    std::vector<float> px_, pz_, dx_, dz_, radius_, speed_;
     std::vector<float> startX_, startZ_;
     std::vector<float> steerX_, steerZ_;  // the walked part of this step's move
+    std::vector<float> destX_, destZ_;
+    std::vector<std::uint32_t> destVersion_;
+    std::vector<std::uint8_t> hasDest_, turns_;
+    // Settled flags and destination cells of the active agents while they are pushed apart.
+    std::vector<std::uint8_t> settled_;
+    std::vector<int> goal_;
 
     // Agent hash.
     float hashCell_ = 0.5f;
     int hashCols_ = 0, hashRows_ = 0;
     std::vector<int> hashStart_, hashCursor_, hashItems_, hashCellOf_;
+    std::vector<int> hashX_, hashZ_;  // each agent's cell within the box around them all
 
     // Agents per destination cell this step, and the cells counted.
     std::vector<int> goalCount_;

@@ -133,5 +133,43 @@ TEST(Navigation, TheSameStartGivesTheSamePositions) {
     for (std::size_t i = 0; i < first.size(); ++i) EXPECT_TRUE(first[i] == second[i]) << "agent " << i;
 }
 
+TEST(Navigation, TheGroundFollowsAnObstacleWhoseHoldersMoveTurnOrScale) {
+    // A wall 8 long across x, hung two holders deep and off the inner one's centre; each case changes one holder after the
+    // ground was first worked out, and the ground must follow on the next step.
+    struct Case {
+        const char* name;
+        bool outer;  // change the outer holder rather than the inner one
+        void (*change)(GameObject&);
+        Vec3 nowBlocked, nowFree;
+    };
+    const Case cases[] = {
+        {"outer holder moved", true, [](GameObject& h) { h.localPosition = {0.0f, 0.0f, 5.0f}; },
+         {3.0f, 0.0f, 8.0f}, {3.0f, 0.0f, 3.0f}},
+        {"inner holder turned", false, [](GameObject& h) { h.localRotation = Quat::FromYawDegrees(180.0f); },
+         {3.0f, 0.0f, -3.0f}, {3.0f, 0.0f, 3.0f}},
+        {"inner holder scaled", false, [](GameObject& h) { h.localScale = {0.5f, 1.0f, 1.0f}; },
+         {1.5f, 0.0f, 3.0f}, {3.0f, 0.0f, 3.0f}},
+        {"inner holder raised", false, [](GameObject& h) { h.localPosition = {0.0f, 2.0f, 0.0f}; },
+         {3.0f, 0.0f, 3.0f}, {3.0f, 0.0f, -3.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ground g;
+        GameObject* outer = g.engine.CreateObject("Outer");
+        GameObject* inner = g.engine.CreateObject("Inner", outer);
+        GameObject* wall = g.engine.CreateObject("Wall", inner);
+        wall->localPosition = {0.0f, 0.0f, 3.0f};
+        wall->AddComponent<NavMeshObstacle>()->size = {8.0f, 1.0f, 1.0f};
+        Navigation& nav = g.engine.System<Navigation>();
+        g.engine.RunFrames(3);
+        ASSERT_FALSE(nav.IsWalkable({3.0f, 0.0f, 3.0f}));
+        ASSERT_TRUE(nav.IsWalkable({3.0f, 0.0f, -3.0f}));
+        c.change(c.outer ? *outer : *inner);
+        g.engine.RunFrames(3);
+        EXPECT_FALSE(nav.IsWalkable(c.nowBlocked));
+        EXPECT_TRUE(nav.IsWalkable(c.nowFree));
+    }
+}
+
 }  // namespace
 }  // namespace hexfront
