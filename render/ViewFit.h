@@ -2,12 +2,13 @@
 //
 // The interface has a portrait and a landscape arrangement (see UIAnchor); a window gets the one
 // that shows it larger (landscape on windows wider than tall). The arrangement's design is scaled
-// uniformly to fit the window, but never below the canvas's smallest scale, so a short window
-// sideways keeps fingertip-sized buttons and the anchors spread the interface over the room there
-// is; only a window smaller than the arrangement's minimum room at that scale (a tiny square one)
-// gets a smaller scale, so that nothing leaves the screen or covers something else. Taps, the camera's screen and the interface all use one pixel space (the
-// window's pixels divided by the scale), so a projected world point lands on the interface element
-// over it.
+// uniformly to fit the window's safe area (clear of a phone's notch), but never below the
+// canvas's smallest scale, so a short window sideways keeps fingertip-sized buttons and the
+// anchors spread the interface over the room there is; only a window smaller than the
+// arrangement's minimum room at that scale (a tiny square one) gets a smaller scale, so that
+// nothing leaves the screen or covers something else. Taps, the camera's screen and the interface
+// all use one pixel space (the window's pixels divided by the scale), so a projected world point
+// lands on the interface element over it.
 //
 // The camera's lens is fitted so that what the portrait design shows below its top bar (the whole
 // board) shows below the top bar of the window's arrangement; on windows narrower than the design
