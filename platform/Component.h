@@ -23,7 +23,7 @@ public:
 
     GameObject& gameObject() const { return *object_; }
     Engine& engine() const;
-    bool IsActiveAndEnabled() const;
+    bool IsActiveAndEnabled() const { return enabled && inActiveObject_; }
     // Creation order over the whole engine: systems keep their lists sorted by it.
     std::uint64_t order() const { return order_; }
 
@@ -45,6 +45,9 @@ private:
     GameObject* object_ = nullptr;  // owner; set when the component is added
     bool started_ = false;
     bool noUpdate_ = false;
+    bool listed_ = false;  // on one of the engine's frame lists, or waiting to rejoin one
+    // The object's ActiveInHierarchy, kept here by the object so the frame loop reads one place.
+    bool inActiveObject_ = false;
     std::uint64_t order_ = 0;  // creation order, kept by the engine
 };
 

@@ -20,7 +20,8 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
 void Engine::RegisterComponent(Component* component) {
     component->order_ = components_.size();
     components_.push_back(component);
-    unstarted_.push_back(component);
+    component->listed_ = true;
+    unstarted_.push_back({component->order_, component});
     // Systems made during these calls hear of this component through their catch-up.
     const std::size_t listening = listeners_.size();
     for (std::size_t i = 0; i < listening; ++i) listeners_[i]->OnComponentAdded(*component);
@@ -31,6 +32,57 @@ void Engine::CatchUp(EngineSystem& system) {
     const std::size_t known = components_.size();
     listeners_.push_back(&system);
     for (std::size_t i = 0; i < known; ++i) system.OnComponentAdded(*components_[i]);
+}
+
+void Engine::Reenter(Component* component) {
+    if (component->listed_ || component->noUpdate_) return;
+    component->listed_ = true;
+    (component->started_ ? updateComebacks_ : startComebacks_).push_back({component->order_, component});
+}
+
+void Engine::Admit(std::vector<Listed>& list, std::vector<Listed>& comers) {
+    if (comers.empty()) return;
+    std::sort(comers.begin(), comers.end());
+    merged_.clear();
+    std::merge(list.begin(), list.end(), comers.begin(), comers.end(), std::back_inserter(merged_));
+    list.swap(merged_);
+    comers.clear();
+}
+
+void Engine::JoinSweep(std::vector<Listed>& list, std::size_t from, std::size_t& count,
+                       std::vector<Listed>& comeback, std::uint64_t cursor) {
+    std::sort(comeback.begin(), comeback.end());
+    auto ahead = std::partition_point(comeback.begin(), comeback.end(),
+                                      [cursor](const Listed& e) { return e.order < cursor; });
+    behind_.insert(behind_.end(), comeback.begin(), ahead);
+    const std::size_t joining = static_cast<std::size_t>(comeback.end() - ahead);
+    if (joining > 0) {
+        merged_.clear();
+        std::merge(list.begin() + static_cast<std::ptrdiff_t>(from),
+                   list.begin() + static_cast<std::ptrdiff_t>(count), ahead, comeback.end(),
+                   std::back_inserter(merged_));
+        // Components added during the visit stay behind the ones still to visit.
+        merged_.insert(merged_.end(), list.begin() + static_cast<std::ptrdiff_t>(count), list.end());
+        list.resize(from);
+        list.insert(list.end(), merged_.begin(), merged_.end());
+        count += joining;
+    }
+    comeback.clear();
+}
+
+template <class Visit>
+void Engine::Sweep(std::vector<Listed>& list, std::vector<Listed>& comeback, Visit visit) {
+    behind_.clear();
+    std::size_t count = list.size();  // components added during the visit wait for the next one
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Listed e = list[i];
+        if (visit(e.component)) list[kept++] = e;
+        if (!comeback.empty()) JoinSweep(list, i + 1, count, comeback, e.order);
+    }
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
+               list.begin() + static_cast<std::ptrdiff_t>(count));
+    Admit(list, behind_);
 }
 
 void Engine::StepFrame() {
@@ -48,34 +100,31 @@ void Engine::StepFrame() {
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->ProcessInput();
 
     // 3. Start hooks, 4. per-frame hooks; components added meanwhile wait for the next frame.
-    const std::size_t count = unstarted_.size();
-    startedNow_.clear();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = unstarted_[i];
-        if (!c->started_ && c->IsActiveAndEnabled()) {
-            c->started_ = true;
-            c->Start();
-            startedNow_.push_back(c);
+    // Started components go straight to the comebacks of the per-frame list, in creation order.
+    Admit(unstarted_, startComebacks_);
+    Sweep(unstarted_, startComebacks_, [this](Component* c) {
+        if (!c->inActiveObject_) {
+            c->listed_ = false;
+            return false;
         }
-    }
-    if (!startedNow_.empty()) {
-        std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
-        // Both lists are in creation order; merging keeps the hooks in that order.
-        merged_.clear();
-        std::merge(updaters_.begin(), updaters_.end(), startedNow_.begin(), startedNow_.end(),
-                   std::back_inserter(merged_),
-                   [](const Component* a, const Component* b) { return a->order_ < b->order_; });
-        updaters_.swap(merged_);
-    }
-    bool idle = false;
-    const std::size_t updating = updaters_.size();
-    for (std::size_t i = 0; i < updating; ++i) {
-        Component* c = updaters_[i];
-        if (!c->IsActiveAndEnabled()) continue;
+        if (!c->enabled) return true;
+        c->started_ = true;
+        c->Start();
+        updateComebacks_.push_back({c->order_, c});
+        return false;
+    });
+    Admit(updaters_, updateComebacks_);
+    Sweep(updaters_, updateComebacks_, [](Component* c) {
+        if (!c->inActiveObject_) {
+            c->listed_ = false;
+            return false;
+        }
+        if (!c->enabled) return true;
         c->Update();
-        idle = idle || c->noUpdate_;
-    }
-    if (idle) std::erase_if(updaters_, [](const Component* c) { return c->noUpdate_; });
+        if (!c->noUpdate_) return true;
+        c->listed_ = false;
+        return false;
+    });
 
     // 5. Timed routines and delayed calls.
     scheduler_.RunDue(frame_);

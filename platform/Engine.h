@@ -105,15 +105,37 @@ private:
     void RegisterComponent(Component* component);
     // Tells a new system of every component made before it, then lists it for the ones to come.
     void CatchUp(EngineSystem& system);
+    // The component's object has just become active: it goes back on its frame list.
+    void Reenter(Component* component);
+    // A frame list entry; the order is kept beside the pointer so sorting and merging the lists
+    // never reads the scattered components.
+    struct Listed {
+        std::uint64_t order;
+        Component* component;
+        friend bool operator<(const Listed& a, const Listed& b) { return a.order < b.order; }
+    };
+    // Visits a frame list in creation order, keeping the components visit() keeps; components
+    // that come back meanwhile join this visit when their place is still ahead.
+    template <class Visit>
+    void Sweep(std::vector<Listed>& list, std::vector<Listed>& comeback, Visit visit);
+    void JoinSweep(std::vector<Listed>& list, std::size_t from, std::size_t& count,
+                   std::vector<Listed>& comeback, std::uint64_t cursor);
+    // Merges entries (any order) into a list in creation order, and empties them.
+    void Admit(std::vector<Listed>& list, std::vector<Listed>& comers);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; owned by their objects
     // The frame loop's working lists, both in creation order: components not started yet, and
-    // started ones that may have a per-frame hook.
-    std::vector<Component*> unstarted_;
-    std::vector<Component*> updaters_;
-    std::vector<Component*> startedNow_;  // scratch of one frame
-    std::vector<Component*> merged_;      // scratch of one frame
+    // started ones with a per-frame hook. Pooled objects sit inactive for long stretches, so a
+    // component whose object is inactive leaves its list at the next visit and comes back (at
+    // its creation place) when the object is active again; a plain write of `enabled` is not
+    // seen, so disabled components on active objects stay listed and are passed over.
+    std::vector<Listed> unstarted_;
+    std::vector<Listed> updaters_;
+    std::vector<Listed> startComebacks_;   // waiting to rejoin unstarted_
+    std::vector<Listed> updateComebacks_;  // waiting to rejoin updaters_
+    std::vector<Listed> merged_;  // scratch
+    std::vector<Listed> behind_;  // scratch: comebacks whose place a visit has passed
     std::vector<std::unique_ptr<EngineSystem>> systems_;  // by fixed order
     // The same systems in the order they were made; only grows, so a system made while a
     // component is being announced never hears of it twice.

@@ -8,10 +8,6 @@ namespace hexfront {
 
 Engine& Component::engine() const { return object_->engine(); }
 
-bool Component::IsActiveAndEnabled() const {
-    return enabled && object_ != nullptr && object_->ActiveInHierarchy();
-}
-
 GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
 
 void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
@@ -77,6 +73,10 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::MarkActive(bool nowActive) {
     activeInHierarchy_ = nowActive;
+    for (const auto& c : components_) {
+        c->inActiveObject_ = nowActive;
+        if (nowActive) engine_.Reenter(c.get());
+    }
     for (GameObject* child : children_)
         if (child->activeSelf_) child->MarkActive(nowActive);
 }
@@ -104,6 +104,7 @@ void GameObject::FireActiveHooks(bool nowActive) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->object_ = this;
+    raw->inActiveObject_ = activeInHierarchy_;
     components_.push_back(std::move(component));
     engine_.RegisterComponent(raw);
     if (ActiveInHierarchy() && raw->enabled) raw->OnEnable();

@@ -18,6 +18,24 @@ struct Recorder : Component {
     void OnDisable() override { log->push_back(name + ".OnDisable"); }
 };
 
+// Runs a hook on its frame (or at its start) that switches another object on or off.
+struct Switcher : Component {
+    std::vector<std::string>* log;
+    std::string name;
+    GameObject* target = nullptr;
+    bool on = true;
+    bool atStart = false;
+    Switcher(std::vector<std::string>* l, std::string n) : log(l), name(std::move(n)) {}
+    void Start() override {
+        log->push_back(name + ".Start");
+        if (atStart && target) target->SetActive(on);
+    }
+    void Update() override {
+        log->push_back(name + ".Update");
+        if (!atStart && target) target->SetActive(on);
+    }
+};
+
 struct FixedProbe : EngineSystem {
     using EngineSystem::EngineSystem;
     std::vector<std::int64_t> frames;
@@ -79,6 +97,84 @@ TEST(EngineSystems, HearOfEveryComponentOnceInCreationOrderWhenMadeBeforeOrAfter
     EXPECT_EQ(b->components()[1]->order(), 3u);
     for (std::size_t i = 0; i < engine.objects().size(); ++i)
         EXPECT_EQ(engine.objects()[i]->id(), i);
+}
+
+TEST(EngineFrame, PooledObjectsComeBackAtTheirCreationPlace) {
+    Engine engine;
+    std::vector<std::string> log;
+    std::vector<GameObject*> objects;
+    for (const char* n : {"a", "b", "c", "d"}) {
+        objects.push_back(engine.CreateObject(n));
+        objects.back()->AddComponent<Recorder>(&log, n);
+    }
+    engine.StepFrame();
+    // Pooled for several frames, then back in a different order than they left.
+    objects[2]->SetActive(false);
+    objects[0]->SetActive(false);
+    objects[3]->SetActive(false);
+    engine.RunFrames(3);
+    objects[3]->SetActive(true);
+    objects[0]->SetActive(true);
+    log.clear();
+    engine.StepFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "b.Update", "d.Update"}));
+    objects[2]->SetActive(true);
+    log.clear();
+    engine.StepFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "b.Update", "c.Update", "d.Update"}));
+}
+
+TEST(EngineFrame, ObjectsSwitchedDuringAFrameAreVisitedOnlyIfTheirPlaceIsAhead) {
+    struct Case {
+        const char* what;
+        bool targetFirst;  // target made before the switcher
+        bool on;
+        bool atStart;
+        std::vector<std::string> secondFrame;
+    };
+    const Case cases[] = {
+        {"switched on ahead: updated this frame", false, true, false,
+         {"s.Update", "t.Update"}},
+        {"switched on behind: from the next frame", true, true, false, {"s.Update"}},
+        {"switched off ahead: skipped this frame", false, false, false, {"s.Update"}},
+        {"switched off behind: already updated", true, false, false, {"t.Update", "s.Update"}},
+        {"started ahead by a start hook: starts this frame", false, true, true,
+         {"s.Start", "t.Start", "s.Update", "t.Update"}},
+        {"started behind by a start hook: starts next frame", true, true, true,
+         {"s.Start", "s.Update"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Engine engine;
+        std::vector<std::string> log;
+        GameObject* holder = engine.CreateObject("s");
+        GameObject* target = engine.CreateObject("t");
+        Switcher* s = nullptr;
+        if (k.targetFirst) target->AddComponent<Recorder>(&log, "t");
+        s = holder->AddComponent<Switcher>(&log, "s");
+        if (!k.targetFirst) target->AddComponent<Recorder>(&log, "t");
+        if (k.atStart) {
+            // Both wait to start: the target inactive, the switcher disabled.
+            target->SetActive(false);
+            s->enabled = false;
+            engine.RunFrames(2);
+            s->enabled = true;
+        } else {
+            engine.StepFrame();  // both start
+            target->SetActive(!k.on);
+            engine.StepFrame();  // an inactive target leaves the list
+        }
+        s->target = target;
+        s->on = k.on;
+        s->atStart = k.atStart;
+        log.clear();
+        engine.StepFrame();
+        std::vector<std::string> got;
+        for (const std::string& e : log)
+            if (e.find("OnEnable") == std::string::npos && e.find("OnDisable") == std::string::npos)
+                got.push_back(e);
+        EXPECT_EQ(got, k.secondFrame);
+    }
 }
 
 TEST(EngineFrame, FixedStepsRunFiftyTimesASecond) {
