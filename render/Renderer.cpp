@@ -173,7 +173,7 @@ Renderer::Preparing Renderer::Prepare(const FontAtlas& font) {
 }
 
 void Renderer::CompilePrograms() {
-    parallelCompile_ = HasExtension("parallel_shader_compile");
+    if (parallelCompile_ < 0) parallelCompile_ = HasExtension("parallel_shader_compile") ? 1 : 0;
     shaders_[0] = StartCompiling(GL_VERTEX_SHADER, kWorldVertexShader);
     shaders_[1] = StartCompiling(GL_FRAGMENT_SHADER, kWorldFragmentShader);
     shaders_[2] = StartCompiling(GL_VERTEX_SHADER, kOverlayVertexShader);
@@ -183,7 +183,7 @@ void Renderer::CompilePrograms() {
 }
 
 bool Renderer::ProgramsCompiled() const {
-    if (!parallelCompile_) return true;
+    if (parallelCompile_ != 1) return true;
     for (GLuint p : {worldProgram_, overlayProgram_}) {
         GLint done = 0;
         glGetProgramiv(p, kCompletionStatus, &done);

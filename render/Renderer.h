@@ -60,6 +60,10 @@ public:
     // a front end whose shown picture stays until it draws again (a browser canvas).
     void KeepStillPictures(bool keep) { keepStill_ = keep; }
 
+    // Whether shaders compile in the background (KHR_parallel_shader_compile is on). A front end
+    // that turned it on says so; otherwise the renderer asks the driver's extension list.
+    void SetParallelCompile(bool on) { parallelCompile_ = on ? 1 : 0; }
+
     // Draws the scene seen by camera into a framebuffer of the given device pixels. fit is the
     // front end's mapping of the window to the shared screen space; seconds drives the figures'
     // animation only.
@@ -126,7 +130,7 @@ private:
     } shown_;
     bool keepStill_ = false;
     Stage stage_ = Stage::CompileShaders;
-    bool parallelCompile_ = false;  // the driver compiles in the background and says when done
+    int parallelCompile_ = -1;      // 1: shaders compile in the background; -1: not known yet
     GLuint shaders_[4] = {};        // while compiling; released once linked
     const FontAtlas* font_ = nullptr;  // not owned; outlives the renderer
     GLuint worldProgram_ = 0;

@@ -46,10 +46,6 @@ EM_JS(int, hexfront_gpu_warm, (), {
     return Module.gpuWarm === false ? 0 : 1;
 });
 
-EM_JS(void, hexfront_context_made, (), {
-    if (Module.onContext) Module.onContext();
-});
-
 // The loading bar's last stretch: how far the start has come, 0 to 1.
 EM_JS(void, hexfront_starting, (double done), {
     if (Module.onStarting) Module.onStarting(done);
@@ -176,8 +172,8 @@ bool MakeContext(WebApp& app) {
     if (app.context <= 0 || emscripten_webgl_make_context_current(app.context) != EMSCRIPTEN_RESULT_SUCCESS)
         return false;
     // Lets shaders compile while the page goes on (the renderer asks whether they are done).
-    emscripten_webgl_enable_extension(app.context, "KHR_parallel_shader_compile");
-    hexfront_context_made();
+    app.view.renderer().SetParallelCompile(
+        emscripten_webgl_enable_extension(app.context, "KHR_parallel_shader_compile") == EM_TRUE);
     return true;
 }
 

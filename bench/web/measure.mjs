@@ -1,7 +1,9 @@
 // Speed of the web page, printed as one report:
-//   the bundle's size (raw and gzip), the time from navigation to the first frame, frame times in
-//   headless Chromium with a crowd of soldiers on screen, and a Lighthouse mobile audit.
-//   node bench/web/measure.mjs [--site build/web/site] [--soldiers 1000] [--no-lighthouse]
+//   the bundle's size (raw and gzip), the time from navigation to the first frame (warm: a new
+//   page in a running browser; cold: a browser started for the page), frame times in headless
+//   Chromium with a crowd of soldiers on screen, and Lighthouse mobile audits (the median of a few,
+//   with the main-thread tasks that blocked longest).
+//   node bench/web/measure.mjs [--site build/web/site] [--soldiers 1000] [--runs 3] [--no-lighthouse]
 import { spawn, execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -16,6 +18,7 @@ const arg = (name, fallback) => {
 };
 const site = resolve(arg('--site', join(root, 'build', 'web', 'site')));
 const soldiers = Number(arg('--soldiers', '1000'));
+const audits = Number(arg('--runs', '3'));
 const chromiumPath = process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
 const flags = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--no-sandbox', '--mute-audio'];
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
@@ -55,18 +58,36 @@ async function startServer() {
   return { server, origin };
 }
 
+async function firstFrameOf(browser, origin) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await page.goto(`${origin}/index.html`);
+  await page.waitForFunction(() => window.hexfrontFirstFrameMs !== null, null, { timeout: 60000 });
+  const ms = await page.evaluate(() => window.hexfrontFirstFrameMs);
+  await context.close();
+  return ms;
+}
+
 async function firstFrames(browser, origin, runs) {
   const times = [];
-  for (let i = 0; i < runs; i++) {
-    const context = await browser.newContext(phone);
-    const page = await context.newPage();
-    await page.goto(`${origin}/index.html`);
-    await page.waitForFunction(() => window.hexfrontFirstFrameMs !== null, null, { timeout: 60000 });
-    times.push(await page.evaluate(() => window.hexfrontFirstFrameMs));
-    await context.close();
-  }
-  console.log(`first frame after navigation: ${times.map((t) => t.toFixed(0)).join(', ')} ms ` +
+  for (let i = 0; i < runs; i++) times.push(await firstFrameOf(browser, origin));
+  console.log(`first frame after navigation, warm: ${times.map((t) => t.toFixed(0)).join(', ')} ms ` +
     `(first load ${times[0].toFixed(0)} ms, median of the rest ${median(times.slice(1)).toFixed(0)} ms; goal under 1000 ms)`);
+}
+
+// A browser started for each page, as a phone that opens the game from its home screen.
+async function coldFirstFrames(origin, runs) {
+  const times = [];
+  for (let i = 0; i < runs; i++) {
+    const browser = await chromium.launch({ executablePath: chromiumPath, args: flags });
+    try {
+      times.push(await firstFrameOf(browser, origin));
+    } finally {
+      await browser.close();
+    }
+  }
+  console.log(`first frame after navigation, cold: ${times.map((t) => t.toFixed(0)).join(', ')} ms ` +
+    `(median ${median(times).toFixed(0)} ms; goal under 1000 ms)`);
 }
 
 async function crowdFrames(browser, origin) {
@@ -95,24 +116,39 @@ async function crowdFrames(browser, origin) {
   await context.close();
 }
 
-async function audit(origin) {
+async function auditOnce(origin) {
   const { default: lighthouse } = await import('lighthouse');
   const { launch } = await import('chrome-launcher');
   const chrome = await launch({ chromePath: chromiumPath, chromeFlags: ['--headless=new', ...flags] });
   try {
     const result = await lighthouse(`${origin}/index.html`, { port: chrome.port, output: 'json', logLevel: 'error',
       onlyCategories: ['performance'] });
-    const lhr = result.lhr;
+    return result.lhr;
+  } finally {
+    await chrome.kill();
+  }
+}
+
+async function audit(origin, runs) {
+  const results = [];
+  for (let i = 0; i < runs; i++) {
+    const lhr = await auditOnce(origin);
     if (lhr.runtimeError) console.log(`Lighthouse: ${lhr.runtimeError.code}: ${lhr.runtimeError.message}`);
     for (const id of ['largest-contentful-paint', 'total-blocking-time', 'interactive'])
       if (lhr.audits[id]?.errorMessage) console.log(`Lighthouse ${id}: ${lhr.audits[id].errorMessage}`);
     const m = (id) => lhr.audits[id]?.displayValue ?? '?';
-    console.log(`Lighthouse ${lhr.lighthouseVersion} mobile: performance ${Math.round(lhr.categories.performance.score * 100)} ` +
+    const score = Math.round((lhr.categories.performance.score ?? 0) * 100);
+    console.log(`Lighthouse ${lhr.lighthouseVersion} mobile: performance ${score} ` +
       `(FCP ${m('first-contentful-paint')}, LCP ${m('largest-contentful-paint')}, TBT ${m('total-blocking-time')}, ` +
-      `CLS ${m('cumulative-layout-shift')}, SI ${m('speed-index')}); goal 90 or more`);
-  } finally {
-    await chrome.kill();
+      `CLS ${m('cumulative-layout-shift')}, SI ${m('speed-index')})`);
+    results.push({ score, lhr });
   }
+  const mid = [...results].sort((a, b) => a.score - b.score)[Math.floor(results.length / 2)];
+  console.log(`Lighthouse median of ${runs}: performance ${mid.score}; goal 90 or more`);
+  // Where the median run's blocking time came from (its times are on the audit's slowed-down CPU).
+  const tasks = mid.lhr.audits['long-tasks']?.details?.items ?? [];
+  console.log('  longest main-thread tasks (simulated ms at start): ' + tasks.slice(0, 8)
+    .map((t) => `${Math.round(t.duration)} ${t.url.split('/').pop() || t.url}@${Math.round(t.startTime)}`).join(', '));
 }
 
 bundleSizes();
@@ -120,12 +156,13 @@ const { server, origin } = await startServer();
 const browser = await chromium.launch({ executablePath: chromiumPath, args: flags });
 try {
   await firstFrames(browser, origin, 5);
+  await coldFirstFrames(origin, 5);
   if (readdirSync(site).includes('crowd.html')) await crowdFrames(browser, origin);
 } finally {
   await browser.close();
 }
 try {
-  if (!process.argv.includes('--no-lighthouse')) await audit(origin);
+  if (!process.argv.includes('--no-lighthouse')) await audit(origin, audits);
 } finally {
   server.kill();
 }
