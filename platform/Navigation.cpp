@@ -89,27 +89,50 @@ void Navigation::FixedStep(float dt) {
     WriteBack(dt);
 }
 
+void Navigation::OnComponentAdded(Component& component) {
+    if (auto* s = dynamic_cast<NavMeshSurface*>(&component)) newSurfaces_.push_back(s);
+    if (auto* b = dynamic_cast<NavMeshObstacle*>(&component)) newObstacles_.push_back(b);
+    if (auto* a = dynamic_cast<NavMeshAgent*>(&component)) newAgents_.push_back(a);
+}
+
+namespace {
+
+// Where a look over every object, then over each object's components, meets a component.
+bool SceneOrder(const Component* a, const Component* b) {
+    const std::uint64_t oa = a->gameObject().id(), ob = b->gameObject().id();
+    return oa != ob ? oa < ob : a->order() < b->order();
+}
+
+template <class T>
+void TakeIn(std::vector<T*>& list, std::vector<T*>& arrivals) {
+    std::stable_sort(arrivals.begin(), arrivals.end(), SceneOrder);
+    const std::size_t had = list.size();
+    list.insert(list.end(), arrivals.begin(), arrivals.end());
+    std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(had), list.end(), SceneOrder);
+    arrivals.clear();
+}
+
+}  // namespace
+
 void Navigation::SyncComponents() {
     const auto& objects = engine().objects();
     if (objects.size() == scannedObjects_) return;
     scannedObjects_ = objects.size();
-    const std::vector<NavMeshSurface*> oldSurfaces = surfaces_;
-    const std::vector<NavMeshObstacle*> oldObstacles = obstacles_;
-    surfaces_.clear();
-    obstacles_.clear();
-    for (const auto& o : objects)
-        for (const auto& c : o->components()) {
-            if (auto* s = dynamic_cast<NavMeshSurface*>(c.get())) surfaces_.push_back(s);
-            if (auto* b = dynamic_cast<NavMeshObstacle*>(c.get())) obstacles_.push_back(b);
-            // Agents switched on by a plain write of `enabled` never announced themselves.
-            if (auto* a = dynamic_cast<NavMeshAgent*>(c.get()); a && a->slot_ < 0) Track(a);
-        }
-    if (surfaces_ == oldSurfaces && obstacles_ == oldObstacles) {
+    if (!newAgents_.empty()) {
+        // Agents switched on by a plain write of `enabled` never announced themselves.
+        std::stable_sort(newAgents_.begin(), newAgents_.end(), SceneOrder);
+        for (NavMeshAgent* a : newAgents_)
+            if (a->slot_ < 0) Track(a);
+        newAgents_.clear();
+    }
+    if (newSurfaces_.empty() && newObstacles_.empty()) {
         // The same ground pieces: the polled state stays, and the next poll rebuilds only what
         // really moved. The fields are forgotten all the same, as they always were.
         forgetFields_ = true;
         return;
     }
+    TakeIn(surfaces_, newSurfaces_);
+    TakeIn(obstacles_, newObstacles_);
     // Forget the polled state so the next poll rebuilds the ground.
     surfaceBoxes_.assign(surfaces_.size(), BoxMemo{});
     obstacleBoxes_.assign(obstacles_.size(), BoxMemo{});

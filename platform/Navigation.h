@@ -3,8 +3,8 @@
 // The ground is a grid of small square cells over the union of the NavMeshSurface boxes; a cell
 // is walkable while its centre lies on a surface and outside every enabled NavMeshObstacle, grown
 // by the agents' radius so that an agent's centre never comes close enough for its body to enter
-// one. Obstacles are polled every step (tiles switch theirs off when claimed), surfaces and
-// obstacles are found again whenever the scene gains objects.
+// one. Obstacles are polled every step (tiles switch theirs off when claimed); the engine tells
+// of new surfaces, obstacles and agents, and they are taken in when the scene gains objects.
 //
 // A path is a straight line when the way is clear; otherwise it follows a distance field spread
 // from the destination cell (one field serves a whole crowd sent to one tile, and a few are kept),
@@ -54,6 +54,7 @@ public:
     explicit Navigation(Engine& engine);
     int FixedOrder() const override { return 0; }
     void FixedStep(float dt) override;
+    void OnComponentAdded(Component& component) override;
 
     // Ground queries (the grid is brought up to date first).
     bool IsWalkable(const Vec3& world);
@@ -164,9 +165,15 @@ private:
     void StringPull(Slot& slot, Waypoints& waypoints, float x, float z, const std::vector<int>& cells,
                     Vec2 goal);
 
+    // The pieces are taken in when the scene's object count changes, as one look over every
+    // object would have met them: by object, then by place on the object. Until then the new
+    // ones wait here.
     std::size_t scannedObjects_ = static_cast<std::size_t>(-1);
     std::vector<NavMeshSurface*> surfaces_;    // not owned
     std::vector<NavMeshObstacle*> obstacles_;  // not owned
+    std::vector<NavMeshSurface*> newSurfaces_;    // not owned
+    std::vector<NavMeshObstacle*> newObstacles_;  // not owned
+    std::vector<NavMeshAgent*> newAgents_;        // not owned
     std::vector<Watched> surfaceState_;
     std::vector<Watched> obstacleState_;
     std::vector<BoxMemo> surfaceBoxes_, obstacleBoxes_;
