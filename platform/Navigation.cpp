@@ -425,6 +425,7 @@ void Navigation::Separate() {
     hashStart_.assign(cells + 1, 0);
     hashCellOf_.resize(n);
     hashItems_.resize(n);
+    hashAt_.resize(n);
     for (std::size_t k = 0; k < n; ++k) {
         hashX_[k] -= minX;
         hashZ_[k] -= minZ;
@@ -436,54 +437,71 @@ void Navigation::Separate() {
     hashCursor_.assign(hashStart_.begin(), hashStart_.end() - 1);
     for (std::size_t k = 0; k < n; ++k) {
         int& at = hashCursor_[static_cast<std::size_t>(hashCellOf_[k])];
+        hashAt_[k] = at;
         hashItems_[static_cast<std::size_t>(at++)] = static_cast<int>(k);
     }
 
+    const float* px = px_.data();
+    const float* pz = pz_.data();
+    const float* radius = radius_.data();
+    const std::uint8_t* held = held_.data();
+    const int* start = hashStart_.data();
+    const int* items = hashItems_.data();
+    float* dx = dx_.data();
+    float* dz = dz_.data();
+    std::uint8_t* settled = settled_.data();
+    const int* goal = goal_.data();
     for (std::size_t k = 0; k < n; ++k) {
         const int cx = hashX_[k], cz = hashZ_[k];
-        // Own cell (later agents only) and the four cells ahead: each pair is met once.
-        for (int n = 0; n < 5; ++n) {
-            int x = cx + kAheadX[n], z = cz + kAheadZ[n];
+        const float xk = px[k], zk = pz[k], rk = radius[k];
+        const bool holdK = held[k] != 0;
+        // Only this agent's own iteration adds to its push here (every j differs from k), so
+        // the sum can stay in registers: the same additions in the same order.
+        float dxk = dx[k], dzk = dz[k];
+        // Own cell (later agents only: they follow k in the cell's list) and the four cells
+        // ahead: each pair is met once.
+        for (int c = 0; c < 5; ++c) {
+            int x = cx + kAheadX[c], z = cz + kAheadZ[c];
             if (x < 0 || x >= boxCols || z >= boxRows) continue;
-            {
-                std::size_t c = static_cast<std::size_t>(z * boxCols + x);
-                for (int it = hashStart_[c]; it < hashStart_[c + 1]; ++it) {
-                    std::size_t j = static_cast<std::size_t>(hashItems_[static_cast<std::size_t>(it)]);
-                    if (n == 0 && j <= k) continue;
-                    float ex = px_[j] - px_[k], ez = pz_[j] - pz_[k];
-                    float reach = radius_[k] + radius_[j];
-                    float d2 = ex * ex + ez * ez;
-                    if (d2 >= reach * reach) continue;
-                    float d = std::sqrt(d2);
-                    float nx, nz;
-                    if (d > 1e-6f) {
-                        nx = ex / d;
-                        nz = ez / d;
-                    } else {
-                        std::size_t pick = (k + j) % 4;
-                        nx = kSplitX[pick];
-                        nz = kSplitZ[pick];
-                    }
-                    // A stopped agent holds its place; the one that walks gives way for both.
-                    const bool holdK = held_[k] != 0, holdJ = held_[j] != 0;
-                    if (holdK && holdJ) continue;
-                    float push = (reach - d) * 0.4f;
-                    float pushK = holdK ? 0.0f : (holdJ ? 2.0f * push : push);
-                    float pushJ = holdJ ? 0.0f : (holdK ? 2.0f * push : push);
-                    dx_[k] -= nx * pushK;
-                    dz_[k] -= nz * pushK;
-                    dx_[j] += nx * pushJ;
-                    dz_[j] += nz * pushJ;
-                    // A walker touching a settled agent of its own destination settles too.
-                    if (settled_[k] != settled_[j] && goal_[k] == goal_[j] && goal_[k] >= 0) {
-                        const std::size_t w = settled_[k] != 0 ? j : k;
-                        float gx = destX_[w] - px_[w], gz = destZ_[w] - pz_[w];
-                        const float range = SettleRange(goal_[w]);
-                        if (hasDest_[w] != 0 && gx * gx + gz * gz < range * range) settled_[w] = 1;
-                    }
+            const std::size_t cell = static_cast<std::size_t>(z * boxCols + x);
+            const int end = start[cell + 1];
+            for (int it = c == 0 ? hashAt_[k] + 1 : start[cell]; it < end; ++it) {
+                const std::size_t j = static_cast<std::size_t>(items[it]);
+                // A stopped agent holds its place; the one that walks gives way for both.
+                const bool holdJ = held[j] != 0;
+                if (holdK && holdJ) continue;
+                float ex = px[j] - xk, ez = pz[j] - zk;
+                float reach = rk + radius[j];
+                float d2 = ex * ex + ez * ez;
+                if (d2 >= reach * reach) continue;
+                float d = std::sqrt(d2);
+                float nx, nz;
+                if (d > 1e-6f) {
+                    nx = ex / d;
+                    nz = ez / d;
+                } else {
+                    std::size_t pick = (k + j) % 4;
+                    nx = kSplitX[pick];
+                    nz = kSplitZ[pick];
+                }
+                float push = (reach - d) * 0.4f;
+                float pushK = holdK ? 0.0f : (holdJ ? 2.0f * push : push);
+                float pushJ = holdJ ? 0.0f : (holdK ? 2.0f * push : push);
+                dxk -= nx * pushK;
+                dzk -= nz * pushK;
+                dx[j] += nx * pushJ;
+                dz[j] += nz * pushJ;
+                // A walker touching a settled agent of its own destination settles too.
+                if (settled[k] != settled[j] && goal[k] == goal[j] && goal[k] >= 0) {
+                    const std::size_t w = settled[k] != 0 ? j : k;
+                    float gx = destX_[w] - px[w], gz = destZ_[w] - pz[w];
+                    const float range = SettleRange(goal[w]);
+                    if (hasDest_[w] != 0 && gx * gx + gz * gz < range * range) settled[w] = 1;
                 }
             }
         }
+        dx[k] = dxk;
+        dz[k] = dzk;
     }
     for (std::size_t k = 0; k < n; ++k) {
         if (settled_[k] != 0) slots_[static_cast<std::size_t>(active_[k])].settled = true;
@@ -640,9 +658,28 @@ bool Navigation::SegmentClear(float ax, float az, float bx, float bz) const {
     float ex = bx - ax, ez = bz - az;
     float len = std::sqrt(ex * ex + ez * ez);
     int samples = static_cast<int>(len / (kCellSize * 0.5f)) + 1;
-    for (int i = 0; i <= samples; ++i) {
+    auto sampleCell = [&](int i, float& fx, float& fz) {
         float t = static_cast<float>(i) / static_cast<float>(samples);
-        if (!PointWalkable(ax + ex * t, az + ez * t)) return false;
+        fx = std::floor((ax + ex * t - originX_) / kCellSize);
+        fz = std::floor((az + ez * t - originZ_) / kCellSize);
+    };
+    // The samples' cells only ever step one way along the segment, so the cells of a run of
+    // samples lie in the rectangle of its first and last: a clear rectangle passes the whole run.
+    constexpr int kRun = 8;
+    for (int i = 0; i <= samples; i += kRun + 1) {
+        const int last = std::min(i + kRun, samples);
+        float fx0, fz0, fx1, fz1;
+        sampleCell(i, fx0, fz0);
+        sampleCell(last, fx1, fz1);
+        const float lowX = std::min(fx0, fx1), lowZ = std::min(fz0, fz1);
+        const float highX = std::max(fx0, fx1), highZ = std::max(fz0, fz1);
+        if (lowX >= 0.0f && lowZ >= 0.0f && highX < static_cast<float>(cols_) && highZ < static_cast<float>(rows_) &&
+            RectClear(static_cast<int>(lowX), static_cast<int>(lowZ), static_cast<int>(highX), static_cast<int>(highZ)))
+            continue;
+        for (int k = i; k <= last; ++k) {
+            float t = static_cast<float>(k) / static_cast<float>(samples);
+            if (!PointWalkable(ax + ex * t, az + ez * t)) return false;
+        }
     }
     return true;
 }

@@ -223,6 +223,7 @@ private:
     int hashCols_ = 0, hashRows_ = 0;
     std::vector<int> hashStart_, hashCursor_, hashItems_, hashCellOf_;
     std::vector<int> hashX_, hashZ_;  // each agent's cell within the box around them all
+    std::vector<int> hashAt_;         // each agent's place in hashItems_
 
     // Agents per destination cell this step, and the cells counted.
     std::vector<int> goalCount_;
