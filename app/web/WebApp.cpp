@@ -27,6 +27,8 @@ constexpr const char* kFontAtlas = "/fonts/game-font.atlas";  // made from the f
 constexpr const char* kAssets = "/assets";
 // Sound samples made a frame once the game shows: a few milliseconds on a slow phone.
 constexpr std::size_t kSoundSamplesPerFrame = 4096;
+// Start-up steps go on within a frame until this much of it is used.
+constexpr double kStartStepMs = 4.0;
 
 EM_JS(void, hexfront_first_frame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
@@ -223,7 +225,16 @@ void StartStep(WebApp& app) {
 void Frame(void* user) {
     auto& app = *static_cast<WebApp*>(user);
     if (app.starting != Starting::Running) {
-        StartStep(app);
+        // Quick steps share a frame; a long one (the scene, the context) ends it. The renderer's
+        // last step asks whether the shaders are done, which is worth asking once a frame only.
+        const double began = emscripten_get_now();
+        for (int drawingSteps = 0; app.starting != Starting::Running && drawingSteps < 3;) {
+            const Starting before = app.starting;
+            StartStep(app);
+            if (app.starting == Starting::Drawing && before == Starting::Drawing) ++drawingSteps;
+            if (emscripten_get_now() - began > kStartStepMs) break;
+            if (app.starting == before && before != Starting::Drawing) break;  // waiting for the GPU
+        }
         return;
     }
     FitCanvas(app);
