@@ -839,16 +839,44 @@ Navigation::Flood& Navigation::StoredFlood(int goalCell) {
     flood.goalCell = goalCell;
     flood.walkableVersion = walkableVersion_;
     flood.lastUse = ++fieldClock_;
-    flood.dist.assign(walkable_.size(), kFar);
+    // Only the cells the last spread reached need wiping.
+    if (flood.dist.size() != walkable_.size()) {
+        flood.dist.assign(walkable_.size(), kFar);
+    } else {
+        for (int cell : flood.touched) flood.dist[static_cast<std::size_t>(cell)] = kFar;
+    }
+    flood.touched.clear();
     for (auto& b : flood.buckets) b.clear();
     flood.dist[static_cast<std::size_t>(goalCell)] = 0;
+    flood.touched.push_back(goalCell);
     flood.buckets[0].push_back(goalCell);
     flood.pending = 1;
     flood.level = 0;
     return flood;
 }
 
+void Navigation::EnsureMoves() {
+    if (movesVersion_ == walkableVersion_ && moves_.size() == walkable_.size()) return;
+    movesVersion_ = walkableVersion_;
+    moves_.assign(walkable_.size(), 0);
+    for (int s = 0; s < 8; ++s) stepOffset_[s] = kStepZ[s] * cols_ + kStepX[s];
+    for (int cz = 0; cz < rows_; ++cz)
+        for (int cx = 0; cx < cols_; ++cx) {
+            unsigned moves = 0;
+            for (int s = 0; s < 8; ++s) {
+                int nx = cx + kStepX[s], nz = cz + kStepZ[s];
+                if (nx < 0 || nz < 0 || nx >= cols_ || nz >= rows_) continue;
+                if (!CellWalkable(nz * cols_ + nx)) continue;
+                // No cutting a blocked corner diagonally.
+                if (s >= 4 && (!CellWalkable(cz * cols_ + nx) || !CellWalkable(nz * cols_ + cx))) continue;
+                moves |= 1u << s;
+            }
+            moves_[static_cast<std::size_t>(cz * cols_ + cx)] = static_cast<std::uint8_t>(moves);
+        }
+}
+
 std::uint32_t Navigation::Reach(Flood& flood, int target) {
+    EnsureMoves();
     std::vector<std::uint32_t>& dist = flood.dist;
     const std::size_t t = static_cast<std::size_t>(target);
     // Whole levels at a time: once level d is done, every cell at d or nearer is final.
@@ -859,17 +887,13 @@ std::uint32_t Navigation::Reach(Flood& flood, int target) {
             int cell = bucket[b];
             --flood.pending;
             if (dist[static_cast<std::size_t>(cell)] != d) continue;  // a stale entry
-            int cx = cell % cols_, cz = cell / cols_;
+            const unsigned moves = moves_[static_cast<std::size_t>(cell)];
             for (int s = 0; s < 8; ++s) {
-                int nx = cx + kStepX[s], nz = cz + kStepZ[s];
-                if (nx < 0 || nz < 0 || nx >= cols_ || nz >= rows_) continue;
-                int next = nz * cols_ + nx;
-                if (!CellWalkable(next)) continue;
-                // No cutting a blocked corner diagonally.
-                if (s >= 4 && (!CellWalkable(cz * cols_ + nx) || !CellWalkable(nz * cols_ + cx)))
-                    continue;
+                if ((moves >> s & 1u) == 0) continue;
+                int next = cell + stepOffset_[s];
                 std::uint32_t nd = d + kStepCost[s];
                 if (nd >= dist[static_cast<std::size_t>(next)]) continue;
+                if (dist[static_cast<std::size_t>(next)] == kFar) flood.touched.push_back(next);
                 dist[static_cast<std::size_t>(next)] = nd;
                 flood.buckets[nd % kBucketCount].push_back(next);
                 ++flood.pending;

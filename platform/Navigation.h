@@ -100,6 +100,7 @@ private:
         std::uint32_t level = 0;   // next distance to settle
         std::size_t pending = 0;   // queued cells, stale ones included
         std::vector<std::uint32_t> dist;
+        std::vector<int> touched;  // cells given a distance, so a reuse wipes only those
         std::array<std::vector<int>, 15> buckets;
     };
 
@@ -162,6 +163,8 @@ private:
     Flood& StoredFlood(int goalCell);
     // Spreads the flood until `cell` has its final distance (or the flood is done); returns it.
     std::uint32_t Reach(Flood& flood, int cell);
+    // Brings moves_ up to date with the walkable cells.
+    void EnsureMoves();
     void StringPull(Slot& slot, Waypoints& waypoints, float x, float z, const std::vector<int>& cells,
                     Vec2 goal);
 
@@ -187,6 +190,11 @@ private:
     std::vector<std::uint8_t> surface_;
     std::vector<std::uint8_t> walkable_;
     std::vector<std::uint32_t> blockedSum_;  // summed-area table of unwalkable cells
+    // Per cell, one bit per step of the eight a spread may take from it (onto walkable ground,
+    // no blocked corner cut); made for the walkable version a flood first needs it.
+    std::vector<std::uint8_t> moves_;
+    std::uint32_t movesVersion_ = 0;
+    int stepOffset_[8] = {};
     // Bumped by every rebuild and whenever the scene gains objects: the planner's field budget
     // counts against it, so paths are planned on the same steps as they always were.
     std::uint32_t groundVersion_ = 1;
