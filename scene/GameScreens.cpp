@@ -108,18 +108,21 @@ UIButton* BottomButton(Engine& engine, const std::string& name, GameObject* scre
     return b;
 }
 
-// The coin counter in the top right corner of every screen.
+// The coin counter in the top right corner of every screen, the same distance from the right
+// edge in both arrangements: far enough in that a four-digit total (a player passes 100 coins
+// within a few levels) shows at full size.
 FrameController* Screen(Engine& engine, const std::string& name, GameObject* canvas, Color bg) {
+    constexpr float kIconFromRight = 340.0f;
+    constexpr float kTextFromRight = 280.0f;
     GameObject* o = engine.CreateObject(name, canvas);
     o->AddComponent<UIPanel>(bg);
     auto* frame = o->AddComponent<FrameController>();
-    const Vec2 iconAt{860.0f, 110.0f};
+    const Vec2 iconAt{kScreenWidth - kIconFromRight, 110.0f};
     UIImage* icon = Image(engine, "Coin Icon", o, iconAt, {80.0f, 80.0f}, kCoinSprite);
-    // Sideways there is room for more digits before the count has to shrink.
-    Anchor(icon->gameObject(), Portrait(iconAt, Row::Top), {kTopRight, {-340.0f, 110.0f}});
+    Anchor(icon->gameObject(), Portrait(iconAt, Row::Top), {kTopRight, {-kIconFromRight, 110.0f}});
     frame->CoinImagePos = &icon->gameObject();
-    frame->CointText = PlacedText(engine, "Coin Text", o, {920.0f, 110.0f}, Row::Top, {kTopRight, {-280.0f, 110.0f}},
-                                  "0", 60.0f, TextAlign::Left);
+    frame->CointText = PlacedText(engine, "Coin Text", o, {kScreenWidth - kTextFromRight, 110.0f}, Row::Top,
+                                  {kTopRight, {-kTextFromRight, 110.0f}}, "0", 60.0f, TextAlign::Left);
     o->SetActive(false);
     return frame;
 }
@@ -180,9 +183,12 @@ GameObject* CoinCopy(Engine& engine, GameObject* parent) {
 
 void BuildStartScreen(Engine& engine, FrameController* frame, GameScreens& s) {
     GameObject* o = &frame->gameObject();
-    // Sideways the title and the hint stand on the grass either side of the board.
+    // Sideways the title and the hint stand on the grass either side of the board. Upright the
+    // hint keeps to the strip below the blue base: on taller phones the board rests on the
+    // bottom too, so the strip is there on every upright shape.
     PlacedText(engine, "Title", o, {540.0f, 560.0f}, Row::Middle, {{0.22f, 0.5f}, {}, 0.8f}, "hexfront", 120.0f);
-    PlacedText(engine, "Hint", o, {540.0f, 1560.0f}, Row::Middle, {{0.78f, 0.5f}, {}}, "Tap to play", 64.0f);
+    PlacedText(engine, "Hint", o, {540.0f, kScreenHeight - 90.0f}, Row::Bottom, {{0.78f, 0.5f}, {}}, "Tap to play",
+               64.0f);
     s.startSettingsButton = SettingsButton(engine, o);
 }
 

@@ -9,11 +9,13 @@
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/MeshRenderer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICanvas.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
+#include "render/MeshShapes.h"
 #include "render/ViewFit.h"
 #include "scene/BoardScene.h"
 #include "scene/GameScene.h"
@@ -34,7 +36,7 @@ struct Window {
 
 const Window kWindows[] = {
     {"PortraitPhone", 390, 844},      {"SmallPortraitPhone", 320, 568}, {"OldPortraitPhone", 320, 480},
-    {"Narrowest9By32", 360, 1280},    {"LandscapePhone", 844, 390},     {"LargeLandscapePhone", 915, 412},
+    {"Narrowest9By32", 360, 1280},    {"Upright9By20", 360, 800},       {"LandscapePhone", 844, 390},     {"LargeLandscapePhone", 915, 412},
     {"OldLandscapePhone", 480, 320},  {"Short640By320", 640, 320},      {"Wide1280By360", 1280, 360},
     {"Widest32By9", 2560, 720},       {"Desktop", 1280, 720},           {"Square", 800, 800},
     {"SmallSquare480", 480, 480},
@@ -184,14 +186,39 @@ struct FittedGame {
         }
         return corners;
     }
+
+    // Where the first stage's tiles and both bases are drawn on the screen: the box around every
+    // point of their meshes (the round bases reach well past their colliders).
+    Box DrawnBoard() const {
+        static const std::vector<MeshData> meshes = [] {
+            std::vector<MeshData> all;
+            for (int k = 0; k < kMeshKindCount; ++k) all.push_back(BuildMesh(static_cast<MeshKind>(k)));
+            return all;
+        }();
+        Box board{1e9f, 1e9f, -1e9f, -1e9f};
+        for (const auto& o : engine.objects()) {
+            auto* mesh = o->GetComponent<MeshRenderer>();
+            if (!o->GetComponent<Hexagon>() || !mesh || !o->ActiveInHierarchy()) continue;
+            if (o->WorldPosition().z > 20.0f) continue;  // a later stage
+            for (const MeshVertex& v : meshes[static_cast<std::size_t>(mesh->mesh)].vertices) {
+                Vec3 p = scene.camera->WorldToScreenPoint(o->TransformPoint({v.px, v.py, v.pz}));
+                board.Grow({p.x, p.y, p.x, p.y});
+            }
+        }
+        return board;
+    }
 };
 
 class ScreensOnWindow : public testing::TestWithParam<Window> {};
 class ScreensOnTinyWindow : public testing::TestWithParam<Window> {};
 
+// A total players reach, with the widest digits: the coin counters are checked holding it.
+constexpr int kFourDigits = 8888;
+
 // Every shown element lies on the window clear of the phone's notch and corners, texts without
 // being squeezed much; returns the smallest side of a shown button, in CSS pixels.
 float CheckEverythingOnScreen(FittedGame& g) {
+    g.scene.uiManager->ChangeCoinCount(kFourDigits);
     const Vec2 from = g.fit.safeOrigin;
     const Vec2 to{from.x + g.fit.safeSize.x, from.y + g.fit.safeSize.y};
     float smallest = 1e9f;
@@ -218,6 +245,7 @@ float CheckEverythingOnScreen(FittedGame& g) {
 // No two shown elements cover each other: titles, counters, bars and buttons each keep their own
 // place on every screen.
 void CheckNothingOverlaps(FittedGame& g) {
+    g.scene.uiManager->ChangeCoinCount(kFourDigits);
     for (int s = 0; s < kScreenCount; ++s) {
         SCOPED_TRACE(kScreenNames[s]);
         std::vector<FittedGame::Group> groups = g.Shown(s);
@@ -291,6 +319,19 @@ TEST_P(ScreensOnWindow, ATapOnATileReachesIt) {
     }
 }
 
+// Every screen's coin counter shows a four-digit total at full size, upright and sideways.
+TEST_P(ScreensOnWindow, TheCoinCounterHoldsFourDigitsAtFullSize) {
+    FittedGame g(GetParam());
+    for (int s = 0; s < kScreenCount; ++s) {
+        SCOPED_TRACE(kScreenNames[s]);
+        g.scene.uiManager->ChangeFrame(s);
+        g.scene.uiManager->ChangeCoinCount(kFourDigits);
+        float shrink = 0.0f;
+        Box box = g.TextBox(*g.scene.uiManager->FrameControllers[s]->CointText, shrink);
+        EXPECT_FLOAT_EQ(shrink, 1.0f) << Describe(box);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreensOnWindow, testing::ValuesIn(kWindows),
                          [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreensOnTinyWindow, testing::ValuesIn(kTinyWindows),
@@ -328,6 +369,24 @@ TEST(PortraitLayout, KeepsTheDesignsPlacesAfterAnyEarlierWindow) {
     }
 }
 
+// Upright, the start screen's hint stands below the board, never over a tile or a base, from
+// 9:16 phones to 9:32 ones.
+TEST(PortraitLayout, TheStartHintCoversNoPartOfTheBoard) {
+    for (const Window& w : kWindows) {
+        if (w.width >= w.height) continue;
+        SCOPED_TRACE(w.name);
+        FittedGame g(w);
+        const Box board = g.DrawnBoard();
+        bool found = false;
+        for (const auto& group : g.Shown(3)) {
+            if (group.name != "Hint") continue;
+            found = true;
+            EXPECT_FALSE(group.box.Overlaps(board)) << "hint " << Describe(group.box) << ", board " << Describe(board);
+        }
+        EXPECT_TRUE(found) << "the start screen shows its hint";
+    }
+}
+
 // Sideways, the top bar items sit in the corners and the bottom buttons in the bottom right
 // corner, at the same distance from the edges on every landscape window.
 TEST(LandscapeLayout, CornerItemsKeepToTheirCorners) {
@@ -346,22 +405,6 @@ TEST(LandscapeLayout, CornerItemsKeepToTheirCorners) {
         EXPECT_NEAR(screen.x - box(s.restartButton).right, 30.0f, 0.5f);
         Vec3 coin = g.scene.uiManager->FrameControllers[0]->CoinImagePos->WorldPosition();
         EXPECT_NEAR(screen.x - coin.x, 340.0f, 0.5f);
-    }
-}
-
-// Sideways the counter has room for a four-digit total at full size, on the narrowest landscape
-// window too.
-TEST(LandscapeLayout, TheCoinCounterHoldsFourDigits) {
-    FittedGame g;
-    for (Window w : {Window{"old phone", 480, 320}, Window{"phone", 844, 390}, Window{"desktop", 1280, 720}}) {
-        SCOPED_TRACE(w.name);
-        g.Fit(w);
-        g.scene.uiManager->ChangeFrame(0);
-        g.scene.uiManager->ChangeCoinCount(8888);
-        float shrink = 0.0f;
-        Box box = g.TextBox(*g.scene.uiManager->FrameControllers[0]->CointText, shrink);
-        EXPECT_FLOAT_EQ(shrink, 1.0f);
-        EXPECT_LE(box.right, g.fit.safeOrigin.x + g.fit.safeSize.x);
     }
 }
 
