@@ -51,6 +51,11 @@ void FetchAhead(const T* p, bool forWrite) {
         __builtin_prefetch(c + sizeof(T) - 1, 0);
 }
 
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 void WorldBox(const GameObject& o, const Vec3& center, const Vec3& size, Vec3& min, Vec3& max) {
     Vec3 c = o.TransformPoint(center);
     Vec3 s = o.LossyScale();
@@ -157,7 +162,12 @@ void Navigation::SyncGround() {
         }
     }
     bool obstaclesChanged = false;
-    for (std::size_t i = 0; i < obstacles_.size(); ++i) {
+    const std::size_t pieces = obstacles_.size();
+    for (std::size_t i = 0; i < pieces; ++i) {
+        if (i + kFetchAhead < pieces) {
+            FetchAhead(obstacles_[i + kFetchAhead], false);
+            FetchAhead(&obstacles_[i + kFetchAhead]->gameObject(), false);
+        }
         NavMeshObstacle* ob = obstacles_[i];
         Watched now{ob, ob->IsActiveAndEnabled(), {}, {}};
         if (now.on) PieceBox(obstacleBoxes_[i], ob->gameObject(), ob->center, ob->size, now.min, now.max);
@@ -178,15 +188,6 @@ void Navigation::SyncGround() {
         ++groundVersion_;
     forgetFields_ = false;
 }
-
-namespace {
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-}  // namespace
 
 int Navigation::ChainOf(const GameObject* parent) {
     int found = -1;
@@ -519,7 +520,10 @@ void Navigation::WriteBack(float dt) {
         }
         const std::size_t i = static_cast<std::size_t>(active_[k]);
         float mx = px_[k] - startX_[k], mz = pz_[k] - startZ_[k];
-        agents_[i]->velocity_ = {mx / dt, 0.0f, mz / dt};
+        // Standing agents keep their zero speed without their memory being written again.
+        const Vec3 velocity{mx / dt, 0.0f, mz / dt};
+        Vec3& was = agents_[i]->velocity_;
+        if (!SameBits(was, velocity)) was = velocity;
         if (mx == 0.0f && mz == 0.0f) continue;
         GameObject& o = *agentObjects_[i];
         Vec3 p = o.WorldPosition();
