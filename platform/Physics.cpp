@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
@@ -14,7 +16,6 @@ Physics::Physics(Engine& engine) : EngineSystem(engine) {}
 void Physics::FixedStep(float /*dt*/) {
     SyncColliders();
     GatherBoxes();
-    BuildGrid();
     FindPairs();
     Report();
 }
@@ -61,109 +62,170 @@ void Physics::SyncColliders() {
     std::sort(moved.begin(), moved.end());
     contacts_ = std::move(moved);
     colliders_ = std::move(found);
+    staticDirty_ = true;  // the tiles' indexes may have moved
 }
 
 void Physics::GatherBoxes() {
-    active_.clear();
-    boxes_.clear();
-    layers_.clear();
+    moving_.clear();
+    movingBoxes_.clear();
+    movingSides_.clear();
+    bool changed = staticDirty_;
+    std::size_t tiles = 0;
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         BoxCollider* c = colliders_[i];
-        int layer = c->gameObject().layer;
-        if (!c->enabled || !c->gameObject().ActiveInHierarchy() || !PhysicsLayers::TakesPart(layer)) continue;
+        const GameObject& o = c->gameObject();
+        if (!c->enabled || !o.ActiveInHierarchy()) continue;
+        const int layer = o.layer;
+        const bool tile = layer == PhysicsLayers::kTile;
+        if (!tile && !PhysicsLayers::IsSoldier(layer)) continue;
         Vec3 mn, mx;
         c->WorldBounds(mn, mx);
-        active_.push_back(static_cast<std::uint32_t>(i));
-        boxes_.push_back({mn.x, mn.y, mn.z, mx.x, mx.y, mx.z});
-        layers_.push_back(layer);
+        const Box box{mn.x, mn.y, mn.z, mx.x, mx.y, mx.z};
+        const auto index = static_cast<std::uint32_t>(i);
+        if (tile) {
+            // Compared bit for bit. The grid only sees the ground plane, so a tile that merely
+            // rises or sinks keeps its cells and needs no rebuild.
+            if (tiles == static_.size()) {
+                static_.push_back(index);
+                staticBoxes_.push_back(box);
+                changed = true;
+            } else {
+                Box& kept = staticBoxes_[tiles];
+                if (static_[tiles] != index || !SameFootprint(kept, box)) {
+                    static_[tiles] = index;
+                    changed = true;
+                }
+                kept = box;
+            }
+            ++tiles;
+        } else {
+            moving_.push_back(index);
+            movingBoxes_.push_back(box);
+            movingSides_.push_back(static_cast<std::uint8_t>(Side(layer)));
+        }
     }
+    if (tiles != static_.size()) {
+        static_.resize(tiles);
+        staticBoxes_.resize(tiles);
+        changed = true;
+    }
+    if (changed) {
+        staticGroups_.assign(tiles, 0);
+        staticGrid_.Build(staticBoxes_, staticGroups_, 1);
+        staticDirty_ = false;
+    }
+    movingGrid_.Build(movingBoxes_, movingSides_, kSides);
 }
 
-int Physics::CellX(float x) const {
-    return std::clamp(static_cast<int>((x - originX_) / cell_), 0, cols_ - 1);
-}
-int Physics::CellZ(float z) const {
-    return std::clamp(static_cast<int>((z - originZ_) / cell_), 0, rows_ - 1);
+bool Physics::SameFootprint(const Box& a, const Box& b) {
+    const float fa[4] = {a.minX, a.minZ, a.maxX, a.maxZ};
+    const float fb[4] = {b.minX, b.minZ, b.maxX, b.maxZ};
+    return std::memcmp(fa, fb, sizeof fa) == 0;
 }
 
-void Physics::BuildGrid() {
-    const std::size_t n = active_.size();
-    cols_ = rows_ = 0;
+void Physics::Grid::Build(const std::vector<Box>& boxes, const std::vector<std::uint8_t>& groups, int groupCount) {
+    const std::size_t n = boxes.size();
+    cols = rows = 0;
+    cells = 0;
     if (n == 0) return;
-    float minX = boxes_[0].minX, minZ = boxes_[0].minZ, maxX = boxes_[0].maxX, maxZ = boxes_[0].maxZ;
-    for (const Box& b : boxes_) {
+    float minX = boxes[0].minX, minZ = boxes[0].minZ, maxX = boxes[0].maxX, maxZ = boxes[0].maxZ;
+    for (const Box& b : boxes) {
         minX = std::min(minX, b.minX);
         minZ = std::min(minZ, b.minZ);
         maxX = std::max(maxX, b.maxX);
         maxZ = std::max(maxZ, b.maxZ);
     }
-    originX_ = minX;
-    originZ_ = minZ;
+    originX = minX;
+    originZ = minZ;
     // Far-flung boxes make the cells coarser rather than the grid huge.
-    cell_ = kCellSize;
-    while ((maxX - minX) / cell_ > kMaxGridSide || (maxZ - minZ) / cell_ > kMaxGridSide) cell_ *= 2.0f;
-    cols_ = static_cast<int>((maxX - minX) / cell_) + 1;
-    rows_ = static_cast<int>((maxZ - minZ) / cell_) + 1;
-    const std::size_t cells = static_cast<std::size_t>(cols_) * static_cast<std::size_t>(rows_);
+    cell = kCellSize;
+    while ((maxX - minX) / cell > kMaxGridSide || (maxZ - minZ) / cell > kMaxGridSide) cell *= 2.0f;
+    inverseCell = 1.0f / cell;
+    cols = static_cast<int>((maxX - minX) / cell) + 1;
+    rows = static_cast<int>((maxZ - minZ) / cell) + 1;
+    cells = static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows);
 
-    // One list per layer and cell, so a box only walks the layers it meets: a packed crowd
-    // never scans its own side.
-    cells_ = cells;
-    const std::size_t lists = cells * kGroups;
-    cellStart_.assign(lists + 1, 0);
+    const std::size_t lists = cells * static_cast<std::size_t>(groupCount);
+    start.assign(lists + 1, 0);
     for (std::size_t k = 0; k < n; ++k) {
-        const Box& b = boxes_[k];
-        const std::size_t base = static_cast<std::size_t>(Group(layers_[k])) * cells;
+        const Box& b = boxes[k];
+        const int g = groups[k];
         int x0 = CellX(b.minX), x1 = CellX(b.maxX), z0 = CellZ(b.minZ), z1 = CellZ(b.maxZ);
         for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x) ++cellStart_[base + static_cast<std::size_t>(z * cols_ + x) + 1];
+            for (int x = x0; x <= x1; ++x) ++start[List(g, x, z) + 1];
     }
-    for (std::size_t c = 0; c < lists; ++c) cellStart_[c + 1] += cellStart_[c];
-    cellItems_.resize(static_cast<std::size_t>(cellStart_[lists]));
-    cellCursor_.assign(cellStart_.begin(), cellStart_.end() - 1);
+    for (std::size_t c = 0; c < lists; ++c) start[c + 1] += start[c];
+    items.resize(static_cast<std::size_t>(start[lists]));
+    cursor.assign(start.begin(), start.end() - 1);
     for (std::size_t k = 0; k < n; ++k) {
-        const Box& b = boxes_[k];
-        const std::size_t base = static_cast<std::size_t>(Group(layers_[k])) * cells;
+        const Box& b = boxes[k];
+        const int g = groups[k];
         int x0 = CellX(b.minX), x1 = CellX(b.maxX), z0 = CellZ(b.minZ), z1 = CellZ(b.maxZ);
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x)
-                cellItems_[static_cast<std::size_t>(cellCursor_[base + static_cast<std::size_t>(z * cols_ + x)]++)] =
-                    static_cast<int>(k);
+                items[static_cast<std::size_t>(cursor[List(g, x, z)]++)] = static_cast<int>(k);
     }
 }
 
 void Physics::FindPairs() {
     previous_.swap(contacts_);
     contacts_.clear();
-    for (std::size_t k = 0; k < active_.size(); ++k) {
-        const Box& a = boxes_[k];
-        const int layerA = layers_[k];
+    soldierLed_.clear();
+    tileLed_.clear();
+    const Grid& mg = movingGrid_;
+    const Grid& sg = staticGrid_;
+    for (std::size_t k = 0; k < moving_.size(); ++k) {
+        const Box& a = movingBoxes_[k];
+        const std::uint32_t self = moving_[k];
         partners_.clear();
-        int x0 = CellX(a.minX), x1 = CellX(a.maxX), z0 = CellZ(a.minZ), z1 = CellZ(a.maxZ);
-        const int groupA = Group(layerA);
-        for (int g = 0; g < kGroups; ++g) {
-            if (!PhysicsLayers::Meet(kGroupLayer[groupA], kGroupLayer[g])) continue;
-            const std::size_t base = static_cast<std::size_t>(g) * cells_;
-            for (int z = z0; z <= z1; ++z)
-                for (int x = x0; x <= x1; ++x) {
-                    std::size_t c = base + static_cast<std::size_t>(z * cols_ + x);
-                    for (int it = cellStart_[c]; it < cellStart_[c + 1]; ++it) {
-                        std::size_t j = static_cast<std::size_t>(cellItems_[static_cast<std::size_t>(it)]);
-                        if (j <= k) continue;
-                        const Box& b = boxes_[j];
-                        if (a.maxX < b.minX || b.maxX < a.minX || a.maxZ < b.minZ || b.maxZ < a.minZ ||
-                            a.maxY < b.minY || b.maxY < a.minY)
-                            continue;
-                        // Count the pair only in the cell of its overlap's low corner.
-                        if (CellX(std::max(a.minX, b.minX)) != x || CellZ(std::max(a.minZ, b.minZ)) != z)
-                            continue;
-                        partners_.push_back(active_[j]);
-                    }
+
+        // The other side: pairs with a later soldier, found from the earlier one.
+        const int enemy = 1 - movingSides_[k];
+        int x0 = mg.CellX(a.minX), x1 = mg.CellX(a.maxX), z0 = mg.CellZ(a.minZ), z1 = mg.CellZ(a.maxZ);
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x)
+                for (const int* it = mg.Begin(enemy, x, z), *end = mg.End(enemy, x, z); it != end; ++it) {
+                    const auto j = static_cast<std::size_t>(*it);
+                    if (j <= k) continue;
+                    const Box& b = movingBoxes_[j];
+                    if (!Overlap(a, b)) continue;
+                    // Count the pair only in the cell of its overlap's low corner.
+                    if (mg.CellX(std::max(a.minX, b.minX)) != x || mg.CellZ(std::max(a.minZ, b.minZ)) != z) continue;
+                    partners_.push_back(moving_[j]);
                 }
+
+        // Tiles: every pair is found from the soldier's side.
+        if (sg.cells != 0) {
+            x0 = sg.CellX(a.minX), x1 = sg.CellX(a.maxX), z0 = sg.CellZ(a.minZ), z1 = sg.CellZ(a.maxZ);
+            for (int z = z0; z <= z1; ++z)
+                for (int x = x0; x <= x1; ++x)
+                    for (const int* it = sg.Begin(0, x, z), *end = sg.End(0, x, z); it != end; ++it) {
+                        const auto t = static_cast<std::size_t>(*it);
+                        const Box& b = staticBoxes_[t];
+                        if (!Overlap(a, b)) continue;
+                        if (sg.CellX(std::max(a.minX, b.minX)) != x || sg.CellZ(std::max(a.minZ, b.minZ)) != z)
+                            continue;
+                        if (static_[t] > self)
+                            partners_.push_back(static_[t]);
+                        else
+                            tileLed_.push_back(Key(static_cast<std::uint32_t>(t), self));
+                    }
         }
         std::sort(partners_.begin(), partners_.end());
-        for (std::uint32_t p : partners_) contacts_.push_back(Key(active_[k], p));
+        for (std::uint32_t p : partners_) soldierLed_.push_back(Key(self, p));
     }
+
+    // Pairs led by a tile, grouped by tile; soldiers came in order, so each group is sorted.
+    tileLedStart_.assign(static_.size() + 1, 0);
+    for (std::uint64_t e : tileLed_) ++tileLedStart_[(e >> 32) + 1];
+    for (std::size_t t = 0; t < static_.size(); ++t) tileLedStart_[t + 1] += tileLedStart_[t];
+    tileLedSorted_.resize(tileLed_.size());
+    for (std::uint64_t e : tileLed_) {
+        const auto t = static_cast<std::size_t>(e >> 32);
+        tileLedSorted_[tileLedStart_[t]++] = Key(static_[t], static_cast<std::uint32_t>(e));
+    }
+    std::merge(soldierLed_.begin(), soldierLed_.end(), tileLedSorted_.begin(), tileLedSorted_.end(),
+               std::back_inserter(contacts_));
 }
 
 bool Physics::Live(std::uint32_t index) const {

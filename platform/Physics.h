@@ -1,14 +1,18 @@
 // Physics: the engine system that finds trigger contacts between box colliders and reports them.
 //
-// Only layers that meet in PhysicsLayers take part. Each step the boxes of the active colliders
-// are gathered into arrays and sorted into a uniform grid over the ground plane (x, z); a pair is
-// tested only when both boxes share a cell, and counted only in the cell holding the low corner of
-// their overlap, so no pair is tested twice and no pass over all pairs is made. Contacts are kept
-// sorted by collider index: OnTriggerEnter goes to both objects' components at a contact's first
+// Only layers that meet in PhysicsLayers take part. Tiles stand still while soldiers walk, so
+// their boxes live in a grid of their own that is rebuilt only on a step where one of them moved,
+// changed size or came and went; the soldiers' boxes are gathered and sorted into a second grid
+// every step. Both are uniform grids over the ground plane (x, z). Only soldiers look for
+// partners (tiles never meet tiles): a pair is tested only when both boxes share a cell, and
+// counted only in the cell holding the low corner of their overlap, so no pair is tested twice
+// and no pass over all pairs is made. Contacts are kept sorted by collider index (object order,
+// then component order): OnTriggerEnter goes to both objects' components at a contact's first
 // step, then OnTriggerStay on every later step while it lasts, each in that fixed order. A report
 // may deactivate objects; pairs whose object is no longer active are skipped from then on.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -38,44 +42,73 @@ private:
     struct Box {
         float minX, minY, minZ, maxX, maxY, maxZ;
     };
+    // Bit for bit: only a real change of a tile's place on the ground rebuilds its grid.
+    static bool SameFootprint(const Box& a, const Box& b);
+    static bool Overlap(const Box& a, const Box& b) {
+        return !(a.maxX < b.minX || b.maxX < a.minX || a.maxZ < b.minZ || b.maxZ < a.minZ ||
+                 a.maxY < b.minY || b.maxY < a.minY);
+    }
+
+    // A uniform grid over some boxes, one item list per group and cell, kept in flat arrays that
+    // only grow, so a steady step allocates nothing.
+    struct Grid {
+        float originX = 0.0f, originZ = 0.0f;
+        float cell = kCellSize;
+        int cols = 0, rows = 0;
+        std::size_t cells = 0;
+        std::vector<int> start, cursor, items;
+
+        float inverseCell = 1.0f / kCellSize;
+        // Cells only speed the search up; which pairs meet never depends on them.
+        int CellX(float x) const { return std::clamp(static_cast<int>((x - originX) * inverseCell), 0, cols - 1); }
+        int CellZ(float z) const { return std::clamp(static_cast<int>((z - originZ) * inverseCell), 0, rows - 1); }
+        void Build(const std::vector<Box>& boxes, const std::vector<std::uint8_t>& groups, int groupCount);
+        // Item range of one group's list in one cell.
+        const int* Begin(int group, int x, int z) const { return items.data() + start[List(group, x, z)]; }
+        const int* End(int group, int x, int z) const { return items.data() + start[List(group, x, z) + 1]; }
+        std::size_t List(int group, int x, int z) const {
+            return static_cast<std::size_t>(group) * cells + static_cast<std::size_t>(z * cols + x);
+        }
+    };
 
     void SyncColliders();
     void GatherBoxes();
-    void BuildGrid();
     void FindPairs();
     void Report();
     static std::uint64_t Key(std::uint32_t a, std::uint32_t b) {
         return (static_cast<std::uint64_t>(a) << 32) | b;
     }
-    int CellX(float x) const;
-    int CellZ(float z) const;
     bool Live(std::uint32_t index) const;
-    // Layers taking part, one cell list each.
-    static constexpr int kGroups = 3;
-    static constexpr int kGroupLayer[kGroups] = {PhysicsLayers::kBlueSoldier, PhysicsLayers::kRedSoldier,
-                                                 PhysicsLayers::kTile};
-    static int Group(int layer) {
-        return layer == PhysicsLayers::kBlueSoldier ? 0 : layer == PhysicsLayers::kRedSoldier ? 1 : 2;
-    }
+    // Soldier sides, one cell list each, so a packed crowd never scans its own side.
+    static constexpr int kSides = 2;
+    static int Side(int layer) { return layer == PhysicsLayers::kBlueSoldier ? 0 : 1; }
 
     std::size_t scannedObjects_ = static_cast<std::size_t>(-1);
     std::vector<BoxCollider*> colliders_;  // not owned; in object order
 
-    // Per step: the colliders taking part, their boxes and layers.
-    std::vector<std::uint32_t> active_;
-    std::vector<Box> boxes_;
-    std::vector<int> layers_;
+    // Per step: the soldiers taking part, in collider order, their boxes and sides.
+    std::vector<std::uint32_t> moving_;
+    std::vector<Box> movingBoxes_;
+    std::vector<std::uint8_t> movingSides_;
+    Grid movingGrid_;
 
-    // Grid over the active boxes.
-    float originX_ = 0.0f, originZ_ = 0.0f;
-    float cell_ = kCellSize;
-    int cols_ = 0, rows_ = 0;
-    std::size_t cells_ = 0;
-    std::vector<int> cellStart_, cellCursor_, cellItems_;
+    // The tiles taking part, in collider order, as of the last step; their grid is rebuilt when
+    // any of these change.
+    std::vector<std::uint32_t> static_;
+    std::vector<Box> staticBoxes_;
+    std::vector<std::uint8_t> staticGroups_;  // all zero: tiles form one list
+    Grid staticGrid_;
+    bool staticDirty_ = true;
 
     std::vector<std::uint64_t> contacts_;  // this step's, sorted; collider indexes
     std::vector<std::uint64_t> previous_;  // last step's
-    std::vector<std::uint32_t> partners_;  // scratch of one collider's pairs
+    // Scratch of one step: a soldier's later partners; pairs led by the soldier, in order; pairs
+    // led by a tile (index into static_, soldier), and the same sorted by tile.
+    std::vector<std::uint32_t> partners_;
+    std::vector<std::uint64_t> soldierLed_;
+    std::vector<std::uint64_t> tileLed_;
+    std::vector<std::uint64_t> tileLedSorted_;
+    std::vector<std::uint32_t> tileLedStart_;
     std::vector<std::uint8_t> isNew_;
 };
 

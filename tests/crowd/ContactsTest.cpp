@@ -73,5 +73,79 @@ TEST(Contacts, AReportThatDeactivatesAnObjectEndsItsOtherContactsThatStep) {
     EXPECT_FALSE(blue->gameObject().activeSelf());
 }
 
+// Logs "self>other" for every start of contact, shared by all boxes of a test.
+struct OrderLog : Component {
+    std::vector<std::string>* log = nullptr;
+    void OnTriggerEnter(BoxCollider& other) override {
+        log->push_back(gameObject().name() + ">" + other.gameObject().name());
+    }
+};
+
+TEST(Contacts, StartsAreReportedInObjectOrderWhateverTheLayers) {
+    // Tiles and soldiers of both sides made in turns, all on one spot: every pair that meets is
+    // reported by the earlier object first, pairs in the order of their earlier then later object.
+    Engine engine;
+    engine.System<Physics>();
+    std::vector<std::string> log;
+    using L = PhysicsLayers;
+    const std::pair<const char*, int> made[] = {{"T0", L::kTile}, {"B1", L::kBlueSoldier}, {"T2", L::kTile},
+                                                {"R3", L::kRedSoldier}, {"B4", L::kBlueSoldier}};
+    for (auto [name, layer] : made) {
+        GameObject* o = engine.CreateObject(name);
+        o->layer = layer;
+        o->AddComponent<BoxCollider>(Vec3{0.0f, 0.5f, 0.0f}, Vec3{1.0f, 1.0f, 1.0f});
+        o->AddComponent<OrderLog>()->log = &log;
+    }
+    engine.RunSeconds(0.05);
+    const std::vector<std::string> expected = {"T0>B1", "B1>T0", "T0>R3", "R3>T0", "T0>B4", "B4>T0",
+                                               "B1>T2", "T2>B1", "B1>R3", "R3>B1", "T2>R3", "R3>T2",
+                                               "T2>B4", "B4>T2", "R3>B4", "B4>R3"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST(Contacts, ATileIsMetWhereItStandsNowAfterItRisesMovesOrComesBack) {
+    // A soldier stands at the origin, its box from 0.5 to 2.1 high; the tile's box is 1.5 wide and
+    // as high as its vertical scale. Each change of the tile must be seen at the next step.
+    struct Case {
+        const char* what;
+        float x, height;
+        bool active;
+        void (*change)(GameObject& tile);
+        bool before, after;
+    };
+    const Case cases[] = {
+        {"rises", 0.0f, 0.3f, true, [](GameObject& t) { t.localScale.y = 3.0f; }, false, true},
+        {"sinks", 0.0f, 3.0f, true, [](GameObject& t) { t.localScale.y = 0.3f; }, true, false},
+        {"slides under", 3.0f, 3.0f, true, [](GameObject& t) { t.localPosition.x = 0.0f; }, false, true},
+        {"moves with its holder", 3.0f, 3.0f, true, [](GameObject& t) { t.parent()->localPosition.x = -3.0f; },
+         false, true},
+        {"grows its box", 3.0f, 3.0f, true, [](GameObject& t) { t.GetComponent<BoxCollider>()->size.x = 8.0f; },
+         false, true},
+        {"is switched off", 0.0f, 3.0f, true, [](GameObject& t) { t.SetActive(false); }, true, false},
+        {"comes back", 0.0f, 3.0f, false, [](GameObject& t) { t.SetActive(true); }, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine engine;
+        engine.System<Physics>();
+        GameObject* holder = engine.CreateObject("Tiles");
+        GameObject* tile = engine.CreateObject("Tile", holder);
+        tile->layer = PhysicsLayers::kTile;
+        tile->localPosition = {c.x, 0.0f, 0.0f};
+        tile->localScale = {1.0f, c.height, 1.0f};
+        tile->AddComponent<BoxCollider>(Vec3{0.0f, 0.5f, 0.0f}, Vec3{1.5f, 1.0f, 1.5f});
+        tile->SetActive(c.active);
+        Recorder* soldier = Box(engine, PhysicsLayers::kRedSoldier, {0.0f, 0.5f, 0.0f});
+        auto touching = [&] {
+            const int reports = soldier->enters + soldier->stays;
+            engine.RunSeconds(0.1);
+            return soldier->enters + soldier->stays > reports;
+        };
+        EXPECT_EQ(touching(), c.before);
+        c.change(*tile);
+        EXPECT_EQ(touching(), c.after);
+    }
+}
+
 }  // namespace
 }  // namespace hexfront
