@@ -184,9 +184,10 @@ GameObject* CoinCopy(Engine& engine, GameObject* parent) {
 void BuildStartScreen(Engine& engine, FrameController* frame, GameScreens& s) {
     GameObject* o = &frame->gameObject();
     // Sideways the title and the hint stand on the grass either side of the board. Upright the
-    // hint keeps to the strip below the blue base: on taller phones the board rests on the
-    // bottom too, so the strip is there on every upright shape.
-    PlacedText(engine, "Title", o, {540.0f, 560.0f}, Row::Middle, {{0.22f, 0.5f}, {}, 0.8f}, "hexfront", 120.0f);
+    // title keeps just under the top bar and the hint to the strip below the blue base: the board
+    // reaches up to the first on 9:16 phones and rests on the bottom on taller ones, so both
+    // places stay clear of it on every upright shape.
+    PlacedText(engine, "Title", o, {540.0f, 405.0f}, Row::Top, {{0.22f, 0.5f}, {}, 0.8f}, "hexfront", 120.0f);
     PlacedText(engine, "Hint", o, {540.0f, kScreenHeight - 90.0f}, Row::Bottom, {{0.78f, 0.5f}, {}}, "Tap to play",
                64.0f);
     s.startSettingsButton = SettingsButton(engine, o);

@@ -369,21 +369,22 @@ TEST(PortraitLayout, KeepsTheDesignsPlacesAfterAnyEarlierWindow) {
     }
 }
 
-// Upright, the start screen's hint stands below the board, never over a tile or a base, from
-// 9:16 phones to 9:32 ones.
-TEST(PortraitLayout, TheStartHintCoversNoPartOfTheBoard) {
+// Upright, the start screen's title and hint stand above and below the board, never over a tile
+// or a base, from 9:16 phones to 9:32 ones.
+TEST(PortraitLayout, TheStartScreensTextsCoverNoPartOfTheBoard) {
     for (const Window& w : kWindows) {
         if (w.width >= w.height) continue;
         SCOPED_TRACE(w.name);
         FittedGame g(w);
         const Box board = g.DrawnBoard();
-        bool found = false;
+        int found = 0;
         for (const auto& group : g.Shown(3)) {
-            if (group.name != "Hint") continue;
-            found = true;
-            EXPECT_FALSE(group.box.Overlaps(board)) << "hint " << Describe(group.box) << ", board " << Describe(board);
+            if (group.name != "Title" && group.name != "Hint") continue;
+            ++found;
+            EXPECT_FALSE(group.box.Overlaps(board))
+                << group.name << " " << Describe(group.box) << ", board " << Describe(board);
         }
-        EXPECT_TRUE(found) << "the start screen shows its hint";
+        EXPECT_EQ(found, 2) << "the start screen shows its title and its hint";
     }
 }
 
