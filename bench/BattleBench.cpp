@@ -2,7 +2,8 @@
 // frame) with 100 to 10,000 soldiers split between the sides, beside a reference contact search
 // that tests every pair. The crowds stand at one density whatever their size, as on a stage, so
 // the cost per soldier should stay flat. A global operator new counter shows the heap work of a
-// steady frame.
+// steady frame: after a warm-up long enough for every buffer to reach its battle size, the
+// measured frames should allocate nothing at all.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -117,8 +118,15 @@ struct BattleScene {
     int cols = 0;
 };
 
+constexpr int kMeasuredFrames = 300;
+constexpr int kWarmUpFrames = 300;
+
 void BM_BattleFrame(benchmark::State& state) {
     BattleScene scene(static_cast<int>(state.range(0)));
+    for (int f = 0; f < kWarmUpFrames; ++f) {
+        scene.engine.StepFrame();
+        scene.Refill();
+    }
     long allocations = 0;
     long frames = 0;
     for (auto _ : state) {
@@ -134,9 +142,17 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["soldiers"] = alive;
     state.counters["ns_per_soldier"] =
         benchmark::Counter(alive * static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    // The exact count over the measured frames (the refills between them are not counted).
+    state.counters["allocs_in_frames"] = static_cast<double>(allocations);
+    state.counters["frames"] = static_cast<double>(frames);
 }
-BENCHMARK(BM_BattleFrame)->Arg(100)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_BattleFrame)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kMeasuredFrames);
 
 // The same soldiers' contacts found by testing every pair of boxes.
 void BM_AllPairsContacts(benchmark::State& state) {
