@@ -23,10 +23,14 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
 }
 
 Vec3 GameObject::TransformPoint(const Vec3& local) const {
-    // Most holders neither turn nor scale: skip the multiplications that would change nothing.
-    Vec3 scaled = localScale == Vec3{1.0f, 1.0f, 1.0f} ? local : Scale(localScale, local);
-    Vec3 inParent = localPosition + (localRotation == Quat{} ? scaled : localRotation.Rotate(scaled));
-    return parent_ ? parent_->TransformPoint(inParent) : inParent;
+    // Up the chain of holders, one at a time. Most neither turn nor scale: skip the
+    // multiplications that would change nothing.
+    Vec3 p = local;
+    for (const GameObject* o = this; o; o = o->parent_) {
+        Vec3 scaled = o->localScale == Vec3{1.0f, 1.0f, 1.0f} ? p : Scale(o->localScale, p);
+        p = o->localPosition + (o->localRotation == Quat{} ? scaled : o->localRotation.Rotate(scaled));
+    }
+    return p;
 }
 
 Vec3 GameObject::InverseTransformPoint(const Vec3& world) const {

@@ -18,7 +18,22 @@ namespace hexfront {
 
 class Engine;
 
-class GameObject {
+// Aligned to a cache line, with the fields that navigation and contacts read for every object
+// every step (transform, layer, parent, activity) first, so one object costs one line.
+class alignas(64) GameObject {
+public:
+    // Transform.
+    Vec3 localPosition{};
+    Quat localRotation{};
+    Vec3 localScale{1.0f, 1.0f, 1.0f};
+    int layer = 0;
+
+private:
+    GameObject* parent_ = nullptr;  // not owned
+    bool activeSelf_ = true;
+    // Cached: every component's per-frame check reads it, so it must not walk the parents.
+    bool activeInHierarchy_ = true;
+
 public:
     GameObject(Engine& engine, std::string name);
     GameObject(const GameObject&) = delete;
@@ -29,12 +44,6 @@ public:
     std::uint64_t id() const { return id_; }
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
-    int layer = 0;
-
-    // Transform.
-    Vec3 localPosition{};
-    Quat localRotation{};
-    Vec3 localScale{1.0f, 1.0f, 1.0f};
 
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }
@@ -91,10 +100,6 @@ private:
     Engine& engine_;
     std::uint64_t id_ = 0;  // set by the engine when it makes the object
     std::string name_;
-    bool activeSelf_ = true;
-    // Cached: every component's per-frame check reads it, so it must not walk the parents.
-    bool activeInHierarchy_ = true;
-    GameObject* parent_ = nullptr;            // not owned
     std::vector<GameObject*> children_;       // not owned; the engine owns every object
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -4,11 +4,17 @@ namespace hexfront {
 
 Quat Quat::LookRotation(const Vec3& dirIn) {
     Vec3 f = Normalized(dirIn);
-    if (Length(f) == 0.0f) return {};
+    // A normalised vector is either all zero or about unit long: no need to measure it again.
+    if (f == Vec3{}) return {};
     Vec3 up{0.0f, 1.0f, 0.0f};
     Vec3 r = Cross(up, f);
-    if (Length(r) < 1e-6f) r = {1.0f, 0.0f, 0.0f};
-    r = Normalized(r);
+    // Normalised with the length just measured (exactly what Normalized would compute).
+    float rLength = Length(r);
+    if (rLength < 1e-6f) {
+        r = {1.0f, 0.0f, 0.0f};
+        rLength = 1.0f;
+    }
+    r = rLength > 0.0f ? r / rLength : Vec3{};
     Vec3 u = Cross(f, r);
     // Rotation matrix columns r, u, f to quaternion.
     float m00 = r.x, m01 = u.x, m02 = f.x;
