@@ -78,6 +78,7 @@ void Navigation::Track(NavMeshAgent* agent) {
     agentObjects_.push_back(&agent->gameObject());
     slots_.push_back(Slot{});
     waypoints_.push_back(Waypoints{});
+    hints_.push_back(SightHints{});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -330,7 +331,9 @@ void Navigation::Steer(float dt) {
             const Vec2& wp = waypoints[static_cast<std::size_t>(slot.waypointIndex)];
             const Vec2& beyond = waypoints[static_cast<std::size_t>(slot.waypointIndex) + 1];
             float ex = wp.x - x, ez = wp.y - z;
-            if (ex * ex + ez * ez > kCornerReach * kCornerReach && !SegmentClear(x, z, beyond.x, beyond.y)) break;
+            if (ex * ex + ez * ez > kCornerReach * kCornerReach &&
+                !SegmentClear(x, z, beyond.x, beyond.y, &hints_[i].towardBeyond))
+                break;
             ++slot.waypointIndex;
         }
         float budget = speed_[k] * dt;
@@ -650,7 +653,36 @@ bool Navigation::RectClear(int x0, int z0, int x1, int z1) const {
     return at(x1 + 1, z1 + 1) - at(x0, z1 + 1) - at(x1 + 1, z0) + at(x0, z0) == 0;
 }
 
-bool Navigation::SegmentClear(float ax, float az, float bx, float bz) const {
+bool Navigation::RunClear(const SightLine& line, int first) const {
+    // The samples' cells only ever step one way along the segment, so the cells of a run of
+    // samples lie in the rectangle of its first and last: a clear rectangle passes the whole run.
+    const int last = std::min(first + kSightRun, line.samples);
+    const float fx0 = std::floor((line.X(first) - originX_) / kCellSize);
+    const float fz0 = std::floor((line.Z(first) - originZ_) / kCellSize);
+    const float fx1 = std::floor((line.X(last) - originX_) / kCellSize);
+    const float fz1 = std::floor((line.Z(last) - originZ_) / kCellSize);
+    const float lowX = std::min(fx0, fx1), lowZ = std::min(fz0, fz1);
+    const float highX = std::max(fx0, fx1), highZ = std::max(fz0, fz1);
+    return lowX >= 0.0f && lowZ >= 0.0f && highX < static_cast<float>(cols_) && highZ < static_cast<float>(rows_) &&
+           RectClear(static_cast<int>(lowX), static_cast<int>(lowZ), static_cast<int>(highX), static_cast<int>(highZ));
+}
+
+bool Navigation::HintBlocked(const SightLine& line, const BlockHint& hint) const {
+    const float len2 = line.ex * line.ex + line.ez * line.ez;
+    if (!hint.known || !(len2 > 0.0f)) return false;
+    // The sample nearest the point where the last line was blocked, then one either side. Only
+    // a sample the full walk would look at counts: one in a run whose rectangle is not clear.
+    const float along = ((hint.at.x - line.ax) * line.ex + (hint.at.y - line.az) * line.ez) / len2;
+    if (!(along >= 0.0f && along <= 1.0f)) return false;
+    const int near = static_cast<int>(along * static_cast<float>(line.samples) + 0.5f);
+    for (int k : {near, near - 1, near + 1}) {
+        if (k < 0 || k > line.samples || PointWalkable(line.X(k), line.Z(k))) continue;
+        if (!RunClear(line, k - k % (kSightRun + 1))) return true;
+    }
+    return false;
+}
+
+bool Navigation::SegmentClear(float ax, float az, float bx, float bz, BlockHint* hint) const {
     // Open ground around the whole segment answers at once; only near obstacles is it walked.
     if (cols_ > 0) {
         int x0 = static_cast<int>(std::floor((std::min(ax, bx) - originX_) / kCellSize));
@@ -659,30 +691,18 @@ bool Navigation::SegmentClear(float ax, float az, float bx, float bz) const {
         int z1 = static_cast<int>(std::floor((std::max(az, bz) - originZ_) / kCellSize));
         if (RectClear(x0, z0, x1, z1)) return true;
     }
-    float ex = bx - ax, ez = bz - az;
-    float len = std::sqrt(ex * ex + ez * ez);
-    int samples = static_cast<int>(len / (kCellSize * 0.5f)) + 1;
-    auto sampleCell = [&](int i, float& fx, float& fz) {
-        float t = static_cast<float>(i) / static_cast<float>(samples);
-        fx = std::floor((ax + ex * t - originX_) / kCellSize);
-        fz = std::floor((az + ez * t - originZ_) / kCellSize);
-    };
-    // The samples' cells only ever step one way along the segment, so the cells of a run of
-    // samples lie in the rectangle of its first and last: a clear rectangle passes the whole run.
-    constexpr int kRun = 8;
-    for (int i = 0; i <= samples; i += kRun + 1) {
-        const int last = std::min(i + kRun, samples);
-        float fx0, fz0, fx1, fz1;
-        sampleCell(i, fx0, fz0);
-        sampleCell(last, fx1, fz1);
-        const float lowX = std::min(fx0, fx1), lowZ = std::min(fz0, fz1);
-        const float highX = std::max(fx0, fx1), highZ = std::max(fz0, fz1);
-        if (lowX >= 0.0f && lowZ >= 0.0f && highX < static_cast<float>(cols_) && highZ < static_cast<float>(rows_) &&
-            RectClear(static_cast<int>(lowX), static_cast<int>(lowZ), static_cast<int>(highX), static_cast<int>(highZ)))
-            continue;
+    const float ex = bx - ax, ez = bz - az;
+    const float len = std::sqrt(ex * ex + ez * ez);
+    const SightLine line{ax, az, ex, ez, static_cast<int>(len / (kCellSize * 0.5f)) + 1};
+    if (hint && HintBlocked(line, *hint)) return false;
+    for (int i = 0; i <= line.samples; i += kSightRun + 1) {
+        if (RunClear(line, i)) continue;
+        const int last = std::min(i + kSightRun, line.samples);
         for (int k = i; k <= last; ++k) {
-            float t = static_cast<float>(k) / static_cast<float>(samples);
-            if (!PointWalkable(ax + ex * t, az + ez * t)) return false;
+            const float x = line.X(k), z = line.Z(k);
+            if (PointWalkable(x, z)) continue;
+            if (hint) *hint = BlockHint{true, {x, z}};
+            return false;
         }
     }
     return true;
@@ -747,7 +767,7 @@ bool Navigation::Plan(std::size_t k, float x, float z, int& fieldBuilds) {
         goal = CellCentre(goalCell);
     }
     slot.goalCell = goalCell;
-    if (SegmentClear(x, z, goal.x, goal.y)) {
+    if (SegmentClear(x, z, goal.x, goal.y, &hints_[i].towardGoal)) {
         waypoints[0] = goal;
         slot.waypointCount = 1;
         return true;

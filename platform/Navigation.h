@@ -67,6 +67,13 @@ public:
     std::size_t TrackedAgents() const { return agents_.size(); }
 
 private:
+    // Where a sight line was last found blocked. Asked again with ends a little moved, the
+    // samples nearest that point are looked at first: one blocked sample settles the answer,
+    // whatever order they are looked at in.
+    struct BlockHint {
+        bool known = false;
+        Vec2 at{};
+    };
     // What the planner keeps of each tracked agent; the waypoints live apart (waypoints_), so a
     // pass over every agent reads a few bytes each.
     struct Slot {
@@ -77,6 +84,10 @@ private:
         bool planned = false;
         bool settled = false;
         bool replan = false;
+    };
+    struct SightHints {
+        BlockHint towardGoal;    // the straight way to the destination
+        BlockHint towardBeyond;  // the way past the next corner
     };
     using Waypoints = std::array<Vec2, kMaxWaypoints>;
     struct Watched {
@@ -151,7 +162,20 @@ private:
     void MoveClamped(std::size_t k, float nx, float nz);
     bool CellWalkable(int cell) const { return cell >= 0 && walkable_[cell] != 0; }
     bool PointWalkable(float x, float z) const { return CellWalkable(CellOf(x, z)); }
-    bool SegmentClear(float ax, float az, float bx, float bz) const;
+    // Samples of a straight walk, every half cell from a (t = 0) to a + e (t = 1) inclusive.
+    struct SightLine {
+        float ax, az, ex, ez;
+        int samples;
+        float T(int k) const { return static_cast<float>(k) / static_cast<float>(samples); }
+        float X(int k) const { return ax + ex * T(k); }
+        float Z(int k) const { return az + ez * T(k); }
+    };
+    static constexpr int kSightRun = 8;  // samples after a run's first that it passes at once
+    bool SegmentClear(float ax, float az, float bx, float bz, BlockHint* hint = nullptr) const;
+    // True when the run of samples from `first` on lies in a clear rectangle of cells.
+    bool RunClear(const SightLine& line, int first) const;
+    // True when a sample near the hinted point is one the walk would find blocked.
+    bool HintBlocked(const SightLine& line, const BlockHint& hint) const;
     // True when every cell of the inclusive rectangle is walkable.
     bool RectClear(int x0, int z0, int x1, int z1) const;
     int NearestWalkableCell(float x, float z, int maxRing) const;
@@ -209,6 +233,7 @@ private:
     std::vector<GameObject*> agentObjects_;   // not owned; the engine owns every object
     std::vector<Slot> slots_;
     std::vector<Waypoints> waypoints_;
+    std::vector<SightHints> hints_;
     std::vector<FlowField> fields_;
     std::vector<Flood> floods_;
     std::uint64_t fieldClock_ = 0;
