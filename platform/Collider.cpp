@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/Physics.h"
 
 namespace hexfront {
 
@@ -26,6 +27,14 @@ void BoxCollider::WorldBounds(Vec3& min, Vec3& max) const {
               std::fabs(size.z * s.z) * 0.5f};
     min = c - half;
     max = c + half;
+}
+
+void BoxCollider::OnEnable() {
+    if (physics_) physics_->Wake(*this);
+}
+
+void BoxCollider::OnDisable() {
+    if (physics_) physics_->Sleep(*this);
 }
 
 }  // namespace hexfront

@@ -3,10 +3,14 @@
 // contacts between them by layer (see Physics.h).
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Component.h"
 #include "platform/Vec3.h"
 
 namespace hexfront {
+
+class Physics;
 
 class BoxCollider : public Component {
 public:
@@ -19,6 +23,17 @@ public:
     // World-space axis-aligned bounds (rotation about y by multiples of 90 degrees only matters
     // for soldiers, whose boxes are square, so the bounds ignore rotation).
     void WorldBounds(Vec3& min, Vec3& max) const;
+
+    // The contact search follows its object waking and sleeping through these.
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class Physics;
+    Physics* physics_ = nullptr;  // the engine's contact search, once it knows this collider
+    std::uint32_t index_ = 0;     // place in the contact search's object order
+    bool awake_ = false;          // its object is active, as far as the hooks tell
+    bool listed_ = false;         // in the contact search's awake list, or about to join it
 };
 
 }  // namespace hexfront

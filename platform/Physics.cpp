@@ -14,55 +14,74 @@ namespace hexfront {
 Physics::Physics(Engine& engine) : EngineSystem(engine) {}
 
 void Physics::FixedStep(float /*dt*/) {
-    SyncColliders();
+    JoinColliders();
+    MergeWoken();
     GatherBoxes();
     FindPairs();
     Report();
 }
 
 bool Physics::InContact(const BoxCollider* a, const BoxCollider* b) const {
-    auto indexOf = [&](const BoxCollider* c) -> std::int64_t {
-        for (std::size_t i = 0; i < colliders_.size(); ++i)
-            if (colliders_[i] == c) return static_cast<std::int64_t>(i);
-        return -1;
+    auto known = [&](const BoxCollider* c) {
+        return c && c->physics_ == this && c->index_ < colliders_.size() && colliders_[c->index_] == c;
     };
-    std::int64_t ia = indexOf(a), ib = indexOf(b);
-    if (ia < 0 || ib < 0) return false;
+    if (!known(a) || !known(b)) return false;
+    std::uint32_t ia = a->index_, ib = b->index_;
     if (ia > ib) std::swap(ia, ib);
-    return std::binary_search(contacts_.begin(), contacts_.end(),
-                              Key(static_cast<std::uint32_t>(ia), static_cast<std::uint32_t>(ib)));
+    return std::binary_search(contacts_.begin(), contacts_.end(), Key(ia, ib));
 }
 
-void Physics::SyncColliders() {
-    const auto& objects = engine().objects();
-    if (objects.size() == scannedObjects_) return;
-    scannedObjects_ = objects.size();
-    std::vector<BoxCollider*> found;
-    found.reserve(colliders_.size() + 64);
-    for (const auto& o : objects)
-        for (const auto& c : o->components())
-            if (auto* box = dynamic_cast<BoxCollider*>(c.get())) found.push_back(box);
-    // Objects only ever join at the end, so old colliders keep their relative order: map the
-    // remembered contacts onto the new indexes by walking both lists together.
-    std::vector<std::uint32_t> remap(colliders_.size(), 0);
-    std::vector<std::uint8_t> kept(colliders_.size(), 0);
-    std::size_t j = 0;
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        while (j < found.size() && found[j] != colliders_[i]) ++j;
-        if (j < found.size()) {
-            remap[i] = static_cast<std::uint32_t>(j);
-            kept[i] = 1;
+void Physics::OnComponentAdded(Component& component) {
+    auto* box = dynamic_cast<BoxCollider*>(&component);
+    if (!box) return;
+    box->physics_ = this;
+    joining_.push_back(box);
+    // Made after the collider, this system heard no hook of it yet.
+    if (box->gameObject().ActiveInHierarchy()) Wake(*box);
+}
+
+void Physics::Wake(BoxCollider& collider) {
+    collider.awake_ = true;
+    if (collider.listed_) return;
+    collider.listed_ = true;
+    woken_.push_back(&collider);
+}
+
+void Physics::Sleep(BoxCollider& collider) { collider.awake_ = false; }
+
+void Physics::JoinColliders() {
+    // Colliders join in creation order, which is object order unless a collider was added to an
+    // object older than the last one holding a collider; then the later ones move up one place.
+    auto before = [](const BoxCollider* a, const BoxCollider* b) {
+        const std::uint64_t oa = a->gameObject().id(), ob = b->gameObject().id();
+        return oa != ob ? oa < ob : a->order() < b->order();
+    };
+    for (BoxCollider* c : joining_) {
+        if (colliders_.empty() || before(colliders_.back(), c)) {
+            c->index_ = static_cast<std::uint32_t>(colliders_.size());
+            colliders_.push_back(c);
+            continue;
         }
+        const auto at = static_cast<std::uint32_t>(
+            std::upper_bound(colliders_.begin(), colliders_.end(), c, before) - colliders_.begin());
+        colliders_.insert(colliders_.begin() + at, c);
+        for (std::size_t i = at; i < colliders_.size(); ++i) colliders_[i]->index_ = static_cast<std::uint32_t>(i);
+        auto shift = [at](std::uint32_t i) { return i >= at ? i + 1 : i; };
+        for (std::uint64_t& key : contacts_)
+            key = Key(shift(static_cast<std::uint32_t>(key >> 32)), shift(static_cast<std::uint32_t>(key)));
+        staticDirty_ = true;
     }
-    std::vector<std::uint64_t> moved;
-    for (std::uint64_t key : contacts_) {
-        auto a = static_cast<std::uint32_t>(key >> 32), b = static_cast<std::uint32_t>(key);
-        if (kept[a] && kept[b]) moved.push_back(Key(remap[a], remap[b]));
-    }
-    std::sort(moved.begin(), moved.end());
-    contacts_ = std::move(moved);
-    colliders_ = std::move(found);
-    staticDirty_ = true;  // the tiles' indexes may have moved
+    joining_.clear();
+}
+
+void Physics::MergeWoken() {
+    if (woken_.empty()) return;
+    auto byIndex = [](const BoxCollider* a, const BoxCollider* b) { return a->index_ < b->index_; };
+    std::sort(woken_.begin(), woken_.end(), byIndex);
+    merged_.clear();
+    std::merge(awake_.begin(), awake_.end(), woken_.begin(), woken_.end(), std::back_inserter(merged_), byIndex);
+    awake_.swap(merged_);
+    woken_.clear();
 }
 
 void Physics::GatherBoxes() {
@@ -71,17 +90,22 @@ void Physics::GatherBoxes() {
     movingSides_.clear();
     bool changed = staticDirty_;
     std::size_t tiles = 0;
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        BoxCollider* c = colliders_[i];
-        const GameObject& o = c->gameObject();
-        if (!c->enabled || !o.ActiveInHierarchy()) continue;
-        const int layer = o.layer;
+    std::size_t kept = 0;
+    for (std::size_t a = 0; a < awake_.size(); ++a) {
+        BoxCollider* c = awake_[a];
+        if (!c->awake_) {
+            c->listed_ = false;
+            continue;
+        }
+        awake_[kept++] = c;
+        if (!c->IsActiveAndEnabled()) continue;
+        const int layer = c->gameObject().layer;
         const bool tile = layer == PhysicsLayers::kTile;
         if (!tile && !PhysicsLayers::IsSoldier(layer)) continue;
         Vec3 mn, mx;
         c->WorldBounds(mn, mx);
         const Box box{mn.x, mn.y, mn.z, mx.x, mx.y, mx.z};
-        const auto index = static_cast<std::uint32_t>(i);
+        const std::uint32_t index = c->index_;
         if (tile) {
             // Compared bit for bit. The grid only sees the ground plane, so a tile that merely
             // rises or sinks keeps its cells and needs no rebuild.
@@ -104,6 +128,7 @@ void Physics::GatherBoxes() {
             movingSides_.push_back(static_cast<std::uint8_t>(Side(layer)));
         }
     }
+    awake_.resize(kept);
     if (tiles != static_.size()) {
         static_.resize(tiles);
         staticBoxes_.resize(tiles);
@@ -228,10 +253,7 @@ void Physics::FindPairs() {
                std::back_inserter(contacts_));
 }
 
-bool Physics::Live(std::uint32_t index) const {
-    const BoxCollider* c = colliders_[index];
-    return c->enabled && c->gameObject().ActiveInHierarchy();
-}
+bool Physics::Live(std::uint32_t index) const { return colliders_[index]->IsActiveAndEnabled(); }
 
 void Physics::Report() {
     // Which contacts began this step: a merge of two sorted lists.

@@ -10,6 +10,11 @@
 // then component order): OnTriggerEnter goes to both objects' components at a contact's first
 // step, then OnTriggerStay on every later step while it lasts, each in that fixed order. A report
 // may deactivate objects; pairs whose object is no longer active are skipped from then on.
+//
+// Colliders are learnt of as they are added and join at the next step. Only the awake ones are
+// visited: a collider wakes and sleeps with its object's activation hooks, and its own enabled
+// flag is read on every step while it is awake. (A collider switched off while its object sleeps
+// must be switched on again before the object wakes, or it waits for the object's next waking.)
 #pragma once
 
 #include <algorithm>
@@ -32,6 +37,10 @@ public:
     explicit Physics(Engine& engine);
     int FixedOrder() const override { return 10; }
     void FixedStep(float dt) override;
+    void OnComponentAdded(Component& component) override;
+    // Called by a collider's activation hooks.
+    void Wake(BoxCollider& collider);
+    void Sleep(BoxCollider& collider);
 
     // Contacts found by the last step.
     std::size_t ContactCount() const { return contacts_.size(); }
@@ -71,7 +80,8 @@ private:
         }
     };
 
-    void SyncColliders();
+    void JoinColliders();
+    void MergeWoken();
     void GatherBoxes();
     void FindPairs();
     void Report();
@@ -83,8 +93,12 @@ private:
     static constexpr int kSides = 2;
     static int Side(int layer) { return layer == PhysicsLayers::kBlueSoldier ? 0 : 1; }
 
-    std::size_t scannedObjects_ = static_cast<std::size_t>(-1);
-    std::vector<BoxCollider*> colliders_;  // not owned; in object order
+    // Not owned; colliders live as long as their objects, which the engine never destroys.
+    std::vector<BoxCollider*> colliders_;  // by object, then component order; index_ is the place
+    std::vector<BoxCollider*> joining_;    // added since the last step, in creation order
+    std::vector<BoxCollider*> awake_;      // in collider order; sleepers leave at the next step
+    std::vector<BoxCollider*> woken_;      // woken since the last step, any order
+    std::vector<BoxCollider*> merged_;     // scratch
 
     // Per step: the soldiers taking part, in collider order, their boxes and sides.
     std::vector<std::uint32_t> moving_;

@@ -147,5 +147,78 @@ TEST(Contacts, ATileIsMetWhereItStandsNowAfterItRisesMovesOrComesBack) {
     }
 }
 
+TEST(Contacts, AColliderIsMetHoweverItComesIntoPlay) {
+    // A blue soldier at the origin; a red one beside it comes into play or leaves between checks.
+    struct Case {
+        const char* what;
+        bool physicsFirst;
+        void (*made)(GameObject& red);
+        void (*change)(GameObject& red);
+        bool before, after;
+    };
+    auto nothing = [](GameObject&) {};
+    const Case cases[] = {
+        {"made before the contact search", false, nothing, nothing, true, true},
+        {"starts asleep and wakes", true, [](GameObject& r) { r.SetActive(false); },
+         [](GameObject& r) { r.SetActive(true); }, false, true},
+        {"falls asleep", true, nothing, [](GameObject& r) { r.SetActive(false); }, true, false},
+        {"wakes with its holder", true, [](GameObject& r) { r.parent()->SetActive(false); },
+         [](GameObject& r) { r.parent()->SetActive(true); }, false, true},
+        {"has its collider switched on", true, [](GameObject& r) { r.GetComponent<BoxCollider>()->enabled = false; },
+         [](GameObject& r) { r.GetComponent<BoxCollider>()->enabled = true; }, false, true},
+        {"sleeps and wakes between two steps", true, nothing,
+         [](GameObject& r) {
+             r.SetActive(false);
+             r.SetActive(true);
+         },
+         true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine engine;
+        if (c.physicsFirst) engine.System<Physics>();
+        Recorder* blue = Box(engine, PhysicsLayers::kBlueSoldier, {0.0f, 0.0f, 0.0f});
+        GameObject* red = engine.CreateObject("Red", engine.CreateObject("Holder"));
+        red->layer = PhysicsLayers::kRedSoldier;
+        red->localPosition = {0.3f, 0.0f, 0.0f};
+        red->AddComponent<BoxCollider>(Vec3{0.0f, 0.8f, 0.0f}, Vec3{0.6f, 1.6f, 0.6f});
+        c.made(*red);
+        engine.System<Physics>();
+        auto touching = [&] {
+            const int reports = blue->enters + blue->stays;
+            engine.RunSeconds(0.1);
+            return blue->enters + blue->stays > reports;
+        };
+        EXPECT_EQ(touching(), c.before);
+        c.change(*red);
+        EXPECT_EQ(touching(), c.after);
+    }
+}
+
+TEST(Contacts, AColliderAddedToAnOlderObjectTakesItsPlaceInObjectOrder) {
+    Engine engine;
+    engine.System<Physics>();
+    std::vector<std::string> log;
+    auto make = [&](const char* name, int layer, bool collider) {
+        GameObject* o = engine.CreateObject(name);
+        o->layer = layer;
+        if (collider) o->AddComponent<BoxCollider>(Vec3{0.0f, 0.5f, 0.0f}, Vec3{1.0f, 1.0f, 1.0f});
+        o->AddComponent<OrderLog>()->log = &log;
+        return o;
+    };
+    GameObject* late = make("R0", PhysicsLayers::kRedSoldier, false);
+    make("B1", PhysicsLayers::kBlueSoldier, true);
+    make("R2", PhysicsLayers::kRedSoldier, true);
+    engine.RunSeconds(0.05);
+    EXPECT_EQ(log, (std::vector<std::string>{"B1>R2", "R2>B1"}));
+
+    // The lasting contact of B1 and R2 is not started again; R0 leads its pairs from the front.
+    log.clear();
+    late->AddComponent<BoxCollider>(Vec3{0.0f, 0.5f, 0.0f}, Vec3{1.0f, 1.0f, 1.0f});
+    make("B3", PhysicsLayers::kBlueSoldier, true);
+    engine.RunSeconds(0.05);
+    EXPECT_EQ(log, (std::vector<std::string>{"R0>B1", "B1>R0", "R0>B3", "B3>R0", "R2>B3", "B3>R2"}));
+}
+
 }  // namespace
 }  // namespace hexfront
