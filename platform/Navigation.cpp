@@ -9,6 +9,7 @@
 #include "platform/NavMeshAgent.h"
 #include "platform/NavMeshObstacle.h"
 #include "platform/NavMeshSurface.h"
+#include "platform/ScratchVector.h"
 
 namespace hexfront {
 
@@ -295,12 +296,12 @@ void Navigation::GatherAgents() {
         hasDest_.push_back(agent.hasDestination_ ? 1 : 0);
         turns_.push_back(agent.updateRotation ? 1 : 0);
     }
-    startX_.assign(px_.begin(), px_.end());
-    startZ_.assign(pz_.begin(), pz_.end());
-    dx_.assign(px_.size(), 0.0f);
-    dz_.assign(px_.size(), 0.0f);
-    steerX_.assign(px_.size(), 0.0f);
-    steerZ_.assign(px_.size(), 0.0f);
+    AssignGrowing(startX_, px_.begin(), px_.end());
+    AssignGrowing(startZ_, pz_.begin(), pz_.end());
+    AssignGrowing(dx_, px_.size(), 0.0f);
+    AssignGrowing(dz_, px_.size(), 0.0f);
+    AssignGrowing(steerX_, px_.size(), 0.0f);
+    AssignGrowing(steerZ_, px_.size(), 0.0f);
 }
 
 void Navigation::PlanPaths() {
@@ -426,7 +427,7 @@ void Navigation::Separate() {
     }
     const int boxCols = maxX - minX + 1, boxRows = maxZ - minZ + 1;
     const std::size_t cells = static_cast<std::size_t>(boxCols) * static_cast<std::size_t>(boxRows);
-    hashStart_.assign(cells + 1, 0);
+    AssignGrowing(hashStart_, cells + 1, 0);
     hashCellOf_.resize(n);
     hashItems_.resize(n);
     hashAt_.resize(n);
@@ -438,7 +439,7 @@ void Navigation::Separate() {
         ++hashStart_[static_cast<std::size_t>(cell) + 1];
     }
     for (std::size_t c = 0; c < cells; ++c) hashStart_[c + 1] += hashStart_[c];
-    hashCursor_.assign(hashStart_.begin(), hashStart_.end() - 1);
+    AssignGrowing(hashCursor_, hashStart_.begin(), hashStart_.end() - 1);
     for (std::size_t k = 0; k < n; ++k) {
         int& at = hashCursor_[static_cast<std::size_t>(hashCellOf_[k])];
         hashAt_[k] = at;

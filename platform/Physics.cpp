@@ -8,10 +8,15 @@
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
 #include "platform/PhysicsLayers.h"
+#include "platform/ScratchVector.h"
 
 namespace hexfront {
 
-Physics::Physics(Engine& engine) : EngineSystem(engine) {}
+Physics::Physics(Engine& engine) : EngineSystem(engine) {
+    // Room for a soldier in the thick of a melee, so a new record crowd around one soldier
+    // does not send a steady battle back to the heap.
+    partners_.reserve(64);
+}
 
 void Physics::FixedStep(float /*dt*/) {
     JoinColliders();
@@ -171,7 +176,7 @@ void Physics::Grid::Build(const std::vector<Box>& boxes, const std::vector<std::
     cells = static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows);
 
     const std::size_t lists = cells * static_cast<std::size_t>(groupCount);
-    start.assign(lists + 1, 0);
+    AssignGrowing(start, lists + 1, 0);
     for (std::size_t k = 0; k < n; ++k) {
         const Box& b = boxes[k];
         const int g = groups[k];
@@ -181,7 +186,7 @@ void Physics::Grid::Build(const std::vector<Box>& boxes, const std::vector<std::
     }
     for (std::size_t c = 0; c < lists; ++c) start[c + 1] += start[c];
     items.resize(static_cast<std::size_t>(start[lists]));
-    cursor.assign(start.begin(), start.end() - 1);
+    AssignGrowing(cursor, start.begin(), start.end() - 1);
     for (std::size_t k = 0; k < n; ++k) {
         const Box& b = boxes[k];
         const int g = groups[k];
@@ -241,7 +246,7 @@ void Physics::FindPairs() {
     }
 
     // Pairs led by a tile, grouped by tile; soldiers came in order, so each group is sorted.
-    tileLedStart_.assign(static_.size() + 1, 0);
+    AssignGrowing(tileLedStart_, static_.size() + 1, 0u);
     for (std::uint64_t e : tileLed_) ++tileLedStart_[(e >> 32) + 1];
     for (std::size_t t = 0; t < static_.size(); ++t) tileLedStart_[t + 1] += tileLedStart_[t];
     tileLedSorted_.resize(tileLed_.size());
@@ -257,7 +262,7 @@ bool Physics::Live(std::uint32_t index) const { return colliders_[index]->IsActi
 
 void Physics::Report() {
     // Which contacts began this step: a merge of two sorted lists.
-    isNew_.assign(contacts_.size(), 0);
+    AssignGrowing(isNew_, contacts_.size(), std::uint8_t{0});
     std::size_t p = 0;
     for (std::size_t i = 0; i < contacts_.size(); ++i) {
         while (p < previous_.size() && previous_[p] < contacts_[i]) ++p;

@@ -1,0 +1,33 @@
+// ScratchVector: refills of the per-step working arrays that grow the way push_back does.
+//
+// std::vector::assign allocates exactly the new size whenever it outgrows the capacity, so an
+// array whose size creeps up by a few entries a step (a crowd spreading over more cells, a few
+// more contacts) would go back to the heap every few steps. Growing to at least twice the old
+// capacity instead lets a steady battle reach its high-water mark once and then allocate nothing.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <vector>
+
+namespace hexfront {
+
+template <class T>
+void ReserveAhead(std::vector<T>& v, std::size_t size) {
+    if (size > v.capacity()) v.reserve(std::max(size, 2 * v.capacity()));
+}
+
+template <class T>
+void AssignGrowing(std::vector<T>& v, std::size_t size, const T& value) {
+    ReserveAhead(v, size);
+    v.assign(size, value);
+}
+
+template <class T, class It>
+void AssignGrowing(std::vector<T>& v, It first, It last) {
+    ReserveAhead(v, static_cast<std::size_t>(std::distance(first, last)));
+    v.assign(first, last);
+}
+
+}  // namespace hexfront
