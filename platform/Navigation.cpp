@@ -401,6 +401,16 @@ void Navigation::Separate() {
         goal_[k] = slot.goalCell;
     }
     CountGoals();
+    HashAgents();
+    PushApart();
+    for (std::size_t k = 0; k < n; ++k) {
+        if (settled_[k] != 0) slots_[static_cast<std::size_t>(active_[k])].settled = true;
+        if (dx_[k] != 0.0f || dz_[k] != 0.0f) MoveClamped(k, px_[k] + dx_[k], pz_[k] + dz_[k]);
+    }
+}
+
+void Navigation::HashAgents() {
+    const std::size_t n = active_.size();
     float maxRadius = 0.125f;
     for (float r : radius_) maxRadius = std::max(maxRadius, r);
     hashCell_ = maxRadius * 2.0f;
@@ -425,8 +435,9 @@ void Navigation::Separate() {
         maxX = std::max(maxX, cx);
         maxZ = std::max(maxZ, cz);
     }
-    const int boxCols = maxX - minX + 1, boxRows = maxZ - minZ + 1;
-    const std::size_t cells = static_cast<std::size_t>(boxCols) * static_cast<std::size_t>(boxRows);
+    hashBoxCols_ = maxX - minX + 1;
+    hashBoxRows_ = maxZ - minZ + 1;
+    const std::size_t cells = static_cast<std::size_t>(hashBoxCols_) * static_cast<std::size_t>(hashBoxRows_);
     AssignGrowing(hashStart_, cells + 1, 0);
     hashCellOf_.resize(n);
     hashItems_.resize(n);
@@ -434,7 +445,7 @@ void Navigation::Separate() {
     for (std::size_t k = 0; k < n; ++k) {
         hashX_[k] -= minX;
         hashZ_[k] -= minZ;
-        int cell = hashZ_[k] * boxCols + hashX_[k];
+        int cell = hashZ_[k] * hashBoxCols_ + hashX_[k];
         hashCellOf_[k] = cell;
         ++hashStart_[static_cast<std::size_t>(cell) + 1];
     }
@@ -445,72 +456,83 @@ void Navigation::Separate() {
         hashAt_[k] = at;
         hashItems_[static_cast<std::size_t>(at++)] = static_cast<int>(k);
     }
+}
 
+void Navigation::PushApart() {
+    const std::size_t n = active_.size();
     const float* px = px_.data();
     const float* pz = pz_.data();
     const float* radius = radius_.data();
     const std::uint8_t* held = held_.data();
     const int* start = hashStart_.data();
     const int* items = hashItems_.data();
+    const int boxCols = hashBoxCols_, boxRows = hashBoxRows_;
     float* dx = dx_.data();
     float* dz = dz_.data();
     std::uint8_t* settled = settled_.data();
     const int* goal = goal_.data();
+    ReserveAhead(touching_, n);
+    touching_.resize(n);
+    int* touching = touching_.data();
     for (std::size_t k = 0; k < n; ++k) {
         const int cx = hashX_[k], cz = hashZ_[k];
         const float xk = px[k], zk = pz[k], rk = radius[k];
         const bool holdK = held[k] != 0;
+        // The own cell (later agents only: they follow k in the cell's list) and the one after
+        // it, then the three cells of the next row: each pair is met once. Neighbouring cells
+        // list their agents one after another, so these are two runs of the sorted agents.
+        const std::size_t own = static_cast<std::size_t>(hashCellOf_[k]);
+        const int runs[2][2] = {
+            {hashAt_[k] + 1, start[own + (cx + 1 < boxCols ? 2 : 1)]},
+            {cz + 1 < boxRows ? start[own + static_cast<std::size_t>(boxCols) - (cx > 0 ? 1 : 0)] : 0,
+             cz + 1 < boxRows ? start[own + static_cast<std::size_t>(boxCols) + (cx + 1 < boxCols ? 2 : 1)] : 0}};
+        // Most neighbours are not touching: they are sifted out without a branch to guess.
+        int found = 0;
+        for (const auto& run : runs)
+            for (int it = run[0]; it < run[1]; ++it) {
+                const int j = items[it];
+                const float ex = px[j] - xk, ez = pz[j] - zk;
+                const float reach = rk + radius[j];
+                const bool meets = ex * ex + ez * ez < reach * reach && !(holdK && held[j] != 0);
+                touching[found] = j;
+                found += meets ? 1 : 0;
+            }
         // Only this agent's own iteration adds to its push here (every j differs from k), so
         // the sum can stay in registers: the same additions in the same order.
         float dxk = dx[k], dzk = dz[k];
-        // Own cell (later agents only: they follow k in the cell's list) and the four cells
-        // ahead: each pair is met once.
-        for (int c = 0; c < 5; ++c) {
-            int x = cx + kAheadX[c], z = cz + kAheadZ[c];
-            if (x < 0 || x >= boxCols || z >= boxRows) continue;
-            const std::size_t cell = static_cast<std::size_t>(z * boxCols + x);
-            const int end = start[cell + 1];
-            for (int it = c == 0 ? hashAt_[k] + 1 : start[cell]; it < end; ++it) {
-                const std::size_t j = static_cast<std::size_t>(items[it]);
-                // A stopped agent holds its place; the one that walks gives way for both.
-                const bool holdJ = held[j] != 0;
-                if (holdK && holdJ) continue;
-                float ex = px[j] - xk, ez = pz[j] - zk;
-                float reach = rk + radius[j];
-                float d2 = ex * ex + ez * ez;
-                if (d2 >= reach * reach) continue;
-                float d = std::sqrt(d2);
-                float nx, nz;
-                if (d > 1e-6f) {
-                    nx = ex / d;
-                    nz = ez / d;
-                } else {
-                    std::size_t pick = (k + j) % 4;
-                    nx = kSplitX[pick];
-                    nz = kSplitZ[pick];
-                }
-                float push = (reach - d) * 0.4f;
-                float pushK = holdK ? 0.0f : (holdJ ? 2.0f * push : push);
-                float pushJ = holdJ ? 0.0f : (holdK ? 2.0f * push : push);
-                dxk -= nx * pushK;
-                dzk -= nz * pushK;
-                dx[j] += nx * pushJ;
-                dz[j] += nz * pushJ;
-                // A walker touching a settled agent of its own destination settles too.
-                if (settled[k] != settled[j] && goal[k] == goal[j] && goal[k] >= 0) {
-                    const std::size_t w = settled[k] != 0 ? j : k;
-                    float gx = destX_[w] - px[w], gz = destZ_[w] - pz[w];
-                    const float range = SettleRange(goal[w]);
-                    if (hasDest_[w] != 0 && gx * gx + gz * gz < range * range) settled[w] = 1;
-                }
+        for (int t = 0; t < found; ++t) {
+            const std::size_t j = static_cast<std::size_t>(touching[t]);
+            // A stopped agent holds its place; the one that walks gives way for both.
+            const bool holdJ = held[j] != 0;
+            float ex = px[j] - xk, ez = pz[j] - zk;
+            float reach = rk + radius[j];
+            float d = std::sqrt(ex * ex + ez * ez);
+            float nx, nz;
+            if (d > 1e-6f) {
+                nx = ex / d;
+                nz = ez / d;
+            } else {
+                std::size_t pick = (k + j) % 4;
+                nx = kSplitX[pick];
+                nz = kSplitZ[pick];
+            }
+            float push = (reach - d) * 0.4f;
+            float pushK = holdK ? 0.0f : (holdJ ? 2.0f * push : push);
+            float pushJ = holdJ ? 0.0f : (holdK ? 2.0f * push : push);
+            dxk -= nx * pushK;
+            dzk -= nz * pushK;
+            dx[j] += nx * pushJ;
+            dz[j] += nz * pushJ;
+            // A walker touching a settled agent of its own destination settles too.
+            if (settled[k] != settled[j] && goal[k] == goal[j] && goal[k] >= 0) {
+                const std::size_t w = settled[k] != 0 ? j : k;
+                float gx = destX_[w] - px[w], gz = destZ_[w] - pz[w];
+                const float range = SettleRange(goal[w]);
+                if (hasDest_[w] != 0 && gx * gx + gz * gz < range * range) settled[w] = 1;
             }
         }
         dx[k] = dxk;
         dz[k] = dzk;
-    }
-    for (std::size_t k = 0; k < n; ++k) {
-        if (settled_[k] != 0) slots_[static_cast<std::size_t>(active_[k])].settled = true;
-        if (dx_[k] != 0.0f || dz_[k] != 0.0f) MoveClamped(k, px_[k] + dx_[k], pz_[k] + dz_[k]);
     }
 }
 

@@ -147,6 +147,8 @@ private:
     void PlanPaths();
     void Steer(float dt);
     void Separate();
+    void HashAgents();
+    void PushApart();
     void CountGoals();
     float SettleRange(int goalCell) const;
     void WriteBack(float dt);
@@ -254,9 +256,11 @@ private:
     // Agent hash.
     float hashCell_ = 0.5f;
     int hashCols_ = 0, hashRows_ = 0;
+    int hashBoxCols_ = 0, hashBoxRows_ = 0;  // the box of cells around the agents
     std::vector<int> hashStart_, hashCursor_, hashItems_, hashCellOf_;
     std::vector<int> hashX_, hashZ_;  // each agent's cell within the box around them all
     std::vector<int> hashAt_;         // each agent's place in hashItems_
+    std::vector<int> touching_;       // scratch: the agents one agent touches
 
     // Agents per destination cell this step, and the cells counted.
     std::vector<int> goalCount_;
