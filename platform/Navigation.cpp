@@ -1,6 +1,7 @@
 #include "platform/Navigation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -146,6 +147,7 @@ void Navigation::SyncComponents() {
     surfaceState_.assign(surfaces_.size(), Watched{});
     obstacleState_.assign(obstacles_.size(), Watched{});
     cols_ = rows_ = 0;
+    movesGridKept_ = false;
 }
 
 void Navigation::SyncGround() {
@@ -590,6 +592,7 @@ void Navigation::RebuildGrid() {
         maxZ = std::max(maxZ, s.max.z);
     }
     ++groundVersion_;
+    movesGridKept_ = false;
     if (!any) {
         cols_ = rows_ = 0;
         surface_.clear();
@@ -905,49 +908,67 @@ Navigation::Flood& Navigation::StoredFlood(int goalCell) {
 void Navigation::EnsureMoves() {
     if (movesVersion_ == walkableVersion_ && moves_.size() == walkable_.size()) return;
     movesVersion_ = walkableVersion_;
-    moves_.assign(walkable_.size(), 0);
-    for (int s = 0; s < 8; ++s) stepOffset_[s] = kStepZ[s] * cols_ + kStepX[s];
-    for (int cz = 0; cz < rows_; ++cz)
-        for (int cx = 0; cx < cols_; ++cx) {
-            unsigned moves = 0;
-            for (int s = 0; s < 8; ++s) {
-                int nx = cx + kStepX[s], nz = cz + kStepZ[s];
-                if (nx < 0 || nz < 0 || nx >= cols_ || nz >= rows_) continue;
-                if (!CellWalkable(nz * cols_ + nx)) continue;
-                // No cutting a blocked corner diagonally.
-                if (s >= 4 && (!CellWalkable(cz * cols_ + nx) || !CellWalkable(nz * cols_ + cx))) continue;
-                moves |= 1u << s;
+    if (movesGridKept_ && movesFrom_.size() == walkable_.size()) {
+        // A claimed tile changes a few cells: only the moves into or past them change.
+        for (int cz = 0; cz < rows_; ++cz)
+            for (int cx = 0; cx < cols_; ++cx) {
+                const std::size_t cell = static_cast<std::size_t>(cz * cols_ + cx);
+                if (movesFrom_[cell] == walkable_[cell]) continue;
+                for (int z = std::max(0, cz - 1); z <= std::min(rows_ - 1, cz + 1); ++z)
+                    for (int x = std::max(0, cx - 1); x <= std::min(cols_ - 1, cx + 1); ++x)
+                        moves_[static_cast<std::size_t>(z * cols_ + x)] = CellMoves(x, z);
             }
-            moves_[static_cast<std::size_t>(cz * cols_ + cx)] = static_cast<std::uint8_t>(moves);
-        }
+    } else {
+        moves_.assign(walkable_.size(), 0);
+        for (int s = 0; s < 8; ++s) stepOffset_[s] = kStepZ[s] * cols_ + kStepX[s];
+        for (int cz = 0; cz < rows_; ++cz)
+            for (int cx = 0; cx < cols_; ++cx) moves_[static_cast<std::size_t>(cz * cols_ + cx)] = CellMoves(cx, cz);
+    }
+    movesFrom_ = walkable_;
+    movesGridKept_ = true;
+}
+
+std::uint8_t Navigation::CellMoves(int cx, int cz) const {
+    unsigned moves = 0;
+    for (int s = 0; s < 8; ++s) {
+        int nx = cx + kStepX[s], nz = cz + kStepZ[s];
+        if (nx < 0 || nz < 0 || nx >= cols_ || nz >= rows_) continue;
+        if (!CellWalkable(nz * cols_ + nx)) continue;
+        // No cutting a blocked corner diagonally.
+        if (s >= 4 && (!CellWalkable(cz * cols_ + nx) || !CellWalkable(nz * cols_ + cx))) continue;
+        moves |= 1u << s;
+    }
+    return static_cast<std::uint8_t>(moves);
 }
 
 std::uint32_t Navigation::Reach(Flood& flood, int target) {
     EnsureMoves();
-    std::vector<std::uint32_t>& dist = flood.dist;
+    std::uint32_t* dist = flood.dist.data();
+    const std::uint8_t* moves = moves_.data();
     const std::size_t t = static_cast<std::size_t>(target);
+    std::size_t pending = flood.pending;
     // Whole levels at a time: once level d is done, every cell at d or nearer is final.
-    while (flood.pending > 0 && (dist[t] == kFar || dist[t] >= flood.level)) {
+    while (pending > 0 && (dist[t] == kFar || dist[t] >= flood.level)) {
         const std::uint32_t d = flood.level++;
         std::vector<int>& bucket = flood.buckets[d % kBucketCount];
-        for (std::size_t b = 0; b < bucket.size(); ++b) {
-            int cell = bucket[b];
-            --flood.pending;
+        pending -= bucket.size();
+        for (const int cell : bucket) {
             if (dist[static_cast<std::size_t>(cell)] != d) continue;  // a stale entry
-            const unsigned moves = moves_[static_cast<std::size_t>(cell)];
-            for (int s = 0; s < 8; ++s) {
-                if ((moves >> s & 1u) == 0) continue;
-                int next = cell + stepOffset_[s];
-                std::uint32_t nd = d + kStepCost[s];
-                if (nd >= dist[static_cast<std::size_t>(next)]) continue;
-                if (dist[static_cast<std::size_t>(next)] == kFar) flood.touched.push_back(next);
-                dist[static_cast<std::size_t>(next)] = nd;
-                flood.buckets[nd % kBucketCount].push_back(next);
-                ++flood.pending;
+            // The allowed steps, lowest first, as the table's set bits.
+            for (unsigned m = moves[static_cast<std::size_t>(cell)]; m != 0; m &= m - 1) {
+                const int s = std::countr_zero(m);
+                const std::size_t next = static_cast<std::size_t>(cell + stepOffset_[s]);
+                const std::uint32_t nd = d + kStepCost[s];
+                if (nd >= dist[next]) continue;
+                if (dist[next] == kFar) flood.touched.push_back(static_cast<int>(next));
+                dist[next] = nd;
+                flood.buckets[nd % kBucketCount].push_back(static_cast<int>(next));
+                ++pending;
             }
         }
         bucket.clear();
     }
+    flood.pending = pending;
     return dist[t];
 }
 

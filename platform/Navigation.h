@@ -191,6 +191,7 @@ private:
     std::uint32_t Reach(Flood& flood, int cell);
     // Brings moves_ up to date with the walkable cells.
     void EnsureMoves();
+    std::uint8_t CellMoves(int cx, int cz) const;
     void StringPull(Slot& slot, Waypoints& waypoints, float x, float z, const std::vector<int>& cells,
                     Vec2 goal);
 
@@ -220,6 +221,8 @@ private:
     // no blocked corner cut); made for the walkable version a flood first needs it.
     std::vector<std::uint8_t> moves_;
     std::uint32_t movesVersion_ = 0;
+    std::vector<std::uint8_t> movesFrom_;  // the walkable cells moves_ was made from
+    bool movesGridKept_ = false;           // false once the grid is laid out afresh
     int stepOffset_[8] = {};
     // Bumped by every rebuild and whenever the scene gains objects: the planner's field budget
     // counts against it, so paths are planned on the same steps as they always were.

@@ -68,6 +68,34 @@ TEST(Navigation, AgentsWalkAroundEnabledObstaclesAndThroughDisabledOnes) {
     }
 }
 
+TEST(Navigation, PathsPlannedAfterAWallIsSwappedFollowTheNewWall) {
+    // Two walls across the middle, each leaving a lane at the opposite end. The crowd first
+    // crosses by the lane of one; then the walls swap and it is sent back to a point beside the
+    // old lane, which the new wall now closes: it must take the far lane.
+    const Vec3 wallSize{16.0f, 1.0f, 2.0f};
+    const Vec3 laneRight{-1.0f, 0.0f, 0.0f}, laneLeft{1.0f, 0.0f, 0.0f};
+    Ground g;
+    NavMeshObstacle* first = g.Wall(laneRight, wallSize);
+    NavMeshObstacle* second = g.Wall(laneLeft, wallSize);
+    second->enabled = false;
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 8; ++i) agents.push_back(g.Agent({-3.0f + 0.7f * static_cast<float>(i % 4), 0.0f,
+                                                         -6.0f - 0.7f * static_cast<float>(i / 4)}));
+    for (NavMeshAgent* a : agents) ASSERT_TRUE(a->SetDestination({2.0f, 0.0f, 6.0f}));
+    g.engine.RunSeconds(12.0);
+    for (NavMeshAgent* a : agents) ASSERT_GT(a->gameObject().WorldPosition().z, 3.0f);
+
+    first->enabled = false;
+    second->enabled = true;
+    g.engine.StepFrame();
+    for (NavMeshAgent* a : agents) ASSERT_TRUE(a->SetDestination({6.0f, 0.0f, -6.0f}));
+    for (int f = 0; f < 60 * 30; ++f) {
+        g.engine.StepFrame();
+        for (NavMeshAgent* a : agents) ASSERT_FALSE(Inside(a->gameObject().WorldPosition(), laneLeft, wallSize)) << f;
+    }
+    for (NavMeshAgent* a : agents) EXPECT_LT(a->gameObject().WorldPosition().z, -3.0f);
+}
+
 TEST(Navigation, ACrowdSentToOnePointSpreadsInsteadOfStacking) {
     Ground g;
     std::vector<NavMeshAgent*> agents;
