@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Vec3.h"
@@ -34,6 +35,10 @@ private:
     std::uint32_t index_ = 0;     // place in the contact search's object order
     bool awake_ = false;          // its object is active, as far as the hooks tell
     bool listed_ = false;         // in the contact search's awake list, or about to join it
+    // Its object's components that may take contact reports, in component order; one found to
+    // have no hook of its own is dropped after its first report.
+    std::vector<Component*> enterHooks_;
+    std::vector<Component*> stayHooks_;
 };
 
 }  // namespace hexfront

@@ -35,16 +35,21 @@ public:
     // A component without a per-frame hook of its own lands here once, and the engine stops
     // calling it, so the frame loop only visits components with work to do.
     virtual void Update() { noUpdate_ = true; }
-    virtual void OnTriggerEnter(BoxCollider&) {}
-    virtual void OnTriggerStay(BoxCollider&) {}
+    // The same for the contact hooks: physics stops reporting to a component that has none.
+    // (So an override never calls these.)
+    virtual void OnTriggerEnter(BoxCollider&) { noTriggerEnter_ = true; }
+    virtual void OnTriggerStay(BoxCollider&) { noTriggerStay_ = true; }
     virtual void OnClick() {}
 
 private:
     friend class GameObject;
     friend class Engine;
+    friend class Physics;
     GameObject* object_ = nullptr;  // owner; set when the component is added
     bool started_ = false;
     bool noUpdate_ = false;
+    bool noTriggerEnter_ = false;
+    bool noTriggerStay_ = false;
     bool listed_ = false;  // on one of the engine's frame lists, or waiting to rejoin one
     // The object's ActiveInHierarchy, kept here by the object so the frame loop reads one place.
     bool inActiveObject_ = false;

@@ -37,9 +37,24 @@ bool Physics::InContact(const BoxCollider* a, const BoxCollider* b) const {
 }
 
 void Physics::OnComponentAdded(Component& component) {
+    const auto& comps = component.gameObject().components();
     auto* box = dynamic_cast<BoxCollider*>(&component);
-    if (!box) return;
+    if (!box) {
+        // A later component of an object whose colliders are known already: it may take reports.
+        for (const auto& c : comps)
+            if (auto* known = dynamic_cast<BoxCollider*>(c.get()); known && known->physics_ == this) {
+                known->enterHooks_.push_back(&component);
+                known->stayHooks_.push_back(&component);
+            }
+        return;
+    }
     box->physics_ = this;
+    // The object's components announced so far; the ones to come are added as they are announced.
+    for (const auto& c : comps)
+        if (c->order() <= box->order()) {
+            box->enterHooks_.push_back(c.get());
+            box->stayHooks_.push_back(c.get());
+        }
     joining_.push_back(box);
     // Made after the collider, this system heard no hook of it yet.
     if (box->gameObject().ActiveInHierarchy()) Wake(*box);
@@ -269,17 +284,28 @@ void Physics::Report() {
         isNew_[i] = !(p < previous_.size() && previous_[p] == contacts_[i]);
     }
     auto deliver = [this](std::uint32_t from, std::uint32_t to, bool enter) {
-        GameObject& o = colliders_[from]->gameObject();
         BoxCollider& other = *colliders_[to];
-        const auto& comps = o.components();
-        for (std::size_t c = 0; c < comps.size(); ++c) {
+        std::vector<Component*>& hooks = enter ? colliders_[from]->enterHooks_ : colliders_[from]->stayHooks_;
+        // By index: a report may add components to the object, and they join this round.
+        for (std::size_t h = 0; h < hooks.size();) {
             if (!Live(from) || !Live(to)) return;
-            Component* comp = comps[c].get();
-            if (!comp->enabled) continue;
-            if (enter)
+            Component* comp = hooks[h];
+            if (!comp->enabled) {
+                ++h;
+                continue;
+            }
+            bool silent;
+            if (enter) {
                 comp->OnTriggerEnter(other);
-            else
+                silent = comp->noTriggerEnter_;
+            } else {
                 comp->OnTriggerStay(other);
+                silent = comp->noTriggerStay_;
+            }
+            if (silent)
+                hooks.erase(hooks.begin() + static_cast<std::ptrdiff_t>(h));
+            else
+                ++h;
         }
     };
     for (int pass = 0; pass < 2; ++pass) {

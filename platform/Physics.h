@@ -9,7 +9,9 @@
 // and no pass over all pairs is made. Contacts are kept sorted by collider index (object order,
 // then component order): OnTriggerEnter goes to both objects' components at a contact's first
 // step, then OnTriggerStay on every later step while it lasts, each in that fixed order. A report
-// may deactivate objects; pairs whose object is no longer active are skipped from then on.
+// may deactivate objects; pairs whose object is no longer active are skipped from then on. Each
+// collider keeps the list of its object's components to report to, and a component found to have
+// no contact hook of its own leaves it, so a lasting contact costs only the calls that matter.
 //
 // Colliders are learnt of as they are added and join at the next step. Only the awake ones are
 // visited: a collider wakes and sleeps with its object's activation hooks, and its own enabled

@@ -220,5 +220,50 @@ TEST(Contacts, AColliderAddedToAnOlderObjectTakesItsPlaceInObjectOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"R0>B1", "B1>R0", "R0>B3", "B3>R0", "R2>B3", "B3>R2"}));
 }
 
+TEST(Contacts, EveryComponentOfTheObjectHearsInComponentOrderAlsoOnesAddedLater) {
+    // Listeners with and without contact hooks, before and after the collider, one switched off
+    // for a while and one added once the contact lasts.
+    struct Named : Component {
+        std::string name;
+        std::vector<std::string>* log = nullptr;
+        void OnTriggerEnter(BoxCollider&) override { log->push_back(name + " enter"); }
+        void OnTriggerStay(BoxCollider&) override { log->push_back(name + " stay"); }
+    };
+    struct Silent : Component {};
+    Engine engine;
+    engine.System<Physics>();
+    std::vector<std::string> log;
+    auto named = [&](GameObject& o, const char* name) {
+        auto* n = o.AddComponent<Named>();
+        n->name = name;
+        n->log = &log;
+        return n;
+    };
+    GameObject* blue = engine.CreateObject("Blue");
+    blue->layer = PhysicsLayers::kBlueSoldier;
+    named(*blue, "first");
+    blue->AddComponent<Silent>();
+    blue->AddComponent<BoxCollider>(Vec3{0.0f, 0.5f, 0.0f}, Vec3{1.0f, 1.0f, 1.0f});
+    Named* second = named(*blue, "second");
+    GameObject* red = engine.CreateObject("Red");
+    red->layer = PhysicsLayers::kRedSoldier;
+    red->AddComponent<BoxCollider>(Vec3{0.0f, 0.5f, 0.0f}, Vec3{1.0f, 1.0f, 1.0f});
+
+    auto step = [&] {
+        log.clear();
+        // Frames are shorter than physics steps: this runs exactly one step.
+        for (const std::int64_t next = engine.fixedSteps() + 1; engine.fixedSteps() < next;) engine.StepFrame();
+        return log;
+    };
+    using Log = std::vector<std::string>;
+    EXPECT_EQ(step(), (Log{"first enter", "second enter"}));
+    EXPECT_EQ(step(), (Log{"first stay", "second stay"}));
+    second->enabled = false;
+    EXPECT_EQ(step(), (Log{"first stay"}));
+    second->enabled = true;
+    named(*blue, "third");
+    EXPECT_EQ(step(), (Log{"first stay", "second stay", "third stay"}));
+}
+
 }  // namespace
 }  // namespace hexfront
