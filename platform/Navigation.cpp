@@ -53,6 +53,15 @@ void FetchAhead(const T* p, bool forWrite) {
         __builtin_prefetch(c + sizeof(T) - 1, 0);
 }
 
+// An object's transform, parent and activity lead it on one line, and only they are read here:
+// the rest of the object would take room in the cache and time on the way for nothing.
+void FetchAhead(const GameObject* o, bool forWrite) {
+    if (forWrite)
+        __builtin_prefetch(o, 1);
+    else
+        __builtin_prefetch(o, 0);
+}
+
 template <class T>
 bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
@@ -168,10 +177,9 @@ void Navigation::SyncGround() {
     bool obstaclesChanged = false;
     const std::size_t pieces = obstacles_.size();
     for (std::size_t i = 0; i < pieces; ++i) {
-        if (i + kFetchAhead < pieces) {
-            FetchAhead(obstacles_[i + kFetchAhead], false);
-            FetchAhead(&obstacles_[i + kFetchAhead]->gameObject(), false);
-        }
+        // A piece's object is found through the piece, which was asked for a round earlier.
+        if (i + 2 * kFetchAhead < pieces) FetchAhead(obstacles_[i + 2 * kFetchAhead], false);
+        if (i + kFetchAhead < pieces) FetchAhead(&obstacles_[i + kFetchAhead]->gameObject(), false);
         NavMeshObstacle* ob = obstacles_[i];
         Watched now{ob, ob->IsActiveAndEnabled(), {}, {}};
         if (now.on) PieceBox(obstacleBoxes_[i], ob->gameObject(), ob->center, ob->size, now.min, now.max);
@@ -696,14 +704,14 @@ bool Navigation::RunClear(const SightLine& line, int first) const {
 bool Navigation::HintBlocked(const SightLine& line, const BlockHint& hint) const {
     const float len2 = line.ex * line.ex + line.ez * line.ez;
     if (!hint.known || !(len2 > 0.0f)) return false;
-    // The sample nearest the point where the last line was blocked, then one either side. Only
-    // a sample the full walk would look at counts: one in a run whose rectangle is not clear.
+    // The sample nearest the point where the last line was blocked, then one either side. The
+    // full walk would look at a blocked sample too: its cell lies in its run's rectangle, as the
+    // samples' cells step one way (every rounding on the way keeps order), so the run is not clear.
     const float along = ((hint.at.x - line.ax) * line.ex + (hint.at.y - line.az) * line.ez) / len2;
     if (!(along >= 0.0f && along <= 1.0f)) return false;
     const int near = static_cast<int>(along * static_cast<float>(line.samples) + 0.5f);
     for (int k : {near, near - 1, near + 1}) {
-        if (k < 0 || k > line.samples || PointWalkable(line.X(k), line.Z(k))) continue;
-        if (!RunClear(line, k - k % (kSightRun + 1))) return true;
+        if (k >= 0 && k <= line.samples && !PointWalkable(line.X(k), line.Z(k))) return true;
     }
     return false;
 }
