@@ -19,6 +19,7 @@ Physics::Physics(Engine& engine) : EngineSystem(engine) {
 }
 
 void Physics::FixedStep(float /*dt*/) {
+    ++step_;
     JoinColliders();
     MergeWoken();
     GatherBoxes();
@@ -80,11 +81,13 @@ void Physics::JoinColliders() {
         if (colliders_.empty() || before(colliders_.back(), c)) {
             c->index_ = static_cast<std::uint32_t>(colliders_.size());
             colliders_.push_back(c);
+            placements_.emplace_back();
             continue;
         }
         const auto at = static_cast<std::uint32_t>(
             std::upper_bound(colliders_.begin(), colliders_.end(), c, before) - colliders_.begin());
         colliders_.insert(colliders_.begin() + at, c);
+        placements_.insert(placements_.begin() + at, Placement{});
         for (std::size_t i = at; i < colliders_.size(); ++i) colliders_[i]->index_ = static_cast<std::uint32_t>(i);
         auto shift = [at](std::uint32_t i) { return i >= at ? i + 1 : i; };
         for (std::uint64_t& key : contacts_)
@@ -122,10 +125,8 @@ void Physics::GatherBoxes() {
         const int layer = c->gameObject().layer;
         const bool tile = layer == PhysicsLayers::kTile;
         if (!tile && !PhysicsLayers::IsSoldier(layer)) continue;
-        Vec3 mn, mx;
-        c->WorldBounds(mn, mx);
-        const Box box{mn.x, mn.y, mn.z, mx.x, mx.y, mx.z};
         const std::uint32_t index = c->index_;
+        const Box& box = Bounds(index, *c);
         if (tile) {
             // Compared bit for bit. The grid only sees the ground plane, so a tile that merely
             // rises or sinks keeps its cells and needs no rebuild.
@@ -149,6 +150,8 @@ void Physics::GatherBoxes() {
         }
     }
     awake_.resize(kept);
+    // Holders no collider stands under any more are forgotten.
+    std::erase_if(holders_, [this](const Holder& h) { return h.seenStep != step_; });
     if (tiles != static_.size()) {
         static_.resize(tiles);
         staticBoxes_.resize(tiles);
@@ -160,6 +163,80 @@ void Physics::GatherBoxes() {
         staticDirty_ = false;
     }
     movingGrid_.Build(movingBoxes_, movingSides_, kSides);
+}
+
+template <class T>
+static bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+const Physics::Box& Physics::Bounds(std::uint32_t index, const BoxCollider& collider) {
+    Placement& p = placements_[index];
+    const GameObject& o = collider.gameObject();
+    const GameObject* holder = o.parent();
+    const std::uint64_t version = holder ? HolderVersion(*holder) : 0;
+    if (p.valid && p.holder == holder && p.holderVersion == version && SameBits(p.position, o.localPosition) &&
+        SameBits(p.rotation, o.localRotation) && SameBits(p.scale, o.localScale) &&
+        SameBits(p.center, collider.center) && SameBits(p.size, collider.size))
+        return p.box;
+    p.valid = true;
+    p.holder = holder;
+    p.holderVersion = version;
+    p.position = o.localPosition;
+    p.rotation = o.localRotation;
+    p.scale = o.localScale;
+    p.center = collider.center;
+    p.size = collider.size;
+    Vec3 mn, mx;
+    collider.WorldBounds(mn, mx);
+    p.box = {mn.x, mn.y, mn.z, mx.x, mx.y, mx.z};
+    return p.box;
+}
+
+std::uint64_t Physics::HolderVersion(const GameObject& holder) {
+    if (&holder == lastHolder_ && lastHolderStep_ == step_) return lastHolderVersion_;
+    Holder* h = nullptr;
+    for (Holder& known : holders_)
+        if (known.object == &holder) h = &known;
+    if (!h) {
+        holders_.push_back(Holder{&holder});
+        h = &holders_.back();
+    }
+    if (h->seenStep != step_) {
+        h->seenStep = step_;
+        if (!h->version || !h->Still()) {
+            h->Record();
+            h->version = ++versions_;
+        }
+    }
+    lastHolder_ = &holder;
+    lastHolderStep_ = step_;
+    lastHolderVersion_ = h->version;
+    return h->version;
+}
+
+bool Physics::Holder::Still() const {
+    if (depth > kMaxHolderDepth) return false;
+    const GameObject* a = object;
+    for (int i = 0; i < depth; ++i, a = a->parent()) {
+        const Placed& was = chain[static_cast<std::size_t>(i)];
+        if (!SameBits(was.position, a->localPosition) || !SameBits(was.rotation, a->localRotation) ||
+            !SameBits(was.scale, a->localScale) || was.parent != a->parent())
+            return false;
+    }
+    return true;
+}
+
+void Physics::Holder::Record() {
+    depth = 0;
+    for (const GameObject* a = object; a; a = a->parent()) {
+        // Deeper chains are never taken as still.
+        if (depth == kMaxHolderDepth) {
+            depth = kMaxHolderDepth + 1;
+            return;
+        }
+        chain[static_cast<std::size_t>(depth++)] = {a->localPosition, a->localRotation, a->localScale, a->parent()};
+    }
 }
 
 bool Physics::SameFootprint(const Box& a, const Box& b) {

@@ -1,9 +1,10 @@
 // Physics: the engine system that finds trigger contacts between box colliders and reports them.
 //
-// Only layers that meet in PhysicsLayers take part. Tiles stand still while soldiers walk, so
-// their boxes live in a grid of their own that is rebuilt only on a step where one of them moved,
-// changed size or came and went; the soldiers' boxes are gathered and sorted into a second grid
-// every step. Both are uniform grids over the ground plane (x, z). Only soldiers look for
+// Only layers that meet in PhysicsLayers take part. A collider's world box is made again only
+// when its object, its box or one of its holders was moved, turned or scaled. Tiles stand still
+// while soldiers walk, so their boxes live in a grid of their own that is rebuilt only on a step
+// where one of them moved, changed size or came and went; the soldiers' boxes are gathered and
+// sorted into a second grid every step. Both are uniform grids over the ground plane (x, z). Only soldiers look for
 // partners (tiles never meet tiles): a pair is tested only when both boxes share a cell, and
 // counted only in the cell holding the low corner of their overlap, so no pair is tested twice
 // and no pass over all pairs is made. Contacts are kept sorted by collider index (object order,
@@ -20,6 +21,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +32,7 @@
 namespace hexfront {
 
 class BoxCollider;
+class GameObject;
 
 class Physics : public EngineSystem {
 public:
@@ -82,6 +85,37 @@ private:
         }
     };
 
+    // What a collider's world box was made from, so a box whose object and holders stayed put
+    // is not made again. Compared bit for bit: equal inputs give the same box.
+    struct Placement {
+        Vec3 position{}, scale{}, center{}, size{};
+        Quat rotation{};
+        const GameObject* holder = nullptr;
+        std::uint64_t holderVersion = 0;
+        Box box{};
+        bool valid = false;
+    };
+    // A parent of colliders and the local transforms of it and its own parents, as of the last
+    // step that asked; its version changes whenever any of them did.
+    static constexpr int kMaxHolderDepth = 8;
+    struct Holder {
+        const GameObject* object = nullptr;
+        std::uint64_t version = 0;
+        std::uint64_t seenStep = 0;
+        int depth = 0;
+        struct Placed {
+            Vec3 position;
+            Quat rotation;
+            Vec3 scale;
+            const GameObject* parent;
+        };
+        std::array<Placed, kMaxHolderDepth> chain{};
+        bool Still() const;
+        void Record();
+    };
+    const Box& Bounds(std::uint32_t index, const BoxCollider& collider);
+    std::uint64_t HolderVersion(const GameObject& holder);
+
     void JoinColliders();
     void MergeWoken();
     void GatherBoxes();
@@ -101,6 +135,14 @@ private:
     std::vector<BoxCollider*> awake_;      // in collider order; sleepers leave at the next step
     std::vector<BoxCollider*> woken_;      // woken since the last step, any order
     std::vector<BoxCollider*> merged_;     // scratch
+    std::vector<Placement> placements_;    // by collider index
+
+    std::uint64_t step_ = 0;
+    std::vector<Holder> holders_;  // the holders of this and the last step's colliders
+    std::uint64_t versions_ = 0;
+    const GameObject* lastHolder_ = nullptr;  // the last holder asked for, this step
+    std::uint64_t lastHolderStep_ = 0;
+    std::uint64_t lastHolderVersion_ = 0;
 
     // Per step: the soldiers taking part, in collider order, their boxes and sides.
     std::vector<std::uint32_t> moving_;

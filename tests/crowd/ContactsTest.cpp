@@ -265,5 +265,50 @@ TEST(Contacts, EveryComponentOfTheObjectHearsInComponentOrderAlsoOnesAddedLater)
     EXPECT_EQ(step(), (Log{"first stay", "second stay", "third stay"}));
 }
 
+TEST(Contacts, ASoldierIsMetWhereItStandsNowWhenAnythingAboveItMoves) {
+    // A red soldier 3 to the side under Board > Holder; a blue one stands at the origin. Each
+    // change brings the red one onto it and must be seen at the next step.
+    struct Case {
+        const char* what;
+        void (*change)(GameObject& red, GameObject& elsewhere);
+    };
+    const Case cases[] = {
+        {"its holder moves", [](GameObject& r, GameObject&) { r.parent()->localPosition.x = -3.0f; }},
+        {"the holder's holder moves", [](GameObject& r, GameObject&) { r.parent()->parent()->localPosition.x = -3.0f; }},
+        {"its holder shrinks", [](GameObject& r, GameObject&) { r.parent()->localScale = {0.0f, 1.0f, 1.0f}; }},
+        {"it is handed to another holder", [](GameObject& r, GameObject& e) { r.SetParent(&e); }},
+        {"its holder moves while it sleeps",
+         [](GameObject& r, GameObject&) {
+             r.SetActive(false);
+             r.engine().RunSeconds(0.1);
+             r.parent()->localPosition.x = -3.0f;
+             r.engine().RunSeconds(0.1);
+             r.SetActive(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine engine;
+        engine.System<Physics>();
+        Recorder* blue = Box(engine, PhysicsLayers::kBlueSoldier, {0.0f, 0.0f, 0.0f});
+        GameObject* board = engine.CreateObject("Board");
+        GameObject* holder = engine.CreateObject("Holder", board);
+        GameObject* elsewhere = engine.CreateObject("Elsewhere", board);
+        elsewhere->localPosition = {-3.0f, 0.0f, 0.0f};
+        GameObject* red = engine.CreateObject("Red", holder);
+        red->layer = PhysicsLayers::kRedSoldier;
+        red->localPosition = {3.0f, 0.0f, 0.0f};
+        red->AddComponent<BoxCollider>(Vec3{0.0f, 0.8f, 0.0f}, Vec3{0.6f, 1.6f, 0.6f});
+        auto touching = [&] {
+            const int reports = blue->enters + blue->stays;
+            engine.RunSeconds(0.1);
+            return blue->enters + blue->stays > reports;
+        };
+        EXPECT_FALSE(touching());
+        c.change(*red, *elsewhere);
+        EXPECT_TRUE(touching());
+    }
+}
+
 }  // namespace
 }  // namespace hexfront
