@@ -162,7 +162,42 @@ void Physics::GatherBoxes() {
         staticGrid_.Build(staticBoxes_, staticGroups_, 1);
         staticDirty_ = false;
     }
-    movingGrid_.Build(movingBoxes_, movingSides_, kSides);
+    FindFighters();
+    movingGrid_.Build(fighterBoxes_, fighterSides_, kSides);
+}
+
+void Physics::FindFighters() {
+    // A pair of enemies overlaps inside both sides' bounds, so only soldiers touching where the
+    // two sides' bounds overlap can meet an enemy; the others need no soldier grid.
+    Box side[kSides];
+    bool any[kSides] = {false, false};
+    for (std::size_t k = 0; k < moving_.size(); ++k) {
+        const Box& b = movingBoxes_[k];
+        const int g = movingSides_[k];
+        if (!any[g]) {
+            side[g] = b;
+            any[g] = true;
+            continue;
+        }
+        Box& u = side[g];
+        u = {std::min(u.minX, b.minX), std::min(u.minY, b.minY), std::min(u.minZ, b.minZ),
+             std::max(u.maxX, b.maxX), std::max(u.maxY, b.maxY), std::max(u.maxZ, b.maxZ)};
+    }
+    fighters_.clear();
+    fighterBoxes_.clear();
+    fighterSides_.clear();
+    AssignGrowing(fighterRank_, moving_.size(), -1);
+    if (!any[0] || !any[1] || !Overlap(side[0], side[1])) return;
+    const Box front{std::max(side[0].minX, side[1].minX), std::max(side[0].minY, side[1].minY),
+                    std::max(side[0].minZ, side[1].minZ), std::min(side[0].maxX, side[1].maxX),
+                    std::min(side[0].maxY, side[1].maxY), std::min(side[0].maxZ, side[1].maxZ)};
+    for (std::size_t k = 0; k < moving_.size(); ++k) {
+        if (!Overlap(movingBoxes_[k], front)) continue;
+        fighterRank_[k] = static_cast<int>(fighters_.size());
+        fighters_.push_back(static_cast<std::uint32_t>(k));
+        fighterBoxes_.push_back(movingBoxes_[k]);
+        fighterSides_.push_back(movingSides_[k]);
+    }
 }
 
 template <class T>
@@ -249,6 +284,7 @@ void Physics::Grid::Build(const std::vector<Box>& boxes, const std::vector<std::
     const std::size_t n = boxes.size();
     cols = rows = 0;
     cells = 0;
+    ranges.clear();
     if (n == 0) return;
     float minX = boxes[0].minX, minZ = boxes[0].minZ, maxX = boxes[0].maxX, maxZ = boxes[0].maxZ;
     for (const Box& b : boxes) {
@@ -269,23 +305,23 @@ void Physics::Grid::Build(const std::vector<Box>& boxes, const std::vector<std::
 
     const std::size_t lists = cells * static_cast<std::size_t>(groupCount);
     AssignGrowing(start, lists + 1, 0);
+    ReserveAhead(ranges, n);
     for (std::size_t k = 0; k < n; ++k) {
-        const Box& b = boxes[k];
+        const CellRange r = RangeOf(boxes[k]);
+        ranges.push_back(r);
         const int g = groups[k];
-        int x0 = CellX(b.minX), x1 = CellX(b.maxX), z0 = CellZ(b.minZ), z1 = CellZ(b.maxZ);
-        for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x) ++start[List(g, x, z) + 1];
+        for (int z = r.z0; z <= r.z1; ++z)
+            for (int x = r.x0; x <= r.x1; ++x) ++start[List(g, x, z)];
     }
+    // Each list's end, then filled from the back, so start ends up at each list's beginning.
     for (std::size_t c = 0; c < lists; ++c) start[c + 1] += start[c];
+    ReserveAhead(items, static_cast<std::size_t>(start[lists]));
     items.resize(static_cast<std::size_t>(start[lists]));
-    AssignGrowing(cursor, start.begin(), start.end() - 1);
-    for (std::size_t k = 0; k < n; ++k) {
-        const Box& b = boxes[k];
+    for (std::size_t k = n; k-- > 0;) {
+        const CellRange& r = ranges[k];
         const int g = groups[k];
-        int x0 = CellX(b.minX), x1 = CellX(b.maxX), z0 = CellZ(b.minZ), z1 = CellZ(b.maxZ);
-        for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x)
-                items[static_cast<std::size_t>(cursor[List(g, x, z)]++)] = static_cast<int>(k);
+        for (int z = r.z0; z <= r.z1; ++z)
+            for (int x = r.x0; x <= r.x1; ++x) items[static_cast<std::size_t>(--start[List(g, x, z)])] = static_cast<int>(k);
     }
 }
 
@@ -301,32 +337,33 @@ void Physics::FindPairs() {
         const std::uint32_t self = moving_[k];
         partners_.clear();
 
-        // The other side: pairs with a later soldier, found from the earlier one.
-        const int enemy = 1 - movingSides_[k];
-        int x0 = mg.CellX(a.minX), x1 = mg.CellX(a.maxX), z0 = mg.CellZ(a.minZ), z1 = mg.CellZ(a.maxZ);
-        for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x)
-                for (const int* it = mg.Begin(enemy, x, z), *end = mg.End(enemy, x, z); it != end; ++it) {
-                    const auto j = static_cast<std::size_t>(*it);
-                    if (j <= k) continue;
-                    const Box& b = movingBoxes_[j];
-                    if (!Overlap(a, b)) continue;
-                    // Count the pair only in the cell of its overlap's low corner.
-                    if (mg.CellX(std::max(a.minX, b.minX)) != x || mg.CellZ(std::max(a.minZ, b.minZ)) != z) continue;
-                    partners_.push_back(moving_[j]);
-                }
+        // The other side: pairs with a later soldier, found from the earlier one. A pair is
+        // counted only in the cell of its overlap's low corner, whose cell is the larger of the
+        // two boxes' low cells on each axis.
+        if (const int rank = fighterRank_[k]; rank >= 0) {
+            const int enemy = 1 - movingSides_[k];
+            const CellRange ra = mg.ranges[static_cast<std::size_t>(rank)];
+            for (int z = ra.z0; z <= ra.z1; ++z)
+                for (int x = ra.x0; x <= ra.x1; ++x)
+                    for (const int* it = mg.Begin(enemy, x, z), *end = mg.End(enemy, x, z); it != end; ++it) {
+                        const CellRange& rb = mg.ranges[static_cast<std::size_t>(*it)];
+                        if (std::max(ra.x0, rb.x0) != x || std::max(ra.z0, rb.z0) != z) continue;
+                        const std::size_t j = fighters_[static_cast<std::size_t>(*it)];
+                        if (j <= k || !Overlap(a, movingBoxes_[j])) continue;
+                        partners_.push_back(moving_[j]);
+                    }
+        }
 
         // Tiles: every pair is found from the soldier's side.
         if (sg.cells != 0) {
-            x0 = sg.CellX(a.minX), x1 = sg.CellX(a.maxX), z0 = sg.CellZ(a.minZ), z1 = sg.CellZ(a.maxZ);
-            for (int z = z0; z <= z1; ++z)
-                for (int x = x0; x <= x1; ++x)
+            const CellRange ra = sg.RangeOf(a);
+            for (int z = ra.z0; z <= ra.z1; ++z)
+                for (int x = ra.x0; x <= ra.x1; ++x)
                     for (const int* it = sg.Begin(0, x, z), *end = sg.End(0, x, z); it != end; ++it) {
                         const auto t = static_cast<std::size_t>(*it);
-                        const Box& b = staticBoxes_[t];
-                        if (!Overlap(a, b)) continue;
-                        if (sg.CellX(std::max(a.minX, b.minX)) != x || sg.CellZ(std::max(a.minZ, b.minZ)) != z)
-                            continue;
+                        const CellRange& rb = sg.ranges[t];
+                        if (std::max(ra.x0, rb.x0) != x || std::max(ra.z0, rb.z0) != z) continue;
+                        if (!Overlap(a, staticBoxes_[t])) continue;
                         if (static_[t] > self)
                             partners_.push_back(static_[t]);
                         else

@@ -3,11 +3,12 @@
 // Only layers that meet in PhysicsLayers take part. A collider's world box is made again only
 // when its object, its box or one of its holders was moved, turned or scaled. Tiles stand still
 // while soldiers walk, so their boxes live in a grid of their own that is rebuilt only on a step
-// where one of them moved, changed size or came and went; the soldiers' boxes are gathered and
-// sorted into a second grid every step. Both are uniform grids over the ground plane (x, z). Only soldiers look for
-// partners (tiles never meet tiles): a pair is tested only when both boxes share a cell, and
-// counted only in the cell holding the low corner of their overlap, so no pair is tested twice
-// and no pass over all pairs is made. Contacts are kept sorted by collider index (object order,
+// where one of them moved, changed size or came and went. Every step, the soldiers standing
+// where the bounds of both sides overlap (no other can touch an enemy) go into a second grid.
+// Both are uniform grids over the ground plane (x, z). Only soldiers look for partners (tiles
+// never meet tiles): a pair is tested only when both boxes share a cell, and counted only in the
+// cell holding the low corner of their overlap, so no pair is tested twice and no pass over all
+// pairs is made. Contacts are kept sorted by collider index (object order,
 // then component order): OnTriggerEnter goes to both objects' components at a contact's first
 // step, then OnTriggerStay on every later step while it lasts, each in that fixed order. A report
 // may deactivate objects; pairs whose object is no longer active are skipped from then on. Each
@@ -63,6 +64,9 @@ private:
                  a.maxY < b.minY || b.maxY < a.minY);
     }
 
+    struct CellRange {
+        int x0, z0, x1, z1;
+    };
     // A uniform grid over some boxes, one item list per group and cell, kept in flat arrays that
     // only grow, so a steady step allocates nothing.
     struct Grid {
@@ -70,12 +74,16 @@ private:
         float cell = kCellSize;
         int cols = 0, rows = 0;
         std::size_t cells = 0;
-        std::vector<int> start, cursor, items;
+        std::vector<int> start, items;
+
+        std::vector<CellRange> ranges;  // each box's cells
 
         float inverseCell = 1.0f / kCellSize;
-        // Cells only speed the search up; which pairs meet never depends on them.
+        // Cells only speed the search up; which pairs meet never depends on them. Both never
+        // decrease, so the cell of the larger of two coordinates is the larger of their cells.
         int CellX(float x) const { return std::clamp(static_cast<int>((x - originX) * inverseCell), 0, cols - 1); }
         int CellZ(float z) const { return std::clamp(static_cast<int>((z - originZ) * inverseCell), 0, rows - 1); }
+        CellRange RangeOf(const Box& b) const { return {CellX(b.minX), CellZ(b.minZ), CellX(b.maxX), CellZ(b.maxZ)}; }
         void Build(const std::vector<Box>& boxes, const std::vector<std::uint8_t>& groups, int groupCount);
         // Item range of one group's list in one cell.
         const int* Begin(int group, int x, int z) const { return items.data() + start[List(group, x, z)]; }
@@ -119,6 +127,7 @@ private:
     void JoinColliders();
     void MergeWoken();
     void GatherBoxes();
+    void FindFighters();
     void FindPairs();
     void Report();
     static std::uint64_t Key(std::uint32_t a, std::uint32_t b) {
@@ -148,6 +157,12 @@ private:
     std::vector<std::uint32_t> moving_;
     std::vector<Box> movingBoxes_;
     std::vector<std::uint8_t> movingSides_;
+    // Those of them that may meet an enemy, with their boxes and sides, and each soldier's place
+    // among them (-1 for none); the soldier grid holds only these.
+    std::vector<std::uint32_t> fighters_;
+    std::vector<Box> fighterBoxes_;
+    std::vector<std::uint8_t> fighterSides_;
+    std::vector<int> fighterRank_;
     Grid movingGrid_;
 
     // The tiles taking part, in collider order, as of the last step; their grid is rebuilt when

@@ -310,5 +310,35 @@ TEST(Contacts, ASoldierIsMetWhereItStandsNowWhenAnythingAboveItMoves) {
     }
 }
 
+TEST(Contacts, EnemiesMeetExactlyWhereTheirBoxesTouchWhereverTheRestOfTheirSidesStand) {
+    // One blue and one red box, 1 wide, with a far-off comrade each so the sides spread wide and
+    // the pair stands at the edge of where both sides are; touching faces count as meeting.
+    struct Case {
+        const char* what;
+        Vec3 red;
+        bool meet;
+    };
+    const Case cases[] = {
+        {"overlapping", {0.5f, 0.0f, 0.0f}, true},
+        {"face to face", {1.0f, 0.0f, 0.0f}, true},
+        {"corner to corner", {1.0f, 0.0f, -1.0f}, true},
+        {"a hair apart", {1.001f, 0.0f, 0.0f}, false},
+        {"one above the other", {0.0f, 1.001f, 0.0f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine engine;
+        engine.System<Physics>();
+        const Vec3 unit{1.0f, 1.0f, 1.0f};
+        Recorder* blue = Box(engine, PhysicsLayers::kBlueSoldier, {0.0f, 0.0f, 0.0f}, unit);
+        Box(engine, PhysicsLayers::kRedSoldier, {40.0f, 0.0f, 30.0f}, unit);
+        Recorder* red = Box(engine, PhysicsLayers::kRedSoldier, c.red, unit);
+        Box(engine, PhysicsLayers::kBlueSoldier, {-40.0f, 0.0f, -30.0f}, unit);
+        engine.RunSeconds(0.1);
+        EXPECT_EQ(blue->enters, c.meet ? 1 : 0);
+        EXPECT_EQ(red->enters, c.meet ? 1 : 0);
+    }
+}
+
 }  // namespace
 }  // namespace hexfront
