@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Services.h"
+#include "render/SoundMaker.h"
 #include "render/SoundSynth.h"
 
 namespace hexfront {

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "render/SoundMaker.h"
+
 namespace hexfront {
 
 namespace {

@@ -1,6 +1,7 @@
 // The web build in Debian's Chromium on a phone-sized touch screen: it loads cleanly, a tap leaves
 // the start screen, taps on raised tiles play level 1 to the won screen, the next-level button
-// starts level 2, and a reload resumes level 2 with the coins kept. Screenshots go to build/e2e.
+// starts level 2, and a reload resumes level 2 with the coins kept; a still start screen sends no
+// pictures to the GPU until a tap changes it. Screenshots go to build/e2e.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, execFileSync } from 'node:child_process';

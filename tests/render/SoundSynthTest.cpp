@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "render/SoundMaker.h"
 #include "render/SoundSynth.h"
 
 namespace hexfront {
