@@ -31,9 +31,10 @@ constexpr float kLabelLift = 1.5f;  // world units a label is tested in front of
 
 constexpr GLenum kCompletionStatus = 0x91B1;  // GL_COMPLETION_STATUS_KHR
 
-GLuint StartCompiling(GLenum type, const char* source) {
+GLuint StartCompiling(GLenum type, const char* head, const char* body = "") {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[2] = {head, body};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     return s;
 }
@@ -133,7 +134,8 @@ Renderer::~Renderer() {
     if (overlayBuffer_) glDeleteBuffers(1, &overlayBuffer_);
     if (fontTexture_) glDeleteTextures(1, &fontTexture_);
     if (worldProgram_) glDeleteProgram(worldProgram_);
-    if (overlayProgram_) glDeleteProgram(overlayProgram_);
+    for (const OverlayProgram& o : overlayPrograms_)
+        if (o.program) glDeleteProgram(o.program);
     for (GLuint sh : shaders_)
         if (sh) glDeleteShader(sh);
 }
@@ -177,28 +179,35 @@ void Renderer::CompilePrograms() {
     shaders_[0] = StartCompiling(GL_VERTEX_SHADER, kWorldVertexShader);
     shaders_[1] = StartCompiling(GL_FRAGMENT_SHADER, kWorldFragmentShader);
     shaders_[2] = StartCompiling(GL_VERTEX_SHADER, kOverlayVertexShader);
-    shaders_[3] = StartCompiling(GL_FRAGMENT_SHADER, kOverlayFragmentShader);
+    for (int k = 0; k < kOverlayPassCount; ++k)
+        shaders_[3 + k] = StartCompiling(GL_FRAGMENT_SHADER, kOverlayFragmentHeads[k], kOverlayFragmentBody);
     worldProgram_ = StartLinking(shaders_[0], shaders_[1]);
-    overlayProgram_ = StartLinking(shaders_[2], shaders_[3]);
+    for (int k = 0; k < kOverlayPassCount; ++k)
+        overlayPrograms_[static_cast<std::size_t>(k)].program = StartLinking(shaders_[2], shaders_[3 + k]);
 }
 
 bool Renderer::ProgramsCompiled() const {
     if (parallelCompile_ != 1) return true;
-    for (GLuint p : {worldProgram_, overlayProgram_}) {
-        GLint done = 0;
-        glGetProgramiv(p, kCompletionStatus, &done);
+    GLint done = 0;
+    glGetProgramiv(worldProgram_, kCompletionStatus, &done);
+    for (const OverlayProgram& o : overlayPrograms_) {
         if (!done) return false;
+        glGetProgramiv(o.program, kCompletionStatus, &done);
     }
-    return true;
+    return done != 0;
+}
+
+bool Renderer::ProgramLinked(GLuint program, GLuint vertexShader, GLuint fragmentShader) {
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok && problem_.empty()) problem_ = WhyNotLinked(program, vertexShader, fragmentShader);
+    return ok != 0;
 }
 
 bool Renderer::FinishPrograms() {
-    GLuint* programs[2] = {&worldProgram_, &overlayProgram_};
-    for (int i = 0; i < 2; ++i) {
-        GLint ok = 0;
-        glGetProgramiv(*programs[i], GL_LINK_STATUS, &ok);
-        if (!ok && problem_.empty()) problem_ = WhyNotLinked(*programs[i], shaders_[2 * i], shaders_[2 * i + 1]);
-    }
+    ProgramLinked(worldProgram_, shaders_[0], shaders_[1]);
+    for (int k = 0; k < kOverlayPassCount; ++k)
+        ProgramLinked(overlayPrograms_[static_cast<std::size_t>(k)].program, shaders_[2], shaders_[3 + k]);
     for (GLuint& sh : shaders_) {
         glDeleteShader(sh);
         sh = 0;
@@ -208,10 +217,12 @@ bool Renderer::FinishPrograms() {
     uTime_ = glGetUniformLocation(worldProgram_, "uTime");
     uCamPos_ = glGetUniformLocation(worldProgram_, "uCamPos");
     uLight_ = glGetUniformLocation(worldProgram_, "uLight");
-    uScreen_ = glGetUniformLocation(overlayProgram_, "uScreen");
-    uPixel_ = glGetUniformLocation(overlayProgram_, "uPixel");
-    uSpread_ = glGetUniformLocation(overlayProgram_, "uSpread");
-    uFont_ = glGetUniformLocation(overlayProgram_, "uFont");
+    for (OverlayProgram& o : overlayPrograms_) {
+        o.uScreen = glGetUniformLocation(o.program, "uScreen");
+        o.uPixel = glGetUniformLocation(o.program, "uPixel");
+        o.uSpread = glGetUniformLocation(o.program, "uSpread");
+        o.uFont = glGetUniformLocation(o.program, "uFont");
+    }
     return true;
 }
 
@@ -531,22 +542,42 @@ void Renderer::DrawOverlay(const ViewFit& fit, int framebufferWidth) {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(overlayProgram_);
-    glUniform2f(uScreen_, fit.screenSize.x, fit.screenSize.y);
-    glUniform1f(uPixel_, fit.screenSize.x / static_cast<float>(std::max(framebufferWidth, 1)));
-    glUniform1f(uSpread_, 0.25f);  // rim width, in distance-field units
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, fontTexture_);
-    glUniform1i(uFont_, 0);
     glBindVertexArray(overlayVao_);
     glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay_.size() * sizeof(OverlayQuad)), overlay_.data(),
                  GL_STREAM_DRAW);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(overlay_.size()));
-    ++stats_.drawCalls;
+    const std::size_t stride = sizeof(OverlayQuad);
+    const std::size_t fields[] = {offsetof(OverlayQuad, rect), offsetof(OverlayQuad, uv),
+                                  offsetof(OverlayQuad, color), offsetof(OverlayQuad, params)};
+    auto passOf = [](const OverlayQuad& q) {
+        return PassOfShape(static_cast<OverlayShape>(static_cast<int>(q.params[0] + 0.5f)));
+    };
+    for (std::size_t first = 0; first < overlay_.size();) {
+        const OverlayPass pass = passOf(overlay_[first]);
+        std::size_t end = first + 1;
+        while (end < overlay_.size() && passOf(overlay_[end]) == pass) ++end;
+        UseOverlayPass(pass, fit, framebufferWidth);
+        for (GLuint a = 1; a <= 4; ++a)
+            glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                                  Offset(first * stride + fields[a - 1]));
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(end - first));
+        ++stats_.drawCalls;
+        first = end;
+    }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+}
+
+void Renderer::UseOverlayPass(OverlayPass pass, const ViewFit& fit, int framebufferWidth) {
+    const OverlayProgram& o = overlayPrograms_[static_cast<std::size_t>(pass)];
+    glUseProgram(o.program);
+    glUniform2f(o.uScreen, fit.screenSize.x, fit.screenSize.y);
+    glUniform1f(o.uPixel, fit.screenSize.x / static_cast<float>(std::max(framebufferWidth, 1)));
+    glUniform1f(o.uSpread, 0.25f);  // rim width, in distance-field units
+    glUniform1i(o.uFont, 0);
 }
 
 }  // namespace hexfront

@@ -3,8 +3,8 @@
 // A frame is drawn in named stages: collect the world (one instance list per mesh kind, plus
 // wires and explosion particles drawn as boxes), collect the overlay (world labels projected to
 // the screen, then the interface in creation order), then draw the world with one instanced call
-// per kind and the overlay with one more. The instance lists are kept between frames, so a steady
-// frame allocates nothing.
+// per kind and the overlay in order, one instanced call per run of quads that share a fragment
+// program. The instance lists are kept between frames, so a steady frame allocates nothing.
 //
 // Getting ready to draw (shaders, meshes, the font's texture) can be done in steps, one a call,
 // so a page can spread it over frames and stay responsive; shaders compile in the background
@@ -95,6 +95,8 @@ private:
     void CompilePrograms();
     bool ProgramsCompiled() const;
     bool FinishPrograms();
+    bool ProgramLinked(GLuint program, GLuint vertexShader, GLuint fragmentShader);
+    void UseOverlayPass(OverlayPass pass, const ViewFit& fit, int framebufferWidth);
     void BuildMeshes();
     void BuildOverlay(const FontAtlas& font);
 
@@ -131,17 +133,23 @@ private:
     bool keepStill_ = false;
     Stage stage_ = Stage::CompileShaders;
     int parallelCompile_ = -1;      // 1: shaders compile in the background; -1: not known yet
-    GLuint shaders_[4] = {};        // while compiling; released once linked
+    // While compiling (released once linked): the world's two, then the overlay's vertex shader
+    // and its fragment shaders, one a pass.
+    static constexpr int kShaderCount = 3 + kOverlayPassCount;
+    GLuint shaders_[kShaderCount] = {};
     const FontAtlas* font_ = nullptr;  // not owned; outlives the renderer
     GLuint worldProgram_ = 0;
-    GLuint overlayProgram_ = 0;
+    struct OverlayProgram {
+        GLuint program = 0;
+        GLint uScreen = -1, uPixel = -1, uSpread = -1, uFont = -1;
+    };
+    std::array<OverlayProgram, kOverlayPassCount> overlayPrograms_{};
     GLuint instanceBuffer_ = 0;
     GLuint overlayVao_ = 0;
     GLuint overlayCorners_ = 0;
     GLuint overlayBuffer_ = 0;
     GLuint fontTexture_ = 0;
     GLint uViewProj_ = -1, uTime_ = -1, uCamPos_ = -1, uLight_ = -1;
-    GLint uScreen_ = -1, uPixel_ = -1, uSpread_ = -1, uFont_ = -1;
     RenderStats stats_;
     std::string problem_;
 };

@@ -111,7 +111,13 @@ void main() {
 }
 )";
 
-const char* const kOverlayFragmentShader = R"(#version 300 es
+const char* const kOverlayFragmentHeads[kOverlayPassCount] = {
+    "#version 300 es\n#define OVERLAY_PASS 0\n",
+    "#version 300 es\n#define OVERLAY_PASS 1\n",
+    "#version 300 es\n#define OVERLAY_PASS 2\n",
+};
+
+const char* const kOverlayFragmentBody = R"(
 precision mediump float;
 in vec2 vLocal;
 in vec2 vSize;
@@ -134,26 +140,27 @@ vec4 over(vec4 top, vec4 under) {
 }
 
 void main() {
+  vec4 c = vColor;
+#if OVERLAY_PASS == 0
+  outColor = c;
+#elif OVERLAY_PASS == 1  // glyph from the distance field, with a dark rim
+  float d = texture(uFont, vUv).r;
+  float w = max(fwidth(d), 1e-3);
+  float fill = smoothstep(0.5 - w, 0.5 + w, d);
+  float rim = smoothstep(0.5 - uSpread * 0.9 - w, 0.5 - uSpread * 0.9 + w, d) * vParams.y;
+  outColor = over(vec4(c.rgb, c.a * fill), vec4(0.08, 0.08, 0.12, c.a * rim * 0.8));
+#else
   int shape = int(vParams.x + 0.5);
   vec2 halfSize = vSize * 0.5;
   vec2 p = vLocal;
   float r = min(halfSize.x, halfSize.y);
-  vec4 c = vColor;
-  if (shape == 0) {
-    outColor = c;
-  } else if (shape == 1) {  // button: rounded, darker lip below
+  if (shape == 1) {  // button: rounded, darker lip below
     float rr = r * 0.45;
     vec4 lip = vec4(c.rgb * 0.6, c.a * cover(box(p, halfSize, rr)));
     vec4 face = vec4(c.rgb, c.a * cover(box(p + vec2(0.0, halfSize.y * 0.12), halfSize - vec2(0.0, halfSize.y * 0.12), rr)));
     outColor = over(face, lip);
   } else if (shape == 2) {
     outColor = vec4(c.rgb, c.a * cover(length(p) - r));
-  } else if (shape == 3) {  // glyph from the distance field, with a dark rim
-    float d = texture(uFont, vUv).r;
-    float w = max(fwidth(d), 1e-3);
-    float fill = smoothstep(0.5 - w, 0.5 + w, d);
-    float rim = smoothstep(0.5 - uSpread * 0.9 - w, 0.5 - uSpread * 0.9 + w, d) * vParams.y;
-    outColor = over(vec4(c.rgb, c.a * fill), vec4(0.08, 0.08, 0.12, c.a * rim * 0.8));
   } else if (shape == 4) {  // coin
     float d = length(p);
     vec4 rim = vec4(0.78, 0.5, 0.05, cover(d - r));
@@ -186,8 +193,20 @@ void main() {
   } else {  // track
     outColor = vec4(c.rgb * vec3(0.3, 0.32, 0.4), c.a * 0.85 * cover(box(p, halfSize, r)));
   }
+#endif
   if (outColor.a <= 0.003) discard;
 }
 )";
+
+OverlayPass PassOfShape(OverlayShape shape) {
+    switch (shape) {
+        case OverlayShape::Rect:
+            return OverlayPass::Flat;
+        case OverlayShape::Glyph:
+            return OverlayPass::Text;
+        default:
+            return OverlayPass::Shapes;
+    }
+}
 
 }  // namespace hexfront

@@ -2,8 +2,13 @@
 //
 // The world program draws every mesh kind instanced: a model matrix, a colour and a few
 // parameters per instance (pose and phase of a soldier's run or cheer, the material's look). The
-// overlay program draws screen-space quads instanced: the interface's pictures as small shape
-// functions and text from the font's distance-field atlas.
+// overlay draws screen-space quads instanced: the interface's pictures as small shape functions
+// and text from the font's distance-field atlas.
+//
+// The overlay has three fragment programs, one body built three ways: plain rectangles, text, and
+// the other pictures. A software rasteriser (a phone browser without a usable GPU, or a headless
+// one) runs every branch of a shader for every pixel, so a screen's full-size tint drawn by one
+// program for everything cost as much as drawing all the pictures over the whole screen.
 #pragma once
 
 namespace hexfront {
@@ -11,7 +16,6 @@ namespace hexfront {
 extern const char* const kWorldVertexShader;
 extern const char* const kWorldFragmentShader;
 extern const char* const kOverlayVertexShader;
-extern const char* const kOverlayFragmentShader;
 
 // Overlay shapes (the first instance parameter).
 enum class OverlayShape : int {
@@ -25,6 +29,15 @@ enum class OverlayShape : int {
     Mark = 7,
     Track = 8,
 };
+
+// The overlay's fragment programs; quads are drawn in their order, a run of one program at a time.
+enum class OverlayPass : int { Flat = 0, Text = 1, Shapes = 2 };
+constexpr int kOverlayPassCount = 3;
+OverlayPass PassOfShape(OverlayShape shape);
+
+// A pass's fragment shader is its head (the version and the pass) followed by the shared body.
+extern const char* const kOverlayFragmentHeads[kOverlayPassCount];
+extern const char* const kOverlayFragmentBody;
 
 // Soldier poses (the first world instance parameter).
 enum class FigurePose : int { Idle = 0, Run = 1, Win = 2 };
