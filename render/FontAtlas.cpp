@@ -181,7 +181,10 @@ bool FontAtlas::LoadSaved(const std::vector<unsigned char>& bytes) {
     height_ = static_cast<int>(h);
     capHeightEm_ = cap;
     spreadEm_ = spread;
-    pixels_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
+    // One copy of the block: a copy through iterators goes a byte at a time in a size-optimised
+    // build, a dozen milliseconds of the page's start.
+    pixels_.resize(bytes.size() - at);
+    std::memcpy(pixels_.data(), bytes.data() + at, pixels_.size());
     problem_.clear();
     return true;
 }

@@ -51,6 +51,10 @@ bool GameView::BuildScene(const std::function<SceneRoots(Engine&)>& buildScene) 
     return true;
 }
 
+void GameView::StepFirstFrame() {
+    if (started_ && engine_->frame() == 0) engine_->StepFrame();
+}
+
 void GameView::Resize(float logicalWidth, float logicalHeight, SafeInsets insets) {
     logicalSize_ = {std::max(logicalWidth, 1.0f), std::max(logicalHeight, 1.0f)};
     insets_ = insets;

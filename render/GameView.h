@@ -61,6 +61,9 @@ public:
     bool BuildScene(const std::function<SceneRoots(Engine&)>& buildScene);
     Renderer::Preparing PrepareDrawing();
     Renderer& renderer() { return renderer_; }
+    // Runs the game's first frame ahead of the first picture, which then shows the level started
+    // (a page does it while its shaders compile); the clock goes on from there. Once only.
+    void StepFirstFrame();
 
     // The window's logical size or its safe insets changed (or were set for the first time).
     void Resize(float logicalWidth, float logicalHeight, SafeInsets insets = {});

@@ -162,8 +162,12 @@ Renderer::Preparing Renderer::Prepare(const FontAtlas& font) {
             stage_ = Stage::LinkPrograms;
             return Preparing::Working;
         case Stage::LinkPrograms:
-            // Asking for the result before the driver is done would wait for it here.
-            if (!ProgramsCompiled()) return Preparing::Working;
+            // One program a call: asking for a result before the driver is done would wait for
+            // it here, and even a finished one waits for the GPU's current task (a browser's GPU
+            // may be busy presenting frames), so each wait gets a call of its own.
+            if (!ProgramCompiled(programsChecked_)) return Preparing::Working;
+            CheckLinked(programsChecked_);
+            if (++programsChecked_ < kProgramCount) return Preparing::Working;
             stage_ = FinishPrograms() ? Stage::Ready : Stage::Failed;
             return stage_ == Stage::Ready ? Preparing::Ready : Preparing::Failed;
         case Stage::Ready:
@@ -186,28 +190,28 @@ void Renderer::CompilePrograms() {
         overlayPrograms_[static_cast<std::size_t>(k)].program = StartLinking(shaders_[2], shaders_[3 + k]);
 }
 
-bool Renderer::ProgramsCompiled() const {
+GLuint Renderer::ProgramAt(int k) const {
+    return k == 0 ? worldProgram_ : overlayPrograms_[static_cast<std::size_t>(k - 1)].program;
+}
+
+bool Renderer::ProgramCompiled(int k) const {
     if (parallelCompile_ != 1) return true;
     GLint done = 0;
-    glGetProgramiv(worldProgram_, kCompletionStatus, &done);
-    for (const OverlayProgram& o : overlayPrograms_) {
-        if (!done) return false;
-        glGetProgramiv(o.program, kCompletionStatus, &done);
-    }
+    glGetProgramiv(ProgramAt(k), kCompletionStatus, &done);
     return done != 0;
 }
 
-bool Renderer::ProgramLinked(GLuint program, GLuint vertexShader, GLuint fragmentShader) {
+void Renderer::CheckLinked(int k) {
     GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok && problem_.empty()) problem_ = WhyNotLinked(program, vertexShader, fragmentShader);
-    return ok != 0;
+    glGetProgramiv(ProgramAt(k), GL_LINK_STATUS, &ok);
+    if (ok || !problem_.empty()) return;
+    // The world's shaders come first, then the overlay's vertex shader and its passes' fragments.
+    const GLuint vs = k == 0 ? shaders_[0] : shaders_[2];
+    const GLuint fs = k == 0 ? shaders_[1] : shaders_[2 + k];
+    problem_ = WhyNotLinked(ProgramAt(k), vs, fs);
 }
 
 bool Renderer::FinishPrograms() {
-    ProgramLinked(worldProgram_, shaders_[0], shaders_[1]);
-    for (int k = 0; k < kOverlayPassCount; ++k)
-        ProgramLinked(overlayPrograms_[static_cast<std::size_t>(k)].program, shaders_[2], shaders_[3 + k]);
     for (GLuint& sh : shaders_) {
         glDeleteShader(sh);
         sh = 0;

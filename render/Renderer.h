@@ -93,9 +93,12 @@ private:
     enum class Stage { CompileShaders, BuildMeshes, BuildOverlay, LinkPrograms, Ready, Failed };
 
     void CompilePrograms();
-    bool ProgramsCompiled() const;
+    // The world's program, then the overlay's, one a pass; with the shaders each was linked from.
+    static constexpr int kProgramCount = 1 + kOverlayPassCount;
+    GLuint ProgramAt(int k) const;
+    bool ProgramCompiled(int k) const;
+    void CheckLinked(int k);
     bool FinishPrograms();
-    bool ProgramLinked(GLuint program, GLuint vertexShader, GLuint fragmentShader);
     void UseOverlayPass(OverlayPass pass, const ViewFit& fit, int framebufferWidth);
     void BuildMeshes();
     void BuildOverlay(const FontAtlas& font);
@@ -133,6 +136,7 @@ private:
     bool keepStill_ = false;
     Stage stage_ = Stage::CompileShaders;
     int parallelCompile_ = -1;      // 1: shaders compile in the background; -1: not known yet
+    int programsChecked_ = 0;       // programs whose link result has been read
     // While compiling (released once linked): the world's two, then the overlay's vertex shader
     // and its fragment shaders, one a pass.
     static constexpr int kShaderCount = 3 + kOverlayPassCount;

@@ -55,7 +55,7 @@ EM_JS(void, hexfront_starting, (double done), {
 
 // How the page starts, one stage after another, a short step each display frame, so the page
 // never stops answering for long.
-enum class Starting { Scene, WaitForGpu, Context, Drawing, Running };
+enum class Starting { Scene, WaitForGpu, Context, FirstFrame, Drawing, Running };
 
 // The page's safe-area insets in CSS pixels (left, top, right, bottom): the notch and the rounded
 // corners of a phone, read from a hidden element padded by the browser's env() values.
@@ -203,6 +203,13 @@ void StartStep(WebApp& app) {
         case Starting::Context:
             if (!MakeContext(app)) return Fail("this browser has no WebGL 2");
             app.view.renderer().KeepStillPictures(true);
+            app.starting = Starting::FirstFrame;
+            break;
+        case Starting::FirstFrame:
+            // The shaders start compiling first, so the GPU works on them while the game's first
+            // frame (the level being laid out) runs here.
+            if (app.view.PrepareDrawing() == Renderer::Preparing::Failed) return Fail(app.view.problem());
+            app.view.StepFirstFrame();
             app.starting = Starting::Drawing;
             break;
         case Starting::Drawing:
@@ -249,14 +256,19 @@ void Frame(void* user) {
     }
 }
 
+// In one read: the font's atlas is a quarter of a megabyte, read while the page waits.
 std::vector<unsigned char> ReadFile(const char* path) {
     std::vector<unsigned char> bytes;
-    if (FILE* f = std::fopen(path, "rb")) {
-        unsigned char chunk[65536];
-        std::size_t n = 0;
-        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-        std::fclose(f);
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return bytes;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        if (size > 0 && std::fseek(f, 0, SEEK_SET) == 0) {
+            bytes.resize(static_cast<std::size_t>(size));
+            bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+        }
     }
+    std::fclose(f);
     return bytes;
 }
 
