@@ -6,6 +6,13 @@
 
 namespace hexfront {
 
+namespace {
+// Most holders neither turn nor scale, and such a holder leaves a point's bits as they are.
+bool Turns(const Quat& q) { return !(q == Quat{}); }
+bool Scales(const Vec3& s) { return !(s == Vec3{1.0f, 1.0f, 1.0f}); }
+bool Plain(const GameObject& o) { return !(Turns(o.localRotation) | Scales(o.localScale)); }
+}  // namespace
+
 Engine& Component::engine() const { return object_->engine(); }
 
 GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
@@ -23,12 +30,12 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
 }
 
 Vec3 GameObject::TransformPoint(const Vec3& local) const {
-    // Up the chain of holders, one at a time. Most neither turn nor scale: skip the
-    // multiplications that would change nothing.
+    // Up the chain of holders, one at a time. Most do not turn: skip the rotation for them. A
+    // unit scale multiplies exactly, which costs less than testing for it.
     Vec3 p = local;
     for (const GameObject* o = this; o; o = o->parent_) {
-        Vec3 scaled = o->localScale == Vec3{1.0f, 1.0f, 1.0f} ? p : Scale(o->localScale, p);
-        p = o->localPosition + (o->localRotation == Quat{} ? scaled : o->localRotation.Rotate(scaled));
+        Vec3 scaled = Scale(o->localScale, p);
+        p = o->localPosition + (Turns(o->localRotation) ? o->localRotation.Rotate(scaled) : scaled);
     }
     return p;
 }
@@ -36,7 +43,8 @@ Vec3 GameObject::TransformPoint(const Vec3& local) const {
 Vec3 GameObject::InverseTransformPoint(const Vec3& world) const {
     Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
     Vec3 unrotated = localRotation.Inverse().Rotate(inParent - localPosition);
-    auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+    // Dividing by one gives the same bits: no need to wait for the division.
+    auto safeDiv = [](float a, float b) { return b == 1.0f ? a : b != 0.0f ? a / b : 0.0f; };
     return {safeDiv(unrotated.x, localScale.x), safeDiv(unrotated.y, localScale.y),
             safeDiv(unrotated.z, localScale.z)};
 }
@@ -45,7 +53,7 @@ Vec3 GameObject::WorldPosition() const {
     if (!parent_) return localPosition;
     // Crowds and tiles hang under a plain root holder: a sum is all it takes.
     const GameObject& p = *parent_;
-    if (!p.parent_ && p.localRotation == Quat{} && p.localScale == Vec3{1.0f, 1.0f, 1.0f})
+    if (!p.parent_ && Plain(p))
         return p.localPosition + localPosition;
     return p.TransformPoint(localPosition);
 }
@@ -55,11 +63,18 @@ void GameObject::SetWorldPosition(const Vec3& world) {
 }
 
 Quat GameObject::WorldRotation() const {
-    return parent_ ? parent_->WorldRotation() * localRotation : localRotation;
+    if (!parent_) return localRotation;
+    // The same products from the root down, without a call for the usual root holder.
+    return (parent_->parent_ ? parent_->WorldRotation() : parent_->localRotation) * localRotation;
 }
 
 void GameObject::SetWorldRotation(const Quat& world) {
-    localRotation = parent_ ? parent_->WorldRotation().Inverse() * world : world;
+    if (!parent_) {
+        localRotation = world;
+        return;
+    }
+    const Quat holder = parent_->parent_ ? parent_->WorldRotation() : parent_->localRotation;
+    localRotation = holder.Inverse() * world;
 }
 
 Vec3 GameObject::LossyScale() const {

@@ -2,8 +2,19 @@
 
 namespace hexfront {
 
+namespace {
+// a / s for a positive s. A zero numerator comes back as it is, the very bits the division
+// would give: a turn about the up axis has zero parts at every stage, and each division spared
+// is a long wait on the way to a soldier's facing.
+float Over(float a, float s) { return a == 0.0f && s > 0.0f ? a : a / s; }
+Vec3 Over(const Vec3& v, float s) { return {Over(v.x, s), Over(v.y, s), Over(v.z, s)}; }
+}  // namespace
+
 Quat Quat::LookRotation(const Vec3& dirIn) {
-    Vec3 f = Normalized(dirIn);
+    // Normalised as Normalized does it.
+    const float length = Length(dirIn);
+    if (!(length > 0.0f)) return {};
+    Vec3 f = Over(dirIn, length);
     // A normalised vector is either all zero or about unit long: no need to measure it again.
     if (f == Vec3{}) return {};
     Vec3 up{0.0f, 1.0f, 0.0f};
@@ -14,7 +25,7 @@ Quat Quat::LookRotation(const Vec3& dirIn) {
         r = {1.0f, 0.0f, 0.0f};
         rLength = 1.0f;
     }
-    r = rLength > 0.0f ? r / rLength : Vec3{};
+    r = rLength > 0.0f ? Over(r, rLength) : Vec3{};
     Vec3 u = Cross(f, r);
     // Rotation matrix columns r, u, f to quaternion.
     float m00 = r.x, m01 = u.x, m02 = f.x;
@@ -24,16 +35,16 @@ Quat Quat::LookRotation(const Vec3& dirIn) {
     Quat q;
     if (trace > 0.0f) {
         float s = std::sqrt(trace + 1.0f) * 2.0f;
-        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+        q = {Over(m21 - m12, s), Over(m02 - m20, s), Over(m10 - m01, s), 0.25f * s};
     } else if (m00 > m11 && m00 > m22) {
         float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;
-        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+        q = {0.25f * s, Over(m01 + m10, s), Over(m02 + m20, s), Over(m21 - m12, s)};
     } else if (m11 > m22) {
         float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;
-        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+        q = {Over(m01 + m10, s), 0.25f * s, Over(m12 + m21, s), Over(m02 - m20, s)};
     } else {
         float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;
-        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+        q = {Over(m02 + m20, s), Over(m12 + m21, s), 0.25f * s, Over(m10 - m01, s)};
     }
     return q;
 }

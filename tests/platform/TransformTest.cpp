@@ -1,0 +1,124 @@
+// Transform shortcuts (zero parts passed through a division, unit scales and plain holders
+// skipped) must give the very bits of the full formulas: a soldier's place and facing feed
+// the next step, so one flipped bit would change a game.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/Engine.h"
+
+namespace hexfront {
+namespace {
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Look rotation with every division done.
+Quat FullLookRotation(const Vec3& dir) {
+    Vec3 f = Normalized(dir);
+    if (f == Vec3{}) return {};
+    Vec3 r = Cross({0.0f, 1.0f, 0.0f}, f);
+    if (Length(r) < 1e-6f) r = {1.0f, 0.0f, 0.0f};
+    r = Normalized(r);
+    Vec3 u = Cross(f, r);
+    float trace = r.x + u.y + f.z;
+    if (trace > 0.0f) {
+        float s = std::sqrt(trace + 1.0f) * 2.0f;
+        return {(u.z - f.y) / s, (f.x - r.z) / s, (r.y - u.x) / s, 0.25f * s};
+    }
+    if (r.x > u.y && r.x > f.z) {
+        float s = std::sqrt(1.0f + r.x - u.y - f.z) * 2.0f;
+        return {0.25f * s, (u.x + r.y) / s, (f.x + r.z) / s, (u.z - f.y) / s};
+    }
+    if (u.y > f.z) {
+        float s = std::sqrt(1.0f + u.y - r.x - f.z) * 2.0f;
+        return {(u.x + r.y) / s, 0.25f * s, (f.y + u.z) / s, (f.x - r.z) / s};
+    }
+    float s = std::sqrt(1.0f + f.z - r.x - u.y) * 2.0f;
+    return {(f.x + r.z) / s, (f.y + u.z) / s, 0.25f * s, (r.y - u.x) / s};
+}
+
+TEST(LookRotation, GivesTheBitsOfTheFullFormula) {
+    const std::vector<Vec3> directions = {
+        {0.0f, 0.0f, 1.0f},      {0.0f, 0.0f, -1.0f},      {1.0f, 0.0f, 0.0f},     {-1.0f, 0.0f, 0.0f},
+        {0.03f, 0.0f, -0.05f},   {-0.0f, 0.0f, 0.2f},      {0.2f, -0.0f, -0.0f},   {-0.7f, 0.0f, 0.7f},
+        {1e-20f, 0.0f, -3e-21f}, {4e30f, 0.0f, 1e30f},     {0.0f, 1.0f, 0.0f},     {0.0f, -2.0f, 0.0f},
+        {0.3f, 0.9f, -0.2f},     {-0.5f, -0.1f, -0.6f},    {0.0f, 0.0f, 0.0f},     {-0.0f, -0.0f, -0.0f},
+    };
+    for (const Vec3& d : directions) {
+        const Quat fast = Quat::LookRotation(d);
+        const Quat full = FullLookRotation(d);
+        EXPECT_TRUE(SameBits(fast, full)) << d.x << ", " << d.y << ", " << d.z;
+    }
+}
+
+// A chain of holders, root first, each with its own place, turn and scale.
+struct Holder {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+};
+
+TEST(Transform, PlacesAndTurnsUnderHoldersGiveTheBitsOfTheFullFormulas) {
+    const Quat identity{};
+    const Quat signedIdentity{-0.0f, 0.0f, -0.0f, 1.0f};
+    const Quat yaw = Quat::FromYawDegrees(37.0f);
+    const Vec3 unit{1.0f, 1.0f, 1.0f};
+    const std::vector<std::vector<Holder>> chains = {
+        {},
+        {{{0.0f, 0.0f, 12.0f}, identity, unit}},
+        {{{-0.0f, 0.0f, -0.0f}, signedIdentity, unit}},
+        {{{1.5f, 0.0f, 2.0f}, yaw, unit}},
+        {{{1.5f, 0.0f, 2.0f}, identity, {2.0f, 0.5f, 2.0f}}},
+        {{{0.1f, 0.0f, -0.3f}, identity, {3.0f, 0.7f, 1.1f}}},
+        {{{0.0f, 0.0f, 12.0f}, identity, unit}, {{0.0f, 0.0f, 0.0f}, identity, unit},
+         {{3.4f, 0.0f, -1.5f}, identity, {1.0f, 1.35f, 1.0f}}},
+        {{{0.0f, 0.0f, 24.0f}, Quat::FromYawDegrees(180.0f), {2.0f, 2.0f, 2.0f}}, {{1.0f, 0.0f, 1.0f}, yaw, unit}},
+    };
+    const std::vector<Vec3> points = {{0.0f, 0.0f, 0.0f}, {-0.0f, 0.5f, -0.0f}, {0.3f, -0.0f, 7.25f}, {-4.0f, 1.0f, 0.1f}};
+    for (std::size_t c = 0; c < chains.size(); ++c) {
+        Engine engine;
+        GameObject* holder = nullptr;
+        for (const Holder& h : chains[c]) {
+            holder = engine.CreateObject("Holder", holder);
+            holder->localPosition = h.position;
+            holder->localRotation = h.rotation;
+            holder->localScale = h.scale;
+        }
+        GameObject* soldier = engine.CreateObject("Soldier", holder);
+        // The full formulas, from the root down.
+        Vec3 lossy{1.0f, 1.0f, 1.0f};
+        Quat turn{};
+        for (std::size_t i = 0; i < chains[c].size(); ++i) {
+            const Holder& h = chains[c][i];
+            lossy = Scale(lossy, h.scale);
+            turn = i == 0 ? h.rotation : turn * h.rotation;
+        }
+        auto fullInverse = [&](Vec3 world) {
+            for (const Holder& h : chains[c]) {
+                Vec3 v = h.rotation.Inverse().Rotate(world - h.position);
+                world = {v.x / h.scale.x, v.y / h.scale.y, v.z / h.scale.z};
+            }
+            return world;
+        };
+        const Quat facing = Quat::LookRotation({0.06f, 0.0f, -0.02f});
+        for (const Vec3& p : points) {
+            SCOPED_TRACE(testing::Message() << "chain " << c << ", point " << p.x << ", " << p.y << ", " << p.z);
+            soldier->SetWorldPosition(p);
+            EXPECT_TRUE(SameBits(soldier->localPosition, chains[c].empty() ? p : fullInverse(p)));
+            soldier->SetWorldRotation(facing);
+            EXPECT_TRUE(SameBits(soldier->localRotation, chains[c].empty() ? facing : turn.Inverse() * facing));
+            EXPECT_TRUE(SameBits(soldier->WorldRotation(), chains[c].empty() ? facing : turn * soldier->localRotation));
+            soldier->localScale = {1.0f, 2.0f, 1.0f};
+            EXPECT_TRUE(SameBits(soldier->LossyScale(), Scale(lossy, soldier->localScale)));
+            soldier->localScale = {1.0f, 1.0f, 1.0f};
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hexfront
