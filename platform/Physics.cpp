@@ -12,6 +12,19 @@
 
 namespace hexfront {
 
+namespace {
+
+// Colliders and their objects lie scattered over the heap:
+// asking for them a few entries ahead lets the loads overlap instead of waiting one by one.
+constexpr std::size_t kFetchAhead = 8;
+
+void FetchCollider(const BoxCollider* c) {
+    __builtin_prefetch(c);
+    __builtin_prefetch(reinterpret_cast<const char*>(c) + sizeof(BoxCollider) - 1);
+}
+
+}  // namespace
+
 Physics::Physics(Engine& engine) : EngineSystem(engine) {
     // Room for a soldier in the thick of a melee, so a new record crowd around one soldier
     // does not send a steady battle back to the heap.
@@ -111,10 +124,15 @@ void Physics::GatherBoxes() {
     moving_.clear();
     movingBoxes_.clear();
     movingSides_.clear();
+    sideSeen_[0] = sideSeen_[1] = false;
     bool changed = staticDirty_;
     std::size_t tiles = 0;
     std::size_t kept = 0;
-    for (std::size_t a = 0; a < awake_.size(); ++a) {
+    const std::size_t count = awake_.size();
+    for (std::size_t a = 0; a < count; ++a) {
+        if (a + kFetchAhead < count) FetchCollider(awake_[a + kFetchAhead]);
+        // An object's transform, layer and activity share its first line.
+        if (a + kFetchAhead / 2 < count) __builtin_prefetch(&awake_[a + kFetchAhead / 2]->gameObject());
         BoxCollider* c = awake_[a];
         if (!c->awake_) {
             c->listed_ = false;
@@ -144,9 +162,18 @@ void Physics::GatherBoxes() {
             }
             ++tiles;
         } else {
+            const int g = Side(layer);
             moving_.push_back(index);
             movingBoxes_.push_back(box);
-            movingSides_.push_back(static_cast<std::uint8_t>(Side(layer)));
+            movingSides_.push_back(static_cast<std::uint8_t>(g));
+            Box& u = sideBounds_[g];
+            if (!sideSeen_[g]) {
+                u = box;
+                sideSeen_[g] = true;
+            } else {
+                u = {std::min(u.minX, box.minX), std::min(u.minY, box.minY), std::min(u.minZ, box.minZ),
+                     std::max(u.maxX, box.maxX), std::max(u.maxY, box.maxY), std::max(u.maxZ, box.maxZ)};
+            }
         }
     }
     awake_.resize(kept);
@@ -169,25 +196,12 @@ void Physics::GatherBoxes() {
 void Physics::FindFighters() {
     // A pair of enemies overlaps inside both sides' bounds, so only soldiers touching where the
     // two sides' bounds overlap can meet an enemy; the others need no soldier grid.
-    Box side[kSides];
-    bool any[kSides] = {false, false};
-    for (std::size_t k = 0; k < moving_.size(); ++k) {
-        const Box& b = movingBoxes_[k];
-        const int g = movingSides_[k];
-        if (!any[g]) {
-            side[g] = b;
-            any[g] = true;
-            continue;
-        }
-        Box& u = side[g];
-        u = {std::min(u.minX, b.minX), std::min(u.minY, b.minY), std::min(u.minZ, b.minZ),
-             std::max(u.maxX, b.maxX), std::max(u.maxY, b.maxY), std::max(u.maxZ, b.maxZ)};
-    }
+    const Box* side = sideBounds_;
     fighters_.clear();
     fighterBoxes_.clear();
     fighterSides_.clear();
     AssignGrowing(fighterRank_, moving_.size(), -1);
-    if (!any[0] || !any[1] || !Overlap(side[0], side[1])) return;
+    if (!sideSeen_[0] || !sideSeen_[1] || !Overlap(side[0], side[1])) return;
     const Box front{std::max(side[0].minX, side[1].minX), std::max(side[0].minY, side[1].minY),
                     std::max(side[0].minZ, side[1].minZ), std::min(side[0].maxX, side[1].maxX),
                     std::min(side[0].maxY, side[1].maxY), std::min(side[0].maxZ, side[1].maxZ)};

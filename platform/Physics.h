@@ -157,6 +157,8 @@ private:
     std::vector<std::uint32_t> moving_;
     std::vector<Box> movingBoxes_;
     std::vector<std::uint8_t> movingSides_;
+    Box sideBounds_[kSides] = {};  // the bounds of each side's boxes, where seen
+    bool sideSeen_[kSides] = {false, false};
     // Those of them that may meet an enemy, with their boxes and sides, and each soldier's place
     // among them (-1 for none); the soldier grid holds only these.
     std::vector<std::uint32_t> fighters_;
