@@ -14,10 +14,12 @@ layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iParams;  // pose, phase, look, unused
 uniform mat4 uViewProj;
 uniform float uTime;
-out vec3 vNormal;
+uniform vec3 uCamPos;
+uniform vec3 uLight;
+out vec3 vNormal;   // facing the camera
 out vec3 vWorld;
-out vec4 vColor;
-flat out float vLook;
+out vec4 vLit;      // the colour lit by the sun and the sky, and its alpha
+flat out float vGloss;  // strength of the highlight
 
 mat3 rotX(float a) {
   float c = cos(a), s = sin(a);
@@ -49,13 +51,21 @@ void main() {
   mat4 model = mat4(iM0, iM1, iM2, iM3);
   vec4 world = model * vec4(p, 1.0);
   vWorld = world.xyz;
-  vNormal = mat3(iM0.xyz, iM1.xyz, iM2.xyz) * n;
   vec4 c = iColor;
   if (part == 6) c.rgb = mix(c.rgb, vec3(1.0), 0.5);
   if (part == 7) c.rgb *= 0.3;
   if (part == 8) c.rgb = vec3(1.0, 0.82, 0.66);
-  vColor = c;
-  vLook = iParams.z;
+  // Every face is flat, so its normal, which side of it the camera sees, and the light that
+  // depends only on those are the same at its corners as anywhere on it.
+  vec3 I = normalize(world.xyz - uCamPos);
+  n = normalize(mat3(iM0.xyz, iM1.xyz, iM2.xyz) * n);
+  n = faceforward(n, I, n);
+  vNormal = n;
+  float look = iParams.z;
+  float diffuse = max(dot(n, uLight), 0.0);
+  vec3 sky = mix(vec3(0.42, 0.40, 0.40), vec3(0.66, 0.72, 0.82), n.y * 0.5 + 0.5);
+  vLit = vec4(look > 1.5 ? c.rgb : c.rgb * (sky + diffuse * vec3(0.62, 0.6, 0.55)), c.a);  // emissive, unlit
+  vGloss = look > 0.5 && look < 1.5 ? 0.3 : 0.0;
   gl_Position = uViewProj * world;
 }
 )";
@@ -64,25 +74,21 @@ const char* const kWorldFragmentShader = R"(#version 300 es
 precision mediump float;
 in vec3 vNormal;
 in vec3 vWorld;
-in vec4 vColor;
-flat in float vLook;
-uniform vec3 uCamPos;
-uniform vec3 uLight;
+in vec4 vLit;
+flat in float vGloss;
+uniform highp vec3 uCamPos;  // shared with the vertex stage, so of its precision
+uniform highp vec3 uLight;
 out vec4 outColor;
 
+// Only the highlight moves across a face with the view. It is worked out for every pixel, glossy
+// or not (a software rasteriser would run a branch for all of them anyway), so it is kept cheap:
+// the 20th power by squaring.
 void main() {
-  if (vLook > 1.5) {  // emissive and unlit
-    outColor = vec4(vColor.rgb, vColor.a);
-    return;
-  }
   vec3 I = normalize(vWorld - uCamPos);
-  vec3 n = normalize(vNormal);
-  n = faceforward(n, I, n);
-  float diffuse = max(dot(n, uLight), 0.0);
-  vec3 sky = mix(vec3(0.42, 0.40, 0.40), vec3(0.66, 0.72, 0.82), n.y * 0.5 + 0.5);
-  vec3 c = vColor.rgb * (sky + diffuse * vec3(0.62, 0.6, 0.55));
-  if (vLook > 0.5) c += pow(max(dot(reflect(I, n), uLight), 0.0), 20.0) * 0.3;
-  outColor = vec4(c, vColor.a);
+  float s = max(dot(reflect(I, normalize(vNormal)), uLight), 0.0);
+  float s4 = (s * s) * (s * s);
+  float s16 = (s4 * s4) * (s4 * s4);
+  outColor = vec4(vLit.rgb + s16 * s4 * vGloss, vLit.a);
 }
 )";
 
