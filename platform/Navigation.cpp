@@ -667,8 +667,9 @@ void Navigation::RebuildWalkable(bool gridRebuilt) {
 
 int Navigation::CellOf(float x, float z) const {
     if (cols_ == 0) return -1;
-    float fx = std::floor((x - originX_) / kCellSize);
-    float fz = std::floor((z - originZ_) / kCellSize);
+    // Inside the grid a cast cuts down exactly as floor would, and far cheaper.
+    const float fx = (x - originX_) / kCellSize;
+    const float fz = (z - originZ_) / kCellSize;
     if (!(fx >= 0.0f && fz >= 0.0f && fx < static_cast<float>(cols_) && fz < static_cast<float>(rows_)))
         return -1;
     return static_cast<int>(fz) * cols_ + static_cast<int>(fx);
@@ -687,18 +688,20 @@ bool Navigation::RectClear(int x0, int z0, int x1, int z1) const {
     return at(x1 + 1, z1 + 1) - at(x0, z1 + 1) - at(x1 + 1, z0) + at(x0, z0) == 0;
 }
 
+bool Navigation::BoxClear(float lowX, float lowZ, float highX, float highZ) const {
+    // Floor keeps order, so the box's corner cells are the floors of its corners; inside the grid
+    // a cast cuts down exactly as floor would, and far cheaper.
+    return lowX >= 0.0f && lowZ >= 0.0f && highX < static_cast<float>(cols_) && highZ < static_cast<float>(rows_) &&
+           RectClear(static_cast<int>(lowX), static_cast<int>(lowZ), static_cast<int>(highX), static_cast<int>(highZ));
+}
+
 bool Navigation::RunClear(const SightLine& line, int first) const {
     // The samples' cells only ever step one way along the segment, so the cells of a run of
     // samples lie in the rectangle of its first and last: a clear rectangle passes the whole run.
     const int last = std::min(first + kSightRun, line.samples);
-    const float fx0 = std::floor((line.X(first) - originX_) / kCellSize);
-    const float fz0 = std::floor((line.Z(first) - originZ_) / kCellSize);
-    const float fx1 = std::floor((line.X(last) - originX_) / kCellSize);
-    const float fz1 = std::floor((line.Z(last) - originZ_) / kCellSize);
-    const float lowX = std::min(fx0, fx1), lowZ = std::min(fz0, fz1);
-    const float highX = std::max(fx0, fx1), highZ = std::max(fz0, fz1);
-    return lowX >= 0.0f && lowZ >= 0.0f && highX < static_cast<float>(cols_) && highZ < static_cast<float>(rows_) &&
-           RectClear(static_cast<int>(lowX), static_cast<int>(lowZ), static_cast<int>(highX), static_cast<int>(highZ));
+    const float fx0 = (line.X(first) - originX_) / kCellSize, fz0 = (line.Z(first) - originZ_) / kCellSize;
+    const float fx1 = (line.X(last) - originX_) / kCellSize, fz1 = (line.Z(last) - originZ_) / kCellSize;
+    return BoxClear(std::min(fx0, fx1), std::min(fz0, fz1), std::max(fx0, fx1), std::max(fz0, fz1));
 }
 
 bool Navigation::HintBlocked(const SightLine& line, const BlockHint& hint) const {
@@ -718,13 +721,10 @@ bool Navigation::HintBlocked(const SightLine& line, const BlockHint& hint) const
 
 bool Navigation::SegmentClear(float ax, float az, float bx, float bz, BlockHint* hint) const {
     // Open ground around the whole segment answers at once; only near obstacles is it walked.
-    if (cols_ > 0) {
-        int x0 = static_cast<int>(std::floor((std::min(ax, bx) - originX_) / kCellSize));
-        int x1 = static_cast<int>(std::floor((std::max(ax, bx) - originX_) / kCellSize));
-        int z0 = static_cast<int>(std::floor((std::min(az, bz) - originZ_) / kCellSize));
-        int z1 = static_cast<int>(std::floor((std::max(az, bz) - originZ_) / kCellSize));
-        if (RectClear(x0, z0, x1, z1)) return true;
-    }
+    if (cols_ > 0 &&
+        BoxClear((std::min(ax, bx) - originX_) / kCellSize, (std::min(az, bz) - originZ_) / kCellSize,
+                 (std::max(ax, bx) - originX_) / kCellSize, (std::max(az, bz) - originZ_) / kCellSize))
+        return true;
     const float ex = bx - ax, ez = bz - az;
     const float len = std::sqrt(ex * ex + ez * ez);
     const SightLine line{ax, az, ex, ez, static_cast<int>(len / (kCellSize * 0.5f)) + 1};

@@ -180,6 +180,8 @@ private:
     bool HintBlocked(const SightLine& line, const BlockHint& hint) const;
     // True when every cell of the inclusive rectangle is walkable.
     bool RectClear(int x0, int z0, int x1, int z1) const;
+    // The same for the cells a box in grid units (cell widths from the origin) touches.
+    bool BoxClear(float lowX, float lowZ, float highX, float highZ) const;
     int NearestWalkableCell(float x, float z, int maxRing) const;
     Vec2 CellCentre(int cell) const;
 
