@@ -202,6 +202,15 @@ void Physics::FindFighters() {
     fighterSides_.clear();
     AssignGrowing(fighterRank_, moving_.size(), -1);
     if (!sideSeen_[0] || !sideSeen_[1] || !Overlap(side[0], side[1])) return;
+    // The front creeps as a battle goes on: room for a grid over every soldier is made at once,
+    // so a steady battle does not go back to the heap each time its front widens a little.
+    const Box everyone{std::min(side[0].minX, side[1].minX), std::min(side[0].minY, side[1].minY),
+                       std::min(side[0].minZ, side[1].minZ), std::max(side[0].maxX, side[1].maxX),
+                       std::max(side[0].maxY, side[1].maxY), std::max(side[0].maxZ, side[1].maxZ)};
+    ReserveAhead(fighters_, moving_.size());
+    ReserveAhead(fighterBoxes_, moving_.size());
+    ReserveAhead(fighterSides_, moving_.size());
+    movingGrid_.Reserve(everyone, moving_.size(), kSides);
     const Box front{std::max(side[0].minX, side[1].minX), std::max(side[0].minY, side[1].minY),
                     std::max(side[0].minZ, side[1].minZ), std::min(side[0].maxX, side[1].maxX),
                     std::min(side[0].maxY, side[1].maxY), std::min(side[0].maxZ, side[1].maxZ)};
@@ -294,6 +303,25 @@ bool Physics::SameFootprint(const Box& a, const Box& b) {
     return std::memcmp(fa, fb, sizeof fa) == 0;
 }
 
+void Physics::Grid::Cover(float width, float depth) {
+    // Far-flung boxes make the cells coarser rather than the grid huge.
+    cell = kCellSize;
+    while (width / cell > kMaxGridSide || depth / cell > kMaxGridSide) cell *= 2.0f;
+    inverseCell = 1.0f / cell;
+    cols = static_cast<int>(width / cell) + 1;
+    rows = static_cast<int>(depth / cell) + 1;
+    cells = static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows);
+}
+
+void Physics::Grid::Reserve(const Box& bounds, std::size_t boxes, int groupCount) {
+    Grid room;
+    room.Cover(bounds.maxX - bounds.minX, bounds.maxZ - bounds.minZ);
+    ReserveAhead(start, room.cells * static_cast<std::size_t>(groupCount) + 1);
+    ReserveAhead(ranges, boxes);
+    // Boxes no wider than a cell cover at most four.
+    ReserveAhead(items, 4 * boxes);
+}
+
 void Physics::Grid::Build(const std::vector<Box>& boxes, const std::vector<std::uint8_t>& groups, int groupCount) {
     const std::size_t n = boxes.size();
     cols = rows = 0;
@@ -309,13 +337,7 @@ void Physics::Grid::Build(const std::vector<Box>& boxes, const std::vector<std::
     }
     originX = minX;
     originZ = minZ;
-    // Far-flung boxes make the cells coarser rather than the grid huge.
-    cell = kCellSize;
-    while ((maxX - minX) / cell > kMaxGridSide || (maxZ - minZ) / cell > kMaxGridSide) cell *= 2.0f;
-    inverseCell = 1.0f / cell;
-    cols = static_cast<int>((maxX - minX) / cell) + 1;
-    rows = static_cast<int>((maxZ - minZ) / cell) + 1;
-    cells = static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows);
+    Cover(maxX - minX, maxZ - minZ);
 
     const std::size_t lists = cells * static_cast<std::size_t>(groupCount);
     AssignGrowing(start, lists + 1, 0);

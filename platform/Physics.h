@@ -85,6 +85,10 @@ private:
         int CellZ(float z) const { return std::clamp(static_cast<int>((z - originZ) * inverseCell), 0, rows - 1); }
         CellRange RangeOf(const Box& b) const { return {CellX(b.minX), CellZ(b.minZ), CellX(b.maxX), CellZ(b.maxZ)}; }
         void Build(const std::vector<Box>& boxes, const std::vector<std::uint8_t>& groups, int groupCount);
+        // Makes room for a later build over at most this many boxes within these bounds.
+        void Reserve(const Box& bounds, std::size_t boxes, int groupCount);
+        // Sizes the cells and their count for boxes spread over this much ground.
+        void Cover(float width, float depth);
         // Item range of one group's list in one cell.
         const int* Begin(int group, int x, int z) const { return items.data() + start[List(group, x, z)]; }
         const int* End(int group, int x, int z) const { return items.data() + start[List(group, x, z) + 1]; }
