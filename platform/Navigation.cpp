@@ -264,18 +264,26 @@ void Navigation::EnsureGround() {
 }
 
 void Navigation::GatherAgents() {
-    active_.clear();
-    held_.clear();
-    px_.clear();
-    pz_.clear();
-    radius_.clear();
-    speed_.clear();
-    destX_.clear();
-    destZ_.clear();
-    destVersion_.clear();
-    hasDest_.clear();
-    turns_.clear();
     const std::size_t tracked = slots_.size();
+    // Room for every tracked agent, written by place and cut to the active ones after: cheaper
+    // than a dozen appends each.
+    auto room = [tracked](auto& v) {
+        ReserveAhead(v, tracked);
+        v.resize(tracked);
+        return v.data();
+    };
+    int* active = room(active_);
+    std::uint8_t* held = room(held_);
+    float* px = room(px_);
+    float* pz = room(pz_);
+    float* radius = room(radius_);
+    float* speed = room(speed_);
+    float* destX = room(destX_);
+    float* destZ = room(destZ_);
+    std::uint32_t* destVersion = room(destVersion_);
+    std::uint8_t* hasDest = room(hasDest_);
+    std::uint8_t* turns = room(turns_);
+    std::size_t n = 0;
     for (std::size_t i = 0; i < tracked; ++i) {
         if (i + kFetchAhead < tracked) {
             FetchAhead(agents_[i + kFetchAhead], false);
@@ -294,18 +302,23 @@ void Navigation::GatherAgents() {
             continue;
         }
         Vec3 p = object.WorldPosition();
-        active_.push_back(static_cast<int>(i));
-        held_.push_back(agent.isStopped ? 1 : 0);
-        px_.push_back(p.x);
-        pz_.push_back(p.z);
-        radius_.push_back(agent.radius);
-        speed_.push_back(agent.speed);
-        destX_.push_back(agent.destination_.x);
-        destZ_.push_back(agent.destination_.z);
-        destVersion_.push_back(agent.destinationVersion_);
-        hasDest_.push_back(agent.hasDestination_ ? 1 : 0);
-        turns_.push_back(agent.updateRotation ? 1 : 0);
+        active[n] = static_cast<int>(i);
+        held[n] = agent.isStopped ? 1 : 0;
+        px[n] = p.x;
+        pz[n] = p.z;
+        radius[n] = agent.radius;
+        speed[n] = agent.speed;
+        destX[n] = agent.destination_.x;
+        destZ[n] = agent.destination_.z;
+        destVersion[n] = agent.destinationVersion_;
+        hasDest[n] = agent.hasDestination_ ? 1 : 0;
+        turns[n] = agent.updateRotation ? 1 : 0;
+        ++n;
     }
+    for (auto* v : {&px_, &pz_, &radius_, &speed_, &destX_, &destZ_}) v->resize(n);
+    for (auto* v : {&held_, &hasDest_, &turns_}) v->resize(n);
+    active_.resize(n);
+    destVersion_.resize(n);
     AssignGrowing(startX_, px_.begin(), px_.end());
     AssignGrowing(startZ_, pz_.begin(), pz_.end());
     AssignGrowing(dx_, px_.size(), 0.0f);
@@ -955,6 +968,9 @@ std::uint32_t Navigation::Reach(Flood& flood, int target) {
     const std::uint8_t* moves = moves_.data();
     const std::size_t t = static_cast<std::size_t>(target);
     std::size_t pending = flood.pending;
+    // Copied here: for all the compiler knows, the distances written below could be the table.
+    int offset[8];
+    std::copy(std::begin(stepOffset_), std::end(stepOffset_), offset);
     // Whole levels at a time: once level d is done, every cell at d or nearer is final.
     while (pending > 0 && (dist[t] == kFar || dist[t] >= flood.level)) {
         const std::uint32_t d = flood.level++;
@@ -965,7 +981,7 @@ std::uint32_t Navigation::Reach(Flood& flood, int target) {
             // The allowed steps, lowest first, as the table's set bits.
             for (unsigned m = moves[static_cast<std::size_t>(cell)]; m != 0; m &= m - 1) {
                 const int s = std::countr_zero(m);
-                const std::size_t next = static_cast<std::size_t>(cell + stepOffset_[s]);
+                const std::size_t next = static_cast<std::size_t>(cell + offset[s]);
                 const std::uint32_t nd = d + kStepCost[s];
                 if (nd >= dist[next]) continue;
                 if (dist[next] == kFar) flood.touched.push_back(static_cast<int>(next));
