@@ -3,10 +3,12 @@
 // contacts between them by layer (see Physics.h).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/GameObject.h"
 #include "platform/Vec3.h"
 
 namespace hexfront {
@@ -24,6 +26,21 @@ public:
     // World-space axis-aligned bounds (rotation about y by multiples of 90 degrees only matters
     // for soldiers, whose boxes are square, so the bounds ignore rotation).
     void WorldBounds(Vec3& min, Vec3& max) const;
+    // Soldiers hang under a plain root holder (unturned, unscaled) or none; for them the bounds
+    // take a few sums, inline, and come out the same as WorldBounds.
+    static bool PlainHolder(const GameObject* holder) {
+        return !holder || (!holder->parent() && holder->localRotation == Quat{} &&
+                           holder->localScale == Vec3{1.0f, 1.0f, 1.0f});
+    }
+    void PlainWorldBounds(Vec3& min, Vec3& max) const {
+        const GameObject& o = gameObject();
+        const GameObject* holder = o.parent();
+        // The same sums and products as the general path, without walking the parents twice.
+        Vec3 scaled = o.localScale == Vec3{1.0f, 1.0f, 1.0f} ? center : Scale(o.localScale, center);
+        Vec3 inParent = o.localPosition + (o.localRotation == Quat{} ? scaled : o.localRotation.Rotate(scaled));
+        Vec3 c = holder ? holder->localPosition + inParent : inParent;
+        Bounds(c, o.localScale, min, max);  // a unit holder scale times this is exact
+    }
 
     // The contact search follows its object waking and sleeping through these.
     void OnEnable() override;
@@ -31,6 +48,11 @@ public:
 
 private:
     friend class Physics;
+    void Bounds(const Vec3& c, const Vec3& s, Vec3& min, Vec3& max) const {
+        Vec3 half{std::fabs(size.x * s.x) * 0.5f, std::fabs(size.y * s.y) * 0.5f, std::fabs(size.z * s.z) * 0.5f};
+        min = c - half;
+        max = c + half;
+    }
     Physics* physics_ = nullptr;  // the engine's contact search, once it knows this collider
     std::uint32_t index_ = 0;     // place in the contact search's object order
     bool awake_ = false;          // its object is active, as far as the hooks tell

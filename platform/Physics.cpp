@@ -232,6 +232,14 @@ const Physics::Box& Physics::Bounds(std::uint32_t index, const BoxCollider& coll
     Placement& p = placements_[index];
     const GameObject& o = collider.gameObject();
     const GameObject* holder = o.parent();
+    if (BoxCollider::PlainHolder(holder)) {
+        // Cheaper to make than to check.
+        Vec3 mn, mx;
+        collider.PlainWorldBounds(mn, mx);
+        p.valid = false;
+        p.box = {mn.x, mn.y, mn.z, mx.x, mx.y, mx.z};
+        return p.box;
+    }
     const std::uint64_t version = holder ? HolderVersion(*holder) : 0;
     if (p.valid && p.holder == holder && p.holderVersion == version && SameBits(p.position, o.localPosition) &&
         SameBits(p.rotation, o.localRotation) && SameBits(p.scale, o.localScale) &&
