@@ -718,14 +718,11 @@ bool Navigation::RunClear(const SightLine& line, int first) const {
 }
 
 bool Navigation::HintBlocked(const SightLine& line, const BlockHint& hint) const {
-    const float len2 = line.ex * line.ex + line.ez * line.ez;
-    if (!hint.known || !(len2 > 0.0f)) return false;
-    // The sample nearest the point where the last line was blocked, then one either side. The
-    // full walk would look at a blocked sample too: its cell lies in its run's rectangle, as the
+    if (!hint.known) return false;
+    // The sample as far along as the last line was blocked, then one either side. The full
+    // walk would look at a blocked sample too: its cell lies in its run's rectangle, as the
     // samples' cells step one way (every rounding on the way keeps order), so the run is not clear.
-    const float along = ((hint.at.x - line.ax) * line.ex + (hint.at.y - line.az) * line.ez) / len2;
-    if (!(along >= 0.0f && along <= 1.0f)) return false;
-    const int near = static_cast<int>(along * static_cast<float>(line.samples) + 0.5f);
+    const int near = static_cast<int>(hint.along * static_cast<float>(line.samples) + 0.5f);
     for (int k : {near, near - 1, near + 1}) {
         if (k >= 0 && k <= line.samples && !PointWalkable(line.X(k), line.Z(k))) return true;
     }
@@ -748,7 +745,7 @@ bool Navigation::SegmentClear(float ax, float az, float bx, float bz, BlockHint*
         for (int k = i; k <= last; ++k) {
             const float x = line.X(k), z = line.Z(k);
             if (PointWalkable(x, z)) continue;
-            if (hint) *hint = BlockHint{true, {x, z}};
+            if (hint) *hint = BlockHint{true, line.T(k)};
             return false;
         }
     }

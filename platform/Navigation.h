@@ -67,12 +67,12 @@ public:
     std::size_t TrackedAgents() const { return agents_.size(); }
 
 private:
-    // Where a sight line was last found blocked. Asked again with ends a little moved, the
-    // samples nearest that point are looked at first: one blocked sample settles the answer,
-    // whatever order they are looked at in.
+    // How far along a sight line it was last found blocked. Asked again with ends a little
+    // moved, the samples that far along are looked at first: one blocked sample settles the
+    // answer, whatever order they are looked at in.
     struct BlockHint {
         bool known = false;
-        Vec2 at{};
+        float along = 0.0f;
     };
     // What the planner keeps of each tracked agent; the waypoints live apart (waypoints_), so a
     // pass over every agent reads a few bytes each.
