@@ -187,6 +187,7 @@ void Physics::GatherBoxes() {
     if (changed) {
         staticGroups_.assign(tiles, 0);
         staticGrid_.Build(staticBoxes_, staticGroups_, 1);
+        ++staticEpoch_;
         staticDirty_ = false;
     }
     FindFighters();
@@ -398,21 +399,24 @@ void Physics::FindPairs() {
                     }
         }
 
-        // Tiles: every pair is found from the soldier's side.
+        // Tiles: every pair is found from the soldier's side, among the tiles sharing a cell
+        // with it, listed once until it steps into other cells or the tiles' grid is rebuilt.
         if (sg.cells != 0) {
             const CellRange ra = sg.RangeOf(a);
-            for (int z = ra.z0; z <= ra.z1; ++z)
-                for (int x = ra.x0; x <= ra.x1; ++x)
-                    for (const int* it = sg.Begin(0, x, z), *end = sg.End(0, x, z); it != end; ++it) {
-                        const auto t = static_cast<std::size_t>(*it);
-                        const CellRange& rb = sg.ranges[t];
-                        if (std::max(ra.x0, rb.x0) != x || std::max(ra.z0, rb.z0) != z) continue;
-                        if (!Overlap(a, staticBoxes_[t])) continue;
-                        if (static_[t] > self)
-                            partners_.push_back(static_[t]);
-                        else
-                            tileLed_.push_back(Key(static_cast<std::uint32_t>(t), self));
-                    }
+            Placement& place = placements_[self];
+            if (place.tileEpoch != staticEpoch_ || !SameBits(place.tileRange, ra)) ListTiles(place, ra);
+            auto meet = [&](std::size_t t) {
+                if (!Overlap(a, staticBoxes_[t])) return;
+                if (static_[t] > self)
+                    partners_.push_back(static_[t]);
+                else
+                    tileLed_.push_back(Key(static_cast<std::uint32_t>(t), self));
+            };
+            if (place.tileCount <= Placement::kListedTiles) {
+                for (std::size_t i = 0; i < place.tileCount; ++i) meet(place.tiles[i]);
+            } else {
+                ForEachTileSharingACell(ra, meet);
+            }
         }
         std::sort(partners_.begin(), partners_.end());
         for (std::uint32_t p : partners_) soldierLed_.push_back(Key(self, p));
@@ -429,6 +433,31 @@ void Physics::FindPairs() {
     }
     std::merge(soldierLed_.begin(), soldierLed_.end(), tileLedSorted_.begin(), tileLedSorted_.end(),
                std::back_inserter(contacts_));
+}
+
+template <class Visit>
+void Physics::ForEachTileSharingACell(const CellRange& ra, Visit visit) const {
+    const Grid& sg = staticGrid_;
+    // Each tile once: in the shared cell at the larger of the two ranges' low ends.
+    for (int z = ra.z0; z <= ra.z1; ++z)
+        for (int x = ra.x0; x <= ra.x1; ++x)
+            for (const int* it = sg.Begin(0, x, z), *end = sg.End(0, x, z); it != end; ++it) {
+                const CellRange& rb = sg.ranges[static_cast<std::size_t>(*it)];
+                if (std::max(ra.x0, rb.x0) == x && std::max(ra.z0, rb.z0) == z) visit(static_cast<std::size_t>(*it));
+            }
+}
+
+void Physics::ListTiles(Placement& place, const CellRange& ra) const {
+    place.tileEpoch = staticEpoch_;
+    place.tileRange = ra;
+    place.tileCount = 0;
+    ForEachTileSharingACell(ra, [&](std::size_t t) {
+        if (place.tileCount < Placement::kListedTiles && t <= 0xffff)
+            place.tiles[place.tileCount] = static_cast<std::uint16_t>(t);
+        else
+            place.tileCount = Placement::kListedTiles;  // too many: the cells are searched
+        ++place.tileCount;
+    });
 }
 
 bool Physics::Live(std::uint32_t index) const { return colliders_[index]->IsActiveAndEnabled(); }

@@ -8,7 +8,8 @@
 // Both are uniform grids over the ground plane (x, z). Only soldiers look for partners (tiles
 // never meet tiles): a pair is tested only when both boxes share a cell, and counted only in the
 // cell holding the low corner of their overlap, so no pair is tested twice and no pass over all
-// pairs is made. Contacts are kept sorted by collider index (object order,
+// pairs is made. A soldier keeps the list of tiles sharing its cells until it steps into other
+// cells or the tiles' grid is rebuilt. Contacts are kept sorted by collider index (object order,
 // then component order): OnTriggerEnter goes to both objects' components at a contact's first
 // step, then OnTriggerStay on every later step while it lasts, each in that fixed order. A report
 // may deactivate objects; pairs whose object is no longer active are skipped from then on. Each
@@ -106,6 +107,13 @@ private:
         std::uint64_t holderVersion = 0;
         Box box{};
         bool valid = false;
+        // A soldier's: the tiles sharing a cell with it (places in static_), as of this tile
+        // grid and cell range; more than kListedTiles are searched for afresh each step.
+        static constexpr std::size_t kListedTiles = 12;
+        std::uint64_t tileEpoch = 0;
+        CellRange tileRange{};
+        std::size_t tileCount = 0;
+        std::array<std::uint16_t, kListedTiles> tiles{};
     };
     // A parent of colliders and the local transforms of it and its own parents, as of the last
     // step that asked; its version changes whenever any of them did.
@@ -126,6 +134,9 @@ private:
         void Record();
     };
     const Box& Bounds(std::uint32_t index, const BoxCollider& collider);
+    template <class Visit>
+    void ForEachTileSharingACell(const CellRange& range, Visit visit) const;
+    void ListTiles(Placement& place, const CellRange& range) const;
     std::uint64_t HolderVersion(const GameObject& holder);
 
     void JoinColliders();
@@ -178,6 +189,7 @@ private:
     std::vector<std::uint8_t> staticGroups_;  // all zero: tiles form one list
     Grid staticGrid_;
     bool staticDirty_ = true;
+    std::uint64_t staticEpoch_ = 0;  // counts the tile grid's builds
 
     std::vector<std::uint64_t> contacts_;  // this step's, sorted; collider indexes
     std::vector<std::uint64_t> previous_;  // last step's

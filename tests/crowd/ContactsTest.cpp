@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -338,6 +339,41 @@ TEST(Contacts, EnemiesMeetExactlyWhereTheirBoxesTouchWhereverTheRestOfTheirSides
         EXPECT_EQ(blue->enters, c.meet ? 1 : 0);
         EXPECT_EQ(red->enters, c.meet ? 1 : 0);
     }
+}
+
+TEST(Contacts, ASoldierWalkingOverARowOfTilesMeetsExactlyTheTilesUnderIt) {
+    // Tiles 1.5 wide at x = 0, 2 and 4; a soldier 0.6 wide walks across them a quarter at a
+    // time and must touch a tile exactly when their centres are at most 1.05 apart.
+    Engine engine;
+    Physics& physics = engine.System<Physics>();
+    GameObject* holder = engine.CreateObject("Tiles");
+    std::vector<const BoxCollider*> tiles;
+    for (float x : {0.0f, 2.0f, 4.0f}) {
+        GameObject* tile = engine.CreateObject("Tile", holder);
+        tile->layer = PhysicsLayers::kTile;
+        tile->localPosition = {x, 0.0f, 0.0f};
+        tiles.push_back(tile->AddComponent<BoxCollider>(Vec3{0.0f, 0.5f, 0.0f}, Vec3{1.5f, 1.0f, 1.5f}));
+    }
+    Recorder* soldier = Box(engine, PhysicsLayers::kBlueSoldier, {-1.0f, 0.0f, 0.0f});
+    const BoxCollider* body = soldier->gameObject().GetComponent<BoxCollider>();
+    for (int stop = 0; stop <= 24; ++stop) {
+        const float x = -1.0f + 0.25f * static_cast<float>(stop);
+        soldier->gameObject().localPosition.x = x;
+        engine.RunSeconds(0.05);
+        for (std::size_t t = 0; t < tiles.size(); ++t) {
+            SCOPED_TRACE(testing::Message() << "soldier at " << x << ", tile " << t);
+            EXPECT_EQ(physics.InContact(body, tiles[t]), std::fabs(x - 2.0f * static_cast<float>(t)) <= 1.05f);
+        }
+    }
+    // A tile laid under it while it stands still is met too.
+    soldier->gameObject().localPosition.x = 3.0f;
+    engine.RunSeconds(0.05);
+    GameObject* laid = engine.CreateObject("Tile", holder);
+    laid->layer = PhysicsLayers::kTile;
+    laid->localPosition = {3.0f, 0.0f, 0.0f};
+    const BoxCollider* fresh = laid->AddComponent<BoxCollider>(Vec3{0.0f, 0.5f, 0.0f}, Vec3{1.5f, 1.0f, 1.5f});
+    engine.RunSeconds(0.05);
+    EXPECT_TRUE(physics.InContact(body, fresh));
 }
 
 }  // namespace
