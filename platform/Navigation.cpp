@@ -285,13 +285,14 @@ void Navigation::GatherAgents() {
     std::uint8_t* turns = room(turns_);
     std::size_t n = 0;
     for (std::size_t i = 0; i < tracked; ++i) {
-        if (i + kFetchAhead < tracked) {
+        // Objects are asked for a round ahead of their agents, and an agent only when its
+        // object, come in by then, is active: the many pooled soldiers cost one line each.
+        if (i + 2 * kFetchAhead < tracked) FetchAhead(agentObjects_[i + 2 * kFetchAhead], false);
+        if (i + kFetchAhead < tracked && agentObjects_[i + kFetchAhead]->ActiveInHierarchy())
             FetchAhead(agents_[i + kFetchAhead], false);
-            FetchAhead(agentObjects_[i + kFetchAhead], false);
-        }
-        NavMeshAgent& agent = *agents_[i];
         const GameObject& object = *agentObjects_[i];
-        if (!agent.enabled || !object.ActiveInHierarchy()) {
+        NavMeshAgent& agent = *agents_[i];
+        if (!object.ActiveInHierarchy() || !agent.enabled) {
             Slot& slot = slots_[i];
             if (slot.planned) {
                 agent.hasDestination_ = false;  // off forgets the path
