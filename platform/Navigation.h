@@ -176,7 +176,7 @@ private:
     bool SegmentClear(float ax, float az, float bx, float bz, BlockHint* hint = nullptr) const;
     // True when the run of samples from `first` on lies in a clear rectangle of cells.
     bool RunClear(const SightLine& line, int first) const;
-    // True when a sample near the hinted point is one the walk would find blocked.
+    // True when a sample about as far along as the hint says is one the walk would find blocked.
     bool HintBlocked(const SightLine& line, const BlockHint& hint) const;
     // True when every cell of the inclusive rectangle is walkable.
     bool RectClear(int x0, int z0, int x1, int z1) const;
