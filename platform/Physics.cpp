@@ -19,8 +19,10 @@ namespace {
 constexpr std::size_t kFetchAhead = 8;
 
 void FetchCollider(const BoxCollider* c) {
-    __builtin_prefetch(c);
-    __builtin_prefetch(reinterpret_cast<const char*>(c) + sizeof(BoxCollider) - 1);
+    // Every line it may lie on, however it sits.
+    const char* at = reinterpret_cast<const char*>(c);
+    for (std::size_t offset = 0; offset < sizeof(BoxCollider); offset += 64) __builtin_prefetch(at + offset);
+    __builtin_prefetch(at + sizeof(BoxCollider) - 1);
 }
 
 }  // namespace
