@@ -61,6 +61,7 @@ private:
     // have no hook of its own is dropped after its first report.
     std::vector<Component*> enterHooks_;
     std::vector<Component*> stayHooks_;
+    Component* stayLead_ = nullptr;  // the first of stayHooks_, kept here so reports can skip the list
 };
 
 }  // namespace hexfront

@@ -61,6 +61,7 @@ void Physics::OnComponentAdded(Component& component) {
             if (auto* known = dynamic_cast<BoxCollider*>(c.get()); known && known->physics_ == this) {
                 known->enterHooks_.push_back(&component);
                 known->stayHooks_.push_back(&component);
+                known->stayLead_ = known->stayHooks_.front();
             }
         return;
     }
@@ -70,6 +71,7 @@ void Physics::OnComponentAdded(Component& component) {
         if (c->order() <= box->order()) {
             box->enterHooks_.push_back(c.get());
             box->stayHooks_.push_back(c.get());
+            box->stayLead_ = box->stayHooks_.front();
         }
     joining_.push_back(box);
     // Made after the collider, this system heard no hook of it yet.
@@ -165,6 +167,8 @@ void Physics::GatherBoxes() {
             ++tiles;
         } else {
             const int g = Side(layer);
+            // Its reports come at the end of the step: the component taking them is asked for now.
+            if (c->stayLead_) __builtin_prefetch(c->stayLead_);
             moving_.push_back(index);
             movingBoxes_.push_back(box);
             movingSides_.push_back(static_cast<std::uint8_t>(g));
@@ -478,7 +482,8 @@ void Physics::Report() {
         // By index: a report may add components to the object, and they join this round.
         for (std::size_t h = 0; h < hooks.size();) {
             if (!Live(from) || !Live(to)) return;
-            Component* comp = hooks[h];
+            // The first is kept beside the list, so a lasting contact need not fetch the list.
+            Component* comp = h == 0 && !enter ? colliders_[from]->stayLead_ : hooks[h];
             if (!comp->enabled) {
                 ++h;
                 continue;
@@ -491,9 +496,11 @@ void Physics::Report() {
                 comp->OnTriggerStay(other);
                 silent = comp->noTriggerStay_;
             }
-            if (silent)
+            if (silent) {
                 hooks.erase(hooks.begin() + static_cast<std::ptrdiff_t>(h));
-            else
+                BoxCollider& self = *colliders_[from];
+                self.stayLead_ = self.stayHooks_.empty() ? nullptr : self.stayHooks_.front();
+            } else
                 ++h;
         }
     };
