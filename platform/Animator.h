@@ -10,7 +10,7 @@
 
 namespace hexfront {
 
-class Animator : public Component {
+class Animator final : public Component {
 public:
     void SetBool(const std::string& name, bool value) {
         for (auto& [n, v] : params_)

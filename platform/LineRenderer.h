@@ -9,7 +9,7 @@
 
 namespace hexfront {
 
-class LineRenderer : public Component {
+class LineRenderer final : public Component {
 public:
     explicit LineRenderer(int count = 2) : points(static_cast<std::size_t>(count)) {}
     std::vector<Vec3> points;

@@ -26,7 +26,7 @@ enum class MeshKind {
     Plane,
 };
 
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
 public:
     MeshRenderer(MeshKind kind, const Material* material) : mesh(kind), materials{material} {}
 

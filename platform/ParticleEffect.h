@@ -9,7 +9,7 @@
 
 namespace hexfront {
 
-class ParticleEffect : public Component {
+class ParticleEffect final : public Component {
 public:
     Color color{1.0f, 0.6f, 0.1f, 1.0f};
     float duration = 1.0f;  // seconds a burst is visible

@@ -9,7 +9,7 @@
 
 namespace hexfront {
 
-class TextLabel : public Component {
+class TextLabel final : public Component {
 public:
     std::string text;
     Color color{1.0f, 1.0f, 1.0f, 1.0f};

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/Animator.h"
 #include "platform/Camera.h"
@@ -94,10 +96,25 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b) {
 }
 float Unit(std::uint32_t h) { return static_cast<float>(h & 0xffffu) / 65535.0f; }
 
+// The kinds the renderer looks for are final classes, so an exact type test finds them: much
+// cheaper than a cast that searches the class tree, and it runs for every component every frame.
+template <class T>
+const T* Exactly(const Component& c) {
+    static_assert(std::is_final_v<T>);
+    return typeid(c) == typeid(T) ? static_cast<const T*>(&c) : nullptr;
+}
+
+template <class T>
+const T* Find(const GameObject& o) {
+    for (const auto& c : o.components())
+        if (const T* t = Exactly<T>(*c)) return t;
+    return nullptr;
+}
+
 const Animator* FigureAnimator(const GameObject& o) {
-    if (auto* a = o.GetComponent<Animator>()) return a;
+    if (auto* a = Find<Animator>(o)) return a;
     for (const GameObject* p = o.parent(); p; p = p->parent())
-        if (auto* a = p->GetComponent<Animator>()) return a;
+        if (auto* a = Find<Animator>(*p)) return a;
     return nullptr;
 }
 
@@ -346,11 +363,11 @@ void Renderer::CollectWorld(Engine& engine) {
         if (!o.activeSelf() || !o.ActiveInHierarchy()) continue;
         for (const auto& c : o.components()) {
             if (!c->enabled) continue;
-            if (auto* mr = dynamic_cast<const MeshRenderer*>(c.get())) {
+            if (auto* mr = Exactly<MeshRenderer>(*c)) {
                 if (mr->visible) CollectRenderer(o, *mr);
-            } else if (auto* line = dynamic_cast<const LineRenderer*>(c.get())) {
+            } else if (auto* line = Exactly<LineRenderer>(*c)) {
                 CollectLine(*line);
-            } else if (auto* fx = dynamic_cast<const ParticleEffect*>(c.get())) {
+            } else if (auto* fx = Exactly<ParticleEffect>(*c)) {
                 CollectParticles(engine, *fx);
             }
         }
@@ -465,7 +482,7 @@ void Renderer::CollectLabels(Engine& engine, const Camera& camera) {
     const Vec3 eye = camera.gameObject().WorldPosition();
     for (const auto& owned : engine.objects()) {
         const GameObject& o = *owned;
-        auto* label = o.GetComponent<TextLabel>();
+        auto* label = Find<TextLabel>(o);
         if (!label || !label->enabled || label->text.empty() || !o.ActiveInHierarchy()) continue;
         Vec3 s = camera.WorldToScreenPoint(o.WorldPosition());
         if (s.z <= camera.nearPlane) continue;
@@ -487,15 +504,23 @@ void Renderer::CollectLabels(Engine& engine, const Camera& camera) {
 void Renderer::CollectInterface(Engine& engine, const ViewFit& fit) {
     for (const auto& owned : engine.objects()) {
         const GameObject& o = *owned;
-        auto* panel = o.GetComponent<UIPanel>();
-        auto* image = o.GetComponent<UIImage>();
-        auto* text = o.GetComponent<UIText>();
+        // One look at the components for all four, the first of each kind as GetComponent finds.
+        const UIPanel* panel = nullptr;
+        const UIImage* image = nullptr;
+        const UIText* text = nullptr;
+        const UIRect* rect = nullptr;
+        for (const auto& c : o.components()) {
+            if (!panel) panel = Exactly<UIPanel>(*c);
+            if (!image) image = Exactly<UIImage>(*c);
+            if (!text) text = Exactly<UIText>(*c);
+            if (!rect) rect = Exactly<UIRect>(*c);
+        }
         if (!panel && !image && !text) continue;
         if (!o.ActiveInHierarchy()) continue;
         if (panel && panel->enabled && panel->background.a > 0.0f)
             AddQuad(0.0f, 0.0f, fit.screenSize.x, fit.screenSize.y, OverlayShape::Rect, panel->background);
         if (image && image->enabled) {
-            if (auto* rect = o.GetComponent<UIRect>()) {
+            if (rect) {
                 Vec2 c = rect->Center();
                 Vec2 size = rect->ScaledSize();
                 SpriteLook look = LookOfSprite(image->sprite);

@@ -11,7 +11,7 @@
 
 namespace hexfront {
 
-class UIImage : public Component {
+class UIImage final : public Component {
 public:
     UIImage() = default;
     explicit UIImage(std::string spriteName, Color tint = {}) : sprite(std::move(spriteName)), color(tint) {}

@@ -8,7 +8,7 @@
 
 namespace hexfront {
 
-class UIPanel : public Component {
+class UIPanel final : public Component {
 public:
     UIPanel() = default;
     explicit UIPanel(Color bg) : background(bg) {}

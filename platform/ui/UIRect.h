@@ -11,7 +11,7 @@
 
 namespace hexfront {
 
-class UIRect : public Component {
+class UIRect final : public Component {
 public:
     UIRect() = default;
     explicit UIRect(Vec2 s) : size(s) {}

@@ -11,7 +11,7 @@ namespace hexfront {
 
 enum class TextAlign { Left, Center, Right };
 
-class UIText : public Component {
+class UIText final : public Component {
 public:
     UIText() = default;
     explicit UIText(std::string t, float pixels = 48.0f) : text(std::move(t)), fontSize(pixels) {}
