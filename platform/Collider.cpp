@@ -15,12 +15,12 @@ void BoxCollider::WorldBounds(Vec3& min, Vec3& max) const {
         Bounds(o.TransformPoint(center), o.LossyScale(), min, max);
 }
 
-void BoxCollider::OnEnable() {
-    if (physics_) physics_->Wake(*this);
-}
-
-void BoxCollider::OnDisable() {
-    if (physics_) physics_->Sleep(*this);
+void BoxCollider::OnObjectActiveChanged(bool active) {
+    if (!physics_) return;
+    if (active)
+        physics_->Wake(*this);
+    else
+        physics_->Sleep(*this);
 }
 
 }  // namespace hexfront

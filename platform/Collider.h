@@ -42,9 +42,9 @@ public:
         Bounds(c, o.localScale, min, max);  // a unit holder scale times this is exact
     }
 
-    // The contact search follows its object waking and sleeping through these.
-    void OnEnable() override;
-    void OnDisable() override;
+    // The contact search follows its object waking and sleeping, switched on or not (its enabled
+    // flag is read on every step while awake, so switching it on later is seen at once).
+    void OnObjectActiveChanged(bool active) override;
 
 private:
     friend class Physics;
@@ -55,7 +55,7 @@ private:
     }
     Physics* physics_ = nullptr;  // the engine's contact search, once it knows this collider
     std::uint32_t index_ = 0;     // place in the contact search's object order
-    bool awake_ = false;          // its object is active, as far as the hooks tell
+    bool awake_ = false;          // its object is active in the hierarchy
     bool listed_ = false;         // in the contact search's awake list, or about to join it
     // Its object's components that may take contact reports, in component order; one found to
     // have no hook of its own is dropped after its first report.

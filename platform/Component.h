@@ -40,6 +40,9 @@ public:
     virtual void OnTriggerEnter(BoxCollider&) { noTriggerEnter_ = true; }
     virtual void OnTriggerStay(BoxCollider&) { noTriggerStay_ = true; }
     virtual void OnClick() {}
+    // Its object became active or inactive in the hierarchy; unlike OnEnable/OnDisable this is
+    // heard by switched-off components too, for systems that track objects rather than hooks.
+    virtual void OnObjectActiveChanged(bool /*active*/) {}
 
 private:
     friend class GameObject;

@@ -94,6 +94,7 @@ void GameObject::MarkActive(bool nowActive) {
     activeInHierarchy_ = nowActive;
     for (const auto& c : components_) {
         c->inActiveObject_ = nowActive;
+        c->OnObjectActiveChanged(nowActive);
         if (nowActive) engine_.Reenter(c.get());
     }
     for (GameObject* child : children_)

@@ -17,9 +17,8 @@
 // no contact hook of its own leaves it, so a lasting contact costs only the calls that matter.
 //
 // Colliders are learnt of as they are added and join at the next step. Only the awake ones are
-// visited: a collider wakes and sleeps with its object's activation hooks, and its own enabled
-// flag is read on every step while it is awake. (A collider switched off while its object sleeps
-// must be switched on again before the object wakes, or it waits for the object's next waking.)
+// visited: a collider wakes and sleeps with its object's activation in the hierarchy, switched on
+// or not, and its own enabled flag is read on every step while it is awake.
 #pragma once
 
 #include <algorithm>

@@ -167,6 +167,16 @@ TEST(Contacts, AColliderIsMetHoweverItComesIntoPlay) {
          [](GameObject& r) { r.parent()->SetActive(true); }, false, true},
         {"has its collider switched on", true, [](GameObject& r) { r.GetComponent<BoxCollider>()->enabled = false; },
          [](GameObject& r) { r.GetComponent<BoxCollider>()->enabled = true; }, false, true},
+        {"is switched on only after its object wakes", true,
+         [](GameObject& r) {
+             r.SetActive(false);
+             r.GetComponent<BoxCollider>()->enabled = false;
+         },
+         [](GameObject& r) {
+             r.SetActive(true);
+             r.GetComponent<BoxCollider>()->enabled = true;
+         },
+         false, true},
         {"sleeps and wakes between two steps", true, nothing,
          [](GameObject& r) {
              r.SetActive(false);
