@@ -57,29 +57,26 @@ struct Clip {
     // Adds a tone of the given frequency curve and envelope starting at `start` seconds.
     void Tone(float start, float length, const std::function<float(float)>& freq,
               const std::function<float(float)>& env, float gain, bool square = false) {
-        Voice v;
-        v.from = static_cast<std::size_t>(start * static_cast<float>(rate));
-        v.count = static_cast<std::size_t>(length * static_cast<float>(rate));
-        v.length = length;
+        Voice& v = AddVoice(start, length, env, gain);
         v.freq = freq;
-        v.env = env;
-        v.gain = gain;
         v.square = square;
-        voices.push_back(std::move(v));
     }
     // Adds filtered noise (one-pole low-pass with the given smoothing, 0..1).
     void Hiss(float start, float length, float smoothing, const std::function<float(float)>& env,
               float gain, std::uint32_t seed) {
-        Voice v;
+        Voice& v = AddVoice(start, length, env, gain);
         v.noise = true;
+        v.smoothing = smoothing;
+        v.hiss = Noise(seed);
+    }
+    Voice& AddVoice(float start, float length, const std::function<float(float)>& env, float gain) {
+        Voice& v = voices.emplace_back();
         v.from = static_cast<std::size_t>(start * static_cast<float>(rate));
         v.count = static_cast<std::size_t>(length * static_cast<float>(rate));
         v.length = length;
         v.env = env;
         v.gain = gain;
-        v.smoothing = smoothing;
-        v.hiss = Noise(seed);
-        voices.push_back(std::move(v));
+        return v;
     }
     // Renders up to `budget` more samples of the voices; true once every voice is rendered.
     bool Render(std::size_t budget) {
