@@ -160,7 +160,7 @@ void Navigation::SyncComponents() {
 }
 
 void Navigation::SyncGround() {
-    ++polls_;
+    holders_.NewPoll();
     surfaceBoxes_.resize(surfaces_.size());
     obstacleBoxes_.resize(obstacles_.size());
     bool surfacesChanged = cols_ == 0 && !surfaces_.empty();
@@ -201,51 +201,11 @@ void Navigation::SyncGround() {
     forgetFields_ = false;
 }
 
-int Navigation::ChainOf(const GameObject* parent) {
-    int found = -1;
-    if (lastChain_ >= 0 && chains_[static_cast<std::size_t>(lastChain_)].parent == parent) {
-        found = lastChain_;
-    } else {
-        for (std::size_t c = 0; c < chains_.size(); ++c)
-            if (chains_[c].parent == parent) found = static_cast<int>(c);
-        if (found < 0) {
-            found = static_cast<int>(chains_.size());
-            chains_.push_back(Chain{parent, {}, 1, 0});
-        }
-    }
-    lastChain_ = found;
-    Chain& chain = chains_[static_cast<std::size_t>(found)];
-    if (chain.polled == polls_) return found;
-    chain.polled = polls_;
-    // Compared once a poll, however many pieces hang below.
-    bool same = true;
-    std::size_t at = 0;
-    for (const GameObject* o = parent; o; o = o->parent(), ++at) {
-        if (at >= chain.holders.size()) {
-            same = false;
-            break;
-        }
-        const Holder& h = chain.holders[at];
-        if (h.object != o || !SameBits(h.position, o->localPosition) || !SameBits(h.rotation, o->localRotation) ||
-            !SameBits(h.scale, o->localScale)) {
-            same = false;
-            break;
-        }
-    }
-    if (same && at == chain.holders.size()) return found;
-    chain.holders.clear();
-    for (const GameObject* o = parent; o; o = o->parent())
-        chain.holders.push_back(Holder{o, o->localPosition, o->localRotation, o->localScale});
-    ++chain.version;
-    return found;
-}
-
 void Navigation::PieceBox(BoxMemo& memo, const GameObject& o, const Vec3& center, const Vec3& size, Vec3& min,
                           Vec3& max) {
     const GameObject* parent = o.parent();
-    const int chain = parent ? ChainOf(parent) : -1;
-    const std::uint32_t version = chain >= 0 ? chains_[static_cast<std::size_t>(chain)].version : 0;
-    if (memo.valid && memo.parent == parent && memo.chain == chain && memo.chainVersion == version &&
+    const std::uint64_t version = parent ? holders_.VersionOf(*parent) : 0;
+    if (memo.valid && memo.parent == parent && memo.holderVersion == version &&
         SameBits(memo.position, o.localPosition) && SameBits(memo.rotation, o.localRotation) &&
         SameBits(memo.scale, o.localScale) && SameBits(memo.center, center) && SameBits(memo.size, size)) {
         min = memo.min;
@@ -253,7 +213,7 @@ void Navigation::PieceBox(BoxMemo& memo, const GameObject& o, const Vec3& center
         return;
     }
     WorldBox(o, center, size, min, max);
-    memo = BoxMemo{true, parent, chain, version, o.localPosition, o.localScale, center, size, o.localRotation, min, max};
+    memo = BoxMemo{true, parent, version, o.localPosition, o.localScale, center, size, o.localRotation, min, max};
 }
 
 void Navigation::EnsureGround() {

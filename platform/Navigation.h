@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/HolderWatch.h"
 #include "platform/Vec3.h"
 
 namespace hexfront {
@@ -115,26 +116,12 @@ private:
         std::array<std::vector<int>, 15> buckets;
     };
 
-    // The holders above some watched pieces as they stood when last polled, parent first.
-    struct Holder {
-        const GameObject* object = nullptr;
-        Vec3 position{};
-        Quat rotation{};
-        Vec3 scale{};
-    };
-    struct Chain {
-        const GameObject* parent = nullptr;
-        std::vector<Holder> holders;
-        std::uint32_t version = 0;  // bumped whenever a holder moved or the chain changed
-        std::uint64_t polled = 0;
-    };
     // A piece's world box and what it was worked out from: while neither the piece nor any
     // holder above it moved, the box is bit for bit what it was.
     struct BoxMemo {
         bool valid = false;
         const GameObject* parent = nullptr;
-        int chain = -1;
-        std::uint32_t chainVersion = 0;
+        std::uint64_t holderVersion = 0;
         Vec3 position{}, scale{}, center{}, size{};
         Quat rotation{};
         Vec3 min{}, max{};
@@ -156,7 +143,6 @@ private:
     // Ground.
     void PieceBox(BoxMemo& memo, const GameObject& o, const Vec3& center, const Vec3& size, Vec3& min,
                   Vec3& max);
-    int ChainOf(const GameObject* parent);
     void RebuildGrid();
     void RebuildWalkable(bool gridRebuilt);
     void EnsureGround();
@@ -209,9 +195,7 @@ private:
     std::vector<Watched> surfaceState_;
     std::vector<Watched> obstacleState_;
     std::vector<BoxMemo> surfaceBoxes_, obstacleBoxes_;
-    std::vector<Chain> chains_;
-    std::uint64_t polls_ = 0;
-    int lastChain_ = -1;
+    HolderWatch holders_;  // above the surfaces and obstacles
 
     // The grid.
     float originX_ = 0.0f, originZ_ = 0.0f;

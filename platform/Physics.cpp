@@ -34,7 +34,7 @@ Physics::Physics(Engine& engine) : EngineSystem(engine) {
 }
 
 void Physics::FixedStep(float /*dt*/) {
-    ++step_;
+    holders_.NewPoll();
     JoinColliders();
     MergeWoken();
     GatherBoxes();
@@ -55,24 +55,22 @@ bool Physics::InContact(const BoxCollider* a, const BoxCollider* b) const {
 void Physics::OnComponentAdded(Component& component) {
     const auto& comps = component.gameObject().components();
     auto* box = dynamic_cast<BoxCollider*>(&component);
+    auto reportTo = [](BoxCollider& collider, Component& taker) {
+        collider.enterHooks_.push_back(&taker);
+        collider.stayHooks_.push_back(&taker);
+        collider.stayLead_ = collider.stayHooks_.front();
+    };
     if (!box) {
         // A later component of an object whose colliders are known already: it may take reports.
         for (const auto& c : comps)
-            if (auto* known = dynamic_cast<BoxCollider*>(c.get()); known && known->physics_ == this) {
-                known->enterHooks_.push_back(&component);
-                known->stayHooks_.push_back(&component);
-                known->stayLead_ = known->stayHooks_.front();
-            }
+            if (auto* known = dynamic_cast<BoxCollider*>(c.get()); known && known->physics_ == this)
+                reportTo(*known, component);
         return;
     }
     box->physics_ = this;
     // The object's components announced so far; the ones to come are added as they are announced.
     for (const auto& c : comps)
-        if (c->order() <= box->order()) {
-            box->enterHooks_.push_back(c.get());
-            box->stayHooks_.push_back(c.get());
-            box->stayLead_ = box->stayHooks_.front();
-        }
+        if (c->order() <= box->order()) reportTo(*box, *c);
     joining_.push_back(box);
     // Made after the collider, this system heard no hook of it yet.
     if (box->gameObject().ActiveInHierarchy()) Wake(*box);
@@ -172,19 +170,13 @@ void Physics::GatherBoxes() {
             moving_.push_back(index);
             movingBoxes_.push_back(box);
             movingSides_.push_back(static_cast<std::uint8_t>(g));
-            Box& u = sideBounds_[g];
-            if (!sideSeen_[g]) {
-                u = box;
-                sideSeen_[g] = true;
-            } else {
-                u = {std::min(u.minX, box.minX), std::min(u.minY, box.minY), std::min(u.minZ, box.minZ),
-                     std::max(u.maxX, box.maxX), std::max(u.maxY, box.maxY), std::max(u.maxZ, box.maxZ)};
-            }
+            sideBounds_[g] = sideSeen_[g] ? Union(sideBounds_[g], box) : box;
+            sideSeen_[g] = true;
         }
     }
     awake_.resize(kept);
     // Holders no collider stands under any more are forgotten.
-    std::erase_if(holders_, [this](const Holder& h) { return h.seenStep != step_; });
+    holders_.ForgetUnasked();
     if (tiles != static_.size()) {
         static_.resize(tiles);
         staticBoxes_.resize(tiles);
@@ -211,16 +203,12 @@ void Physics::FindFighters() {
     if (!sideSeen_[0] || !sideSeen_[1] || !Overlap(side[0], side[1])) return;
     // The front creeps as a battle goes on: room for a grid over every soldier is made at once,
     // so a steady battle does not go back to the heap each time its front widens a little.
-    const Box everyone{std::min(side[0].minX, side[1].minX), std::min(side[0].minY, side[1].minY),
-                       std::min(side[0].minZ, side[1].minZ), std::max(side[0].maxX, side[1].maxX),
-                       std::max(side[0].maxY, side[1].maxY), std::max(side[0].maxZ, side[1].maxZ)};
+    const Box everyone = Union(side[0], side[1]);
     ReserveAhead(fighters_, moving_.size());
     ReserveAhead(fighterBoxes_, moving_.size());
     ReserveAhead(fighterSides_, moving_.size());
     movingGrid_.Reserve(everyone, moving_.size(), kSides);
-    const Box front{std::max(side[0].minX, side[1].minX), std::max(side[0].minY, side[1].minY),
-                    std::max(side[0].minZ, side[1].minZ), std::min(side[0].maxX, side[1].maxX),
-                    std::min(side[0].maxY, side[1].maxY), std::min(side[0].maxZ, side[1].maxZ)};
+    const Box front = Intersection(side[0], side[1]);
     for (std::size_t k = 0; k < moving_.size(); ++k) {
         if (!Overlap(movingBoxes_[k], front)) continue;
         fighterRank_[k] = static_cast<int>(fighters_.size());
@@ -247,7 +235,7 @@ const Physics::Box& Physics::Bounds(std::uint32_t index, const BoxCollider& coll
         p.box = {mn.x, mn.y, mn.z, mx.x, mx.y, mx.z};
         return p.box;
     }
-    const std::uint64_t version = holder ? HolderVersion(*holder) : 0;
+    const std::uint64_t version = holder ? holders_.VersionOf(*holder) : 0;
     if (p.valid && p.holder == holder && p.holderVersion == version && SameBits(p.position, o.localPosition) &&
         SameBits(p.rotation, o.localRotation) && SameBits(p.scale, o.localScale) &&
         SameBits(p.center, collider.center) && SameBits(p.size, collider.size))
@@ -264,52 +252,6 @@ const Physics::Box& Physics::Bounds(std::uint32_t index, const BoxCollider& coll
     collider.WorldBounds(mn, mx);
     p.box = {mn.x, mn.y, mn.z, mx.x, mx.y, mx.z};
     return p.box;
-}
-
-std::uint64_t Physics::HolderVersion(const GameObject& holder) {
-    if (&holder == lastHolder_ && lastHolderStep_ == step_) return lastHolderVersion_;
-    Holder* h = nullptr;
-    for (Holder& known : holders_)
-        if (known.object == &holder) h = &known;
-    if (!h) {
-        holders_.push_back(Holder{&holder});
-        h = &holders_.back();
-    }
-    if (h->seenStep != step_) {
-        h->seenStep = step_;
-        if (!h->version || !h->Still()) {
-            h->Record();
-            h->version = ++versions_;
-        }
-    }
-    lastHolder_ = &holder;
-    lastHolderStep_ = step_;
-    lastHolderVersion_ = h->version;
-    return h->version;
-}
-
-bool Physics::Holder::Still() const {
-    if (depth > kMaxHolderDepth) return false;
-    const GameObject* a = object;
-    for (int i = 0; i < depth; ++i, a = a->parent()) {
-        const Placed& was = chain[static_cast<std::size_t>(i)];
-        if (!SameBits(was.position, a->localPosition) || !SameBits(was.rotation, a->localRotation) ||
-            !SameBits(was.scale, a->localScale) || was.parent != a->parent())
-            return false;
-    }
-    return true;
-}
-
-void Physics::Holder::Record() {
-    depth = 0;
-    for (const GameObject* a = object; a; a = a->parent()) {
-        // Deeper chains are never taken as still.
-        if (depth == kMaxHolderDepth) {
-            depth = kMaxHolderDepth + 1;
-            return;
-        }
-        chain[static_cast<std::size_t>(depth++)] = {a->localPosition, a->localRotation, a->localScale, a->parent()};
-    }
 }
 
 bool Physics::SameFootprint(const Box& a, const Box& b) {

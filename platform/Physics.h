@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/HolderWatch.h"
 #include "platform/PhysicsLayers.h"
 #include "platform/Vec3.h"
 
@@ -59,6 +60,14 @@ private:
     };
     // Bit for bit: only a real change of a tile's place on the ground rebuilds its grid.
     static bool SameFootprint(const Box& a, const Box& b);
+    static Box Union(const Box& a, const Box& b) {
+        return {std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::min(a.minZ, b.minZ),
+                std::max(a.maxX, b.maxX), std::max(a.maxY, b.maxY), std::max(a.maxZ, b.maxZ)};
+    }
+    static Box Intersection(const Box& a, const Box& b) {
+        return {std::max(a.minX, b.minX), std::max(a.minY, b.minY), std::max(a.minZ, b.minZ),
+                std::min(a.maxX, b.maxX), std::min(a.maxY, b.maxY), std::min(a.maxZ, b.maxZ)};
+    }
     static bool Overlap(const Box& a, const Box& b) {
         return !(a.maxX < b.minX || b.maxX < a.minX || a.maxZ < b.minZ || b.maxZ < a.minZ ||
                  a.maxY < b.minY || b.maxY < a.minY);
@@ -114,29 +123,10 @@ private:
         std::size_t tileCount = 0;
         std::array<std::uint16_t, kListedTiles> tiles{};
     };
-    // A parent of colliders and the local transforms of it and its own parents, as of the last
-    // step that asked; its version changes whenever any of them did.
-    static constexpr int kMaxHolderDepth = 8;
-    struct Holder {
-        const GameObject* object = nullptr;
-        std::uint64_t version = 0;
-        std::uint64_t seenStep = 0;
-        int depth = 0;
-        struct Placed {
-            Vec3 position;
-            Quat rotation;
-            Vec3 scale;
-            const GameObject* parent;
-        };
-        std::array<Placed, kMaxHolderDepth> chain{};
-        bool Still() const;
-        void Record();
-    };
     const Box& Bounds(std::uint32_t index, const BoxCollider& collider);
     template <class Visit>
     void ForEachTileSharingACell(const CellRange& range, Visit visit) const;
     void ListTiles(Placement& place, const CellRange& range) const;
-    std::uint64_t HolderVersion(const GameObject& holder);
 
     void JoinColliders();
     void MergeWoken();
@@ -160,12 +150,7 @@ private:
     std::vector<BoxCollider*> merged_;     // scratch
     std::vector<Placement> placements_;    // by collider index
 
-    std::uint64_t step_ = 0;
-    std::vector<Holder> holders_;  // the holders of this and the last step's colliders
-    std::uint64_t versions_ = 0;
-    const GameObject* lastHolder_ = nullptr;  // the last holder asked for, this step
-    std::uint64_t lastHolderStep_ = 0;
-    std::uint64_t lastHolderVersion_ = 0;
+    HolderWatch holders_;  // the holders of this and the last step's colliders
 
     // Per step: the soldiers taking part, in collider order, their boxes and sides.
     std::vector<std::uint32_t> moving_;
