@@ -23,17 +23,41 @@ BoxCollider* Input::ColliderAt(Vec2 pixel) {
     return hit.collider;
 }
 
+void Input::QueueAction(std::function<void()> action) {
+    queue_.push_back({PointerEvent::Kind::Action, {}, nullptr, actions_.size()});
+    actions_.push_back(std::move(action));
+}
+
 void Input::ProcessInput() {
     wentDown_ = false;
     replay_.swap(queue_);
     queue_.clear();
-    for (const PointerEvent& event : replay_) {
-        if (event.down)
-            Press(event.pixel);
-        else
-            Release(event.pixel);
-    }
+    runningActions_.swap(actions_);
+    actions_.clear();
+    for (const PointerEvent& event : replay_) Route(event);
     replay_.clear();
+    runningActions_.clear();
+}
+
+void Input::Route(const PointerEvent& event) {
+    switch (event.kind) {
+        case PointerEvent::Kind::Down:
+            Press(event.pixel);
+            break;
+        case PointerEvent::Kind::Up:
+            Release(event.pixel);
+            break;
+        case PointerEvent::Kind::Press:
+            wentDown_ = true;
+            PointerPressed.Raise();
+            break;
+        case PointerEvent::Kind::Click:
+            if (event.collider) Click(*event.collider);
+            break;
+        case PointerEvent::Kind::Action:
+            runningActions_[event.action]();
+            break;
+    }
 }
 
 void Input::Press(Vec2 pixel) {
@@ -41,6 +65,7 @@ void Input::Press(Vec2 pixel) {
     held_ = true;
     downPosition_ = pixel;
     pressed_ = ColliderAt(pixel);
+    PointerPressed.Raise();
 }
 
 void Input::Release(Vec2 pixel) {
@@ -59,6 +84,7 @@ bool Input::Intercepted(Vec2 down, Vec2 up) const {
 }
 
 void Input::Click(BoxCollider& collider) {
+    ColliderClicked.Raise(&collider);
     GameObject& object = collider.gameObject();
     // Index loop: a handler may add components to the object.
     const std::size_t count = object.components().size();

@@ -6,6 +6,10 @@
 // otherwise turns a press and release that hit the same collider into OnClick on the components
 // of that collider's object. Colliders are found by a ray from the screen point through the main
 // camera, nearest box first.
+//
+// What the pointer did to the game (went down, clicked a collider) is raised as events, after the
+// window's pixels are resolved, so a trace or a replay holds the same taps on every window size;
+// a replay gives them back with the Queue calls that take no position.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +17,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Event.h"
 #include "platform/Raycast.h"
 #include "platform/Vec3.h"
 
@@ -29,8 +34,18 @@ public:
     explicit Input(Engine& engine) : EngineSystem(engine), raycaster_(engine) {}
 
     // Front ends: one press or release of the primary pointer, in pixels from the top left.
-    void QueuePointerDown(Vec2 pixel) { queue_.push_back({true, pixel}); }
-    void QueuePointerUp(Vec2 pixel) { queue_.push_back({false, pixel}); }
+    void QueuePointerDown(Vec2 pixel) { queue_.push_back({PointerEvent::Kind::Down, pixel}); }
+    void QueuePointerUp(Vec2 pixel) { queue_.push_back({PointerEvent::Kind::Up, pixel}); }
+
+    // Replays: what a tap did, without a position, in the input phase of the next frame in
+    // queue order: the pointer went down; the collider was clicked; an action (a screen button).
+    void QueuePress() { queue_.push_back({PointerEvent::Kind::Press, {}}); }
+    void QueueClick(BoxCollider& collider) { queue_.push_back({PointerEvent::Kind::Click, {}, &collider}); }
+    void QueueAction(std::function<void()> action);
+
+    // Raised as the input phase routes the pointer; play never depends on who listens.
+    Event<> PointerPressed;               // the pointer went down (PointerWentDown turns true)
+    Event<BoxCollider*> ColliderClicked;  // just before the collider's object gets OnClick
 
     // The camera that taps are cast through; not owned (it lives on a scene object).
     void SetMainCamera(Camera* camera) { mainCamera_ = camera; }
@@ -55,8 +70,10 @@ public:
 
 private:
     struct PointerEvent {
-        bool down;
+        enum class Kind { Down, Up, Press, Click, Action } kind;
         Vec2 pixel;
+        BoxCollider* collider = nullptr;  // Click; not owned
+        std::size_t action = 0;           // Action: index into actions_
     };
     struct Entry {
         const void* owner;
@@ -65,13 +82,16 @@ private:
 
     void Press(Vec2 pixel);
     void Release(Vec2 pixel);
+    void Route(const PointerEvent& event);
     bool Intercepted(Vec2 down, Vec2 up) const;
-    static void Click(BoxCollider& collider);
+    void Click(BoxCollider& collider);
 
     Raycaster raycaster_;
     Camera* mainCamera_ = nullptr;  // not owned
     std::vector<PointerEvent> queue_;
     std::vector<PointerEvent> replay_;  // scratch, so handlers may queue for the next frame
+    std::vector<std::function<void()>> actions_;  // the queued actions, by index
+    std::vector<std::function<void()>> runningActions_;  // scratch, as replay_
     std::vector<Entry> interceptors_;
     bool wentDown_ = false;
     bool held_ = false;

@@ -48,9 +48,6 @@ int LayoutOfLevel(int level) {
     return DrawLayout(level, scratch);
 }
 
-// A screen point with no collider under it, for a press that only the interface should see.
-constexpr Vec2 kEmptyScreenPoint{540.0f, 1880.0f};
-
 }  // namespace
 
 HeadlessGame::HeadlessGame(const GameSetup& setup)
@@ -69,6 +66,7 @@ HeadlessGame::HeadlessGame(const GameSetup& setup)
         scene.hexagonController->FailAction.Add(this, "stage end", ended);
         scene.characterController->WinAction.Add(this, "stage end", ended);
         scene.characterController->FailAction.Add(this, "stage end", ended);
+        WatchFeatures(scene);
     }));
     outcome_.level = setup.level;
     outcome_.layout = LayoutOfLevel(setup.level);
@@ -78,6 +76,23 @@ HeadlessGame::HeadlessGame(const GameSetup& setup)
 }
 
 HeadlessGame::~HeadlessGame() = default;
+
+void HeadlessGame::WatchFeatures(GameScene& scene) {
+    HexagonController* board = scene.hexagonController;
+    std::set<std::string>& features = outcome_.features;
+    board->QueueEditorAction.Add(this, "features", [&features](SpecialHexagonStatusEnum kind, WhoEnum, Hexagon*) {
+        if (kind != SpecialHexagonStatusEnum::none) features.insert(std::string("claimed ") + ToString(kind));
+    });
+    board->ChangedCheckpointAction.Add(this, "features", [board, &features](Vec3, Vec3, int, int) {
+        const WrapperHexagonController* stage = board->CurrentStage();
+        if (!stage) return;
+        for (const Hexagon* tile : stage->hexagons)
+            if (tile->SpecialHexagonStatus() == SpecialHexagonStatusEnum::black) features.insert("black tiles");
+    });
+    CharacterController* crowd = scene.characterController;
+    crowd->CheckPointFightStarted.Add(this, "features", [&features] { features.insert("defenders fought"); });
+    crowd->PauseTheExplosionAction.Add(this, "features", [&features] { features.insert("explosion"); });
+}
 
 void HeadlessGame::Configure(const GameSetup& setup) {
     Services& services = engine_->services();
@@ -110,8 +125,8 @@ void HeadlessGame::Step() {
 }
 
 void HeadlessGame::AfterFrame() {
+    trace_->AfterFrame();
     const CrowdCounts now = Counts();
-    trace_->NoteCrowd(now.blue, now.red, now.defenders);
     if (pendingStageStart_) {
         outcome_.stages.push_back({*pendingStageStart_, now, std::nullopt});
         pendingStageStart_.reset();
@@ -196,7 +211,6 @@ std::vector<int> HeadlessGame::NextDecision() {
 bool HeadlessGame::Tap(int position) {
     Hexagon* tile = TileAt(position);
     if (!tile || Over()) return false;
-    trace_->Line({{"event", "tap"}, {"stage", CurrentStage()}, {"tile", position}});
     PressTile(*tile);
     Step();
     const bool taken = scene_->hexagonController->OneRun;
@@ -205,7 +219,7 @@ bool HeadlessGame::Tap(int position) {
 }
 
 // Through the pointer, at the top of the tile, as a finger would; where another collider stands
-// in front of the tile, the tile takes the click itself and the interface still sees a press.
+// in front of the tile, the press and the click on the tile are given straight to the input.
 void HeadlessGame::PressTile(Hexagon& tile) {
     Input& input = engine_->System<Input>();
     Camera* camera = input.MainCamera();
@@ -223,11 +237,8 @@ void HeadlessGame::PressTile(Hexagon& tile) {
             }
         }
     }
-    if (!input.ColliderAt(kEmptyScreenPoint)) {
-        input.QueuePointerDown(kEmptyScreenPoint);
-        input.QueuePointerUp(kEmptyScreenPoint);
-    }
-    tile.OnClick();
+    input.QueuePress();
+    if (tile.BoxColider) input.QueueClick(*tile.BoxColider);
 }
 
 // ---- The end ----
@@ -255,7 +266,10 @@ GameOutcome HeadlessGame::Finish(std::vector<Decision> decisions) {
     outcome_.coins = ui.NumberOfCoin;
     outcome_.seconds = engine_->time();
     outcome_.frames = engine_->frame();
-    outcome_.blueAtEnd = Counts().blue;
+    if (!outcome_.stages.empty())
+        outcome_.features.insert("reached stage " + std::to_string(outcome_.stages.back().index + 1));
+    outcome_.atEnd = Counts();
+    outcome_.blueAtEnd = outcome_.atEnd.blue;
     outcome_.traceSha256 = trace_->Digest();
     outcome_.decisions = std::move(decisions);
     return outcome_;

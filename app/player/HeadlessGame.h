@@ -4,7 +4,9 @@
 // trace, and lets a player (a policy, a list of choices, a search) tap tiles: the player asks for
 // the next moment the game takes a tap, gets the tile positions it may tap then (the raised blue
 // tiles of the current stage), and taps one through the pointer, as a finger would. It also keeps
-// the crowd counts at the start and end of every stage that was reached.
+// the crowd counts at the start and end of every stage that was reached, and notes what the game
+// went through (kinds claimed, black tiles met, fights with defenders, blasts), so a table of
+// fixed games can say what it covers.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,7 @@ struct CrowdCounts {
     int blue = 0;
     int red = 0;
     int defenders = 0;
+    friend bool operator==(const CrowdCounts&, const CrowdCounts&) = default;
 };
 
 struct StageRecord {
@@ -65,6 +69,10 @@ struct GameOutcome {
     std::vector<StageRecord> stages;
     std::vector<Decision> decisions;
     int blueAtEnd = 0;
+    CrowdCounts atEnd;
+    // What the game went through, e.g. "claimed x2", "black tiles", "defenders fought",
+    // "explosion", "reached stage 5"; sorted.
+    std::set<std::string> features;
     std::string problem;  // the level could not be built
 };
 
@@ -101,6 +109,7 @@ public:
 
 private:
     void Configure(const GameSetup& setup);
+    void WatchFeatures(GameScene& scene);
     void Step();
     void AfterFrame();
     CrowdCounts Counts() const;

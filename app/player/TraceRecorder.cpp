@@ -6,9 +6,13 @@
 #include "board/Hexagon.h"
 #include "board/HexagonController.h"
 #include "board/WrapperHexagonController.h"
+#include "crowd/Character.h"
 #include "crowd/CharacterController.h"
+#include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/ui/UISystem.h"
 #include "scene/GameScene.h"
 #include "ui/UIManager.h"
 
@@ -107,6 +111,17 @@ void TraceRecorder::WatchControllers(GameScene& scene) {
     Watch(*this, board, ui.RestartLevelButtonClicedAction, u, "RestartLevelButtonClicedAction");
     Watch(*this, board, ui.ButtonSettingsChangedAction, u, "ButtonSettingsChangedAction");
     ui.onFrameShown = [this](int frame) { Line({{"event", "screen"}, {"index", frame}}); };
+
+    Input& input = engine_.System<Input>();
+    input.PointerPressed.Add(this, "trace", [this] { Line({{"event", "press"}}); });
+    input.ColliderClicked.Add(this, "trace", [this, &board](BoxCollider* collider) {
+        const Hexagon* tile = collider->gameObject().GetComponent<Hexagon>();
+        Line({{"event", "click"}, {"tile", tile ? TileJson(board, tile) : json(collider->gameObject().name())}});
+    });
+    engine_.System<UISystem>().ButtonFired.Add(this, "trace", [this](UIButton* button) {
+        Line({{"event", "button"}, {"name", UISystem::PathOf(*button)}});
+    });
+    crowd_ = &crowd;
 }
 
 void TraceRecorder::WatchServices() {
@@ -123,12 +138,38 @@ void TraceRecorder::WatchServices() {
     });
 }
 
-void TraceRecorder::NoteCrowd(int blue, int red, int defenders) {
+void TraceRecorder::AfterFrame() {
+    if (!crowd_) return;
+    NoteCrowd();
+    if (engine_.frame() % kSoldiersEveryFrames == 0) NoteSoldiers();
+}
+
+void TraceRecorder::NoteCrowd() {
+    const CharacterController& crowd = *crowd_;
+    const int blue = static_cast<int>(crowd.CurrentBlueCharacters().size());
+    const int red = static_cast<int>(crowd.CurrentRedCharacters().size());
+    const int defenders = static_cast<int>(crowd.CurrentCheckpointRedCharacters().size());
     if (blue == blue_ && red == red_ && defenders == defenders_) return;
     blue_ = blue;
     red_ = red;
     defenders_ = defenders;
     Line({{"event", "crowd"}, {"blue", blue}, {"red", red}, {"defenders", defenders}});
+}
+
+// Every soldier out of the pool, in the crowd controller's order, as x, y, z under its side.
+void TraceRecorder::NoteSoldiers() {
+    json blue = json::array(), red = json::array(), none = json::array();
+    for (const Character* c : crowd_->DequeuedCharacters()) {
+        json& side = c->whoCharacter == WhoEnum::bluePlayer  ? blue
+                     : c->whoCharacter == WhoEnum::redPlayer ? red
+                                                             : none;
+        const Vec3 p = c->gameObject().WorldPosition();
+        side.push_back(p.x);
+        side.push_back(p.y);
+        side.push_back(p.z);
+    }
+    Line({{"event", "soldiers"}, {"bluePlayer", std::move(blue)}, {"redPlayer", std::move(red)},
+          {"none", std::move(none)}});
 }
 
 void TraceRecorder::Line(json line) {

@@ -26,8 +26,24 @@ UIButton* UISystem::HitTest(Vec2 pixel) const {
 bool UISystem::Tap(Vec2 down, Vec2 up) {
     UIButton* b = HitTest(down);
     if (!b) return false;
-    if (b->Rect()->Contains(up)) b->onClick.Raise();
+    if (b->Rect()->Contains(up)) Fire(*b);
     return true;
+}
+
+void UISystem::Fire(UIButton& button) {
+    ButtonFired.Raise(&button);
+    button.onClick.Raise();
+}
+
+void UISystem::QueueFire(UIButton& button) {
+    engine().System<Input>().QueueAction([this, &button] { Fire(button); });
+}
+
+std::string UISystem::PathOf(const UIButton& button) {
+    std::string path;
+    for (const GameObject* o = &button.gameObject(); o; o = o->parent())
+        path = o->name() + (path.empty() ? "" : "/" + path);
+    return path;
 }
 
 }  // namespace hexfront

@@ -75,6 +75,33 @@ TEST_F(TwoButtons, PressesThroughInputReachButtonsFirstAndNeverTheWorld) {
     EXPECT_TRUE(input.PointerWentDown());
 }
 
+TEST_F(TwoButtons, ATapIsHeardAsWhatItDidAndAQueuedCopyWithoutPositionsDoesTheSame) {
+    Input& input = engine.System<Input>();
+    std::vector<std::string> heard;
+    input.PointerPressed.Add(this, "heard", [&] { heard.push_back("press"); });
+    ui().ButtonFired.Add(this, "heard", [&](UIButton* b) { heard.push_back(UISystem::PathOf(*b)); });
+
+    input.QueuePointerDown({200, 300});
+    input.QueuePointerUp({200, 300});
+    engine.StepFrame();
+    const std::vector<std::string> tapped = heard;
+    EXPECT_EQ(tapped, (std::vector<std::string>{"press", "panel/left"}));
+
+    // The copy fires the button even while its screen is hidden, in the next frame's input.
+    heard.clear();
+    clicks.clear();
+    panel->SetActive(false);
+    input.QueuePress();
+    ui().QueueFire(*left);
+    EXPECT_TRUE(heard.empty());
+    engine.StepFrame();
+    EXPECT_EQ(heard, tapped);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"left"}));
+    EXPECT_TRUE(input.PointerWentDown());
+    engine.StepFrame();
+    EXPECT_FALSE(input.PointerWentDown());
+}
+
 TEST_F(TwoButtons, OverlappingButtonsGiveThePressToTheLaterOne) {
     UIButton* over = MakeButton("over", {220.0f, 300.0f}, {100.0f, 60.0f});
     EXPECT_EQ(ui().HitTest({210, 300}), over);
