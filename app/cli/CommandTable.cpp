@@ -10,6 +10,7 @@ int RunValidateCommand(CommandContext& context, std::span<const std::string> arg
 int RunPlayCommand(CommandContext& context, std::span<const std::string> args);
 int RunSimCommand(CommandContext& context, std::span<const std::string> args);
 int RunShowCommand(CommandContext& context, std::span<const std::string> args);
+int RunGoldenCommand(CommandContext& context, std::span<const std::string> args);
 
 namespace {
 
@@ -26,6 +27,9 @@ constexpr std::array kCommands{
     Command{"show", "[--level N]",
             "print the stages, red crowds and special tiles of the level played next (or level N)",
             &RunShowCommand},
+    Command{"golden", "check|print|write FILE",
+            "play a table of fixed games and check it, print it as they play now, or rewrite it",
+            &RunGoldenCommand},
 };
 
 }  // namespace
