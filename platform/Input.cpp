@@ -64,7 +64,8 @@ void Input::Press(Vec2 pixel) {
     wentDown_ = true;
     held_ = true;
     downPosition_ = pixel;
-    pressed_ = ColliderAt(pixel);
+    pressTaken_ = PressIntercepted(pixel);
+    pressed_ = pressTaken_ ? nullptr : ColliderAt(pixel);
     PointerPressed.Raise();
 }
 
@@ -73,13 +74,23 @@ void Input::Release(Vec2 pixel) {
     held_ = false;
     BoxCollider* pressed = pressed_;
     pressed_ = nullptr;
-    if (Intercepted(downPosition_, pixel)) return;
+    // The interface hears the release even when it took the press: a button fires on it.
+    const bool releaseTaken = ReleaseIntercepted(downPosition_, pixel);
+    if (pressTaken_ || releaseTaken) return;
     if (pressed && ColliderAt(pixel) == pressed) Click(*pressed);
 }
 
-bool Input::Intercepted(Vec2 down, Vec2 up) const {
+bool Input::PressIntercepted(Vec2 down) const {
+    // Every interceptor hears every press, so one may note it without taking it.
+    bool taken = false;
     for (const Entry& entry : interceptors_)
-        if (entry.interceptor(down, up)) return true;
+        if (entry.interceptor.press && entry.interceptor.press(down)) taken = true;
+    return taken;
+}
+
+bool Input::ReleaseIntercepted(Vec2 down, Vec2 up) const {
+    for (const Entry& entry : interceptors_)
+        if (entry.interceptor.release && entry.interceptor.release(down, up)) return true;
     return false;
 }
 

@@ -2,10 +2,12 @@
 //
 // Front ends queue presses and releases with their pixel positions; in the frame's input phase
 // the system replays them in order. It tells the interface whether the pointer went down this
-// frame (and where), offers each release to the interceptors first (screen buttons), and
-// otherwise turns a press and release that hit the same collider into OnClick on the components
-// of that collider's object. Colliders are found by a ray from the screen point through the main
-// camera, nearest box first.
+// frame (and where), and offers every press and every release to the interceptors first (the
+// interface's screens and buttons): a tap that an interceptor takes at its press or at its
+// release never reaches the world. Otherwise a press and release that hit the same collider
+// become OnClick on the components of that collider's object. Colliders are found by a ray from
+// the screen point through the main camera, nearest box first. This is the one place that
+// decides whether a tap reaches the world, for every front end alike.
 //
 // What the pointer did to the game (went down, clicked a collider) is raised as events, after the
 // window's pixels are resolved, so a trace or a replay holds the same taps on every window size;
@@ -28,8 +30,13 @@ class Camera;
 
 class Input : public EngineSystem {
 public:
-    // Gets the press position and the release position; true takes the tap away from the world.
-    using Interceptor = std::function<bool(Vec2 down, Vec2 up)>;
+    // Asked when a press goes down and when it is released; true from either takes the whole
+    // tap away from the world. Every interceptor hears every press (one may only note it); a
+    // release is offered in order until one takes it. Either may be left empty.
+    struct Interceptor {
+        std::function<bool(Vec2 down)> press;
+        std::function<bool(Vec2 down, Vec2 up)> release;
+    };
 
     explicit Input(Engine& engine) : EngineSystem(engine), raycaster_(engine) {}
 
@@ -83,7 +90,8 @@ private:
     void Press(Vec2 pixel);
     void Release(Vec2 pixel);
     void Route(const PointerEvent& event);
-    bool Intercepted(Vec2 down, Vec2 up) const;
+    bool PressIntercepted(Vec2 down) const;
+    bool ReleaseIntercepted(Vec2 down, Vec2 up) const;
     void Click(BoxCollider& collider);
 
     Raycaster raycaster_;
@@ -96,6 +104,7 @@ private:
     bool wentDown_ = false;
     bool held_ = false;
     Vec2 downPosition_{};
+    bool pressTaken_ = false;         // an interceptor took the current press
     BoxCollider* pressed_ = nullptr;  // collider under the current press; not owned
 };
 

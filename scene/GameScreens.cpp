@@ -111,11 +111,14 @@ UIButton* BottomButton(Engine& engine, const std::string& name, GameObject* scre
 // The coin counter in the top right corner of every screen, the same distance from the right
 // edge in both arrangements: far enough in that a four-digit total (a player passes 100 coins
 // within a few levels) shows at full size.
-FrameController* Screen(Engine& engine, const std::string& name, GameObject* canvas, Color bg) {
+// A screen over the board takes every tap; the play screen lets taps through to the tiles.
+enum class Taps { ReachBoard, StayOnScreen };
+
+FrameController* Screen(Engine& engine, const std::string& name, GameObject* canvas, Color bg, Taps taps) {
     constexpr float kIconFromRight = 340.0f;
     constexpr float kTextFromRight = 280.0f;
     GameObject* o = engine.CreateObject(name, canvas);
-    o->AddComponent<UIPanel>(bg);
+    o->AddComponent<UIPanel>(bg)->takesEveryTap = taps == Taps::StayOnScreen;
     auto* frame = o->AddComponent<FrameController>();
     const Vec2 iconAt{kScreenWidth - kIconFromRight, 110.0f};
     UIImage* icon = Image(engine, "Coin Icon", o, iconAt, {80.0f, 80.0f}, kCoinSprite);
@@ -261,11 +264,12 @@ GameScreens BuildGameScreens(Engine& engine) {
     // Bars first, so the screens draw over them.
     for (int k = 0; k < kProgressBarVariants; ++k) ui->ProgressBarControllers.push_back(Bar(engine, s.canvas, k + 1));
 
-    FrameController* play = Screen(engine, "Play Screen", s.canvas, {0, 0, 0, 0});
-    FrameController* won = Screen(engine, "Won Screen", s.canvas, kDim);
-    FrameController* lost = Screen(engine, "Lost Screen", s.canvas, kDim);
-    FrameController* start = Screen(engine, "Start Screen", s.canvas, {0, 0, 0, 0.25f});
-    FrameController* settings = Screen(engine, "Settings Screen", s.canvas, {0.05f, 0.08f, 0.15f, 0.92f});
+    FrameController* play = Screen(engine, "Play Screen", s.canvas, {0, 0, 0, 0}, Taps::ReachBoard);
+    FrameController* won = Screen(engine, "Won Screen", s.canvas, kDim, Taps::StayOnScreen);
+    FrameController* lost = Screen(engine, "Lost Screen", s.canvas, kDim, Taps::StayOnScreen);
+    FrameController* start = Screen(engine, "Start Screen", s.canvas, {0, 0, 0, 0.25f}, Taps::StayOnScreen);
+    FrameController* settings =
+        Screen(engine, "Settings Screen", s.canvas, {0.05f, 0.08f, 0.15f, 0.92f}, Taps::StayOnScreen);
     ui->FrameControllers = {play, won, lost, start, settings};
 
     s.playSettingsButton = SettingsButton(engine, &play->gameObject());

@@ -18,6 +18,7 @@
 #include "platform/Input.h"
 #include "platform/MeshRenderer.h"
 #include "platform/TextResources.h"
+#include "platform/ui/UISystem.h"
 #include "scene/GameScene.h"
 #include "ui/UIManager.h"
 
@@ -47,6 +48,9 @@ int LayoutOfLevel(int level) {
     Random scratch;
     return DrawLayout(level, scratch);
 }
+
+// A screen point with no collider or button under it, for a press that only the interface should see.
+constexpr Vec2 kEmptyScreenPoint{540.0f, 1880.0f};
 
 }  // namespace
 
@@ -193,8 +197,21 @@ bool HeadlessGame::IsCandidate(const Hexagon& tile) const {
            tile.gameObject().localScale.y == Hexagon::kRaisedScale;
 }
 
+// The start screen takes the press that leaves it, so the player presses it once, as a finger
+// would, before its first move; the play screen shows long before the first tiles have risen.
+void HeadlessGame::LeaveStartScreen() {
+    const UIManager& ui = *scene_->uiManager;
+    if (startPressed_ || !ui.CurrentFrame() || ui.CurrentFrameIndex() != UIManager::kStartFrame || !ui.OneClickable)
+        return;
+    startPressed_ = true;
+    Input& input = engine_->System<Input>();
+    input.QueuePointerDown(kEmptyScreenPoint);
+    input.QueuePointerUp(kEmptyScreenPoint);
+}
+
 std::vector<int> HeadlessGame::NextDecision() {
     std::vector<int> positions;
+    LeaveStartScreen();
     while (!Over()) {
         const WrapperHexagonController* stage = scene_->hexagonController->CurrentStage();
         if (stage && !scene_->hexagonController->OneRun && !scene_->gameManager->LevelEnded()) {
@@ -238,7 +255,8 @@ void HeadlessGame::PressTile(Hexagon& tile) {
         }
     }
     input.QueuePress();
-    if (tile.BoxColider) input.QueueClick(*tile.BoxColider);
+    // A screen that takes every tap keeps the click from the tile, as it keeps a finger's.
+    if (tile.BoxColider && !engine_->System<UISystem>().CoveringPanel()) input.QueueClick(*tile.BoxColider);
 }
 
 // ---- The end ----

@@ -3,10 +3,10 @@
 // It builds the same scene the front ends build, gives the engine a store, the level texts and a
 // trace, and lets a player (a policy, a list of choices, a search) tap tiles: the player asks for
 // the next moment the game takes a tap, gets the tile positions it may tap then (the raised blue
-// tiles of the current stage), and taps one through the pointer, as a finger would. It also keeps
-// the crowd counts at the start and end of every stage that was reached, and notes what the game
-// went through (kinds claimed, black tiles met, fights with defenders, blasts), so a table of
-// fixed games can say what it covers.
+// tiles of the current stage), and taps one through the pointer, as a finger would (the start
+// screen takes a press of its own first). It also keeps the crowd counts at the start and end of
+// every stage that was reached, and notes what the game went through (kinds claimed, black tiles
+// met, fights with defenders, blasts), so a table of fixed games can say what it covers.
 #pragma once
 
 #include <cstdint>
@@ -117,6 +117,7 @@ private:
     bool IsCandidate(const Hexagon& tile) const;
     bool RedBaseIsCandidate(const WrapperHexagonController& stage) const;
     void PressTile(Hexagon& tile);
+    void LeaveStartScreen();
     bool CoinsFlying() const;
 
     std::unique_ptr<Engine> engine_;
@@ -127,6 +128,7 @@ private:
     bool pendingStageEnd_ = false;          // a stage was won or lost; counted after its frame
     int endedStage_ = -1;                   // the last stage whose end was noted
     double lastTapTime_ = 0.0;
+    bool startPressed_ = false;             // the press that leaves the start screen is queued
 };
 
 }  // namespace hexfront

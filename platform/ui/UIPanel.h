@@ -1,6 +1,8 @@
 // UIPanel: one screen of the interface (start, play, won, lost, settings). A panel is shown and
 // hidden by activating its object; its children are the screen's elements. The background colour
-// covers the whole screen when its alpha is above zero.
+// covers the whole screen when its alpha is above zero. A panel that takes every tap keeps the
+// world behind it from the pointer while it is shown (a screen over the board that the board must
+// not hear); panels register with the UISystem when first enabled, as buttons do.
 #pragma once
 
 #include "platform/Component.h"
@@ -13,6 +15,12 @@ public:
     UIPanel() = default;
     explicit UIPanel(Color bg) : background(bg) {}
     Color background{0.0f, 0.0f, 0.0f, 0.0f};
+    bool takesEveryTap = false;
+
+    void OnEnable() override;
+
+private:
+    bool registered_ = false;
 };
 
 }  // namespace hexfront

@@ -3,15 +3,27 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRect.h"
 
 namespace hexfront {
 
 UISystem::UISystem(Engine& engine) : EngineSystem(engine) {
-    engine.System<Input>().AddInterceptor(this, [this](Vec2 down, Vec2 up) { return Tap(down, up); });
+    engine.System<Input>().AddInterceptor(
+        this, {[this](Vec2 down) { return TakesPress(down); }, [this](Vec2 down, Vec2 up) { return Tap(down, up); }});
 }
 
 void UISystem::Register(UIButton* button) { buttons_.push_back(button); }
+
+void UISystem::Register(UIPanel* panel) { panels_.push_back(panel); }
+
+const UIPanel* UISystem::CoveringPanel() const {
+    for (const UIPanel* panel : panels_)
+        if (panel->takesEveryTap && panel->IsActiveAndEnabled()) return panel;
+    return nullptr;
+}
+
+bool UISystem::TakesPress(Vec2 down) const { return CoveringPanel() != nullptr || HitTest(down) != nullptr; }
 
 UIButton* UISystem::HitTest(Vec2 pixel) const {
     for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it) {
@@ -25,7 +37,7 @@ UIButton* UISystem::HitTest(Vec2 pixel) const {
 
 bool UISystem::Tap(Vec2 down, Vec2 up) {
     UIButton* b = HitTest(down);
-    if (!b) return false;
+    if (!b) return CoveringPanel() != nullptr;
     if (b->Rect()->Contains(up)) Fire(*b);
     return true;
 }

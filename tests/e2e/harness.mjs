@@ -92,6 +92,12 @@ export function assertFingerSized(s, where, viewport) {
   return topBar;
 }
 
+// No tile but the blue bases is blue: a tap the interface took reached no tile.
+export function assertNoTileClaimed(s, what) {
+  const claimed = s.tiles.filter((t) => t.owner === 1 && !/Base/.test(t.name)).map((t) => t.name);
+  assert.deepEqual(claimed, [], `${what} claimed a tile`);
+}
+
 // Raised, unowned tiles on screen: the ones a finger may tap. Multipliers first, never a
 // subtract or black tile while another choice is left.
 export function tapChoices(s) {

@@ -6,7 +6,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { servedPage, shots, state, waitFor, shown, openGame, assertFingerSized, playToWon } from './harness.mjs';
+import { servedPage, shots, state, waitFor, shown, openGame, assertFingerSized, assertNoTileClaimed, playToWon } from './harness.mjs';
 
 const sideways = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const served = servedPage();
@@ -26,6 +26,7 @@ test('a phone held sideways shows finger-sized buttons and the whole board, and 
 
   await page.touchscreen.tap(sideways.viewport.width / 2, sideways.viewport.height * 0.6);
   s = await waitFor(page, 'the play screen', (x) => shown(x, 'Play Screen') && !shown(x, 'Start Screen'), 10);
+  assertNoTileClaimed(s, 'the tap that leaves the start screen');
   const topBar = assertFingerSized(s, 'play screen', sideways.viewport);
   assert.ok(s.tiles.length >= 38, 'the first stage is built');
   // Level 1 has one stage: every tile of it, blue base to red base, lies on the screen below the

@@ -17,6 +17,7 @@
 #include "platform/Engine.h"
 #include "platform/NavMeshAgent.h"
 #include "platform/ParticleEffect.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
@@ -111,6 +112,46 @@ TEST(GameStart, AFirstRunStartsLevelOneOnTheStartScreenWithThirtyBlueSoldiers) {
     EXPECT_EQ(g.ui().CurrentActivateProgressBar()->InitalCheckPoint->LevelIndexText->text, "1");
     EXPECT_EQ(g.scene().characterController->MainCamera, g.scene().camera);
     EXPECT_EQ(g.ui().MainCamera, g.scene().camera);
+}
+
+// The "Tap to play" tap starts the game and nothing else, even when it lands on a raised tile.
+TEST(ScreenTaps, TheTapThatLeavesTheStartScreenClaimsNoTile) {
+    Game g(WithText(kOneStage));
+    g.engine().RunSeconds(0.6);  // the first tiles have risen under the start screen
+    ASSERT_EQ(g.ui().CurrentFrameIndex(), UIManager::kStartFrame);
+    EXPECT_FALSE(g.game.Tap(1));
+    EXPECT_EQ(g.board().CurrentStage()->hexagons[1]->HexagonStatus(), HexagonStatusEnum::none);
+    g.engine().RunSeconds(0.2);
+    EXPECT_EQ(g.ui().CurrentFrameIndex(), UIManager::kPlayFrame);
+    EXPECT_TRUE(g.game.Tap(1)) << "the next tap plays";
+}
+
+// Screens over the board keep their taps from it; the play screen lets a tap on a raised tile
+// through, except where one of its buttons lies over the tile.
+TEST(ScreenTaps, OnlyThePlayScreenLetsATapOnARaisedTileClaimIt) {
+    for (int screen : {UIManager::kStartFrame, UIManager::kSettingsFrame, UIManager::kWonFrame,
+                       UIManager::kLostFrame, UIManager::kPlayFrame}) {
+        SCOPED_TRACE(screen);
+        Game g(WithText(kOneStage));
+        const int tile = g.game.NextDecision().front();
+        g.ui().ChangeFrame(screen);
+        const bool claimed = g.game.Tap(tile);
+        EXPECT_EQ(claimed, screen == UIManager::kPlayFrame);
+        EXPECT_EQ(g.board().CurrentStage()->hexagons[static_cast<std::size_t>(tile)]->HexagonStatus(),
+                  claimed ? HexagonStatusEnum::blue : HexagonStatusEnum::none);
+    }
+
+    Game g(WithText(kOneStage));
+    const int tile = g.game.NextDecision().front();
+    const Hexagon& hexagon = *g.board().CurrentStage()->hexagons[static_cast<std::size_t>(tile)];
+    const Vec3 top = hexagon.gameObject().WorldPosition() +
+                     Vec3{0.0f, (Hexagon::kColliderCenter.y + Hexagon::kColliderSize.y * 0.5f) *
+                                    hexagon.gameObject().localScale.y, 0.0f};
+    const Vec3 pixel = g.scene().camera->WorldToScreenPoint(top);
+    g.scene().screens.playSettingsButton->gameObject().localPosition = {pixel.x, pixel.y, 0.0f};
+    EXPECT_FALSE(g.game.Tap(tile)) << "the button over the tile takes the tap";
+    EXPECT_EQ(g.ui().CurrentFrameIndex(), UIManager::kSettingsFrame);
+    EXPECT_EQ(hexagon.HexagonStatus(), HexagonStatusEnum::none);
 }
 
 TEST(GameFlow, LevelOneIsWonAndPaidAndTheNextLevelButtonStoresEverything) {

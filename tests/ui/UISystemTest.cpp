@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/Camera.h"
+#include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UISystem.h"
 
@@ -66,7 +69,7 @@ TEST_F(TwoButtons, PressesThroughInputReachButtonsFirstAndNeverTheWorld) {
     Input& input = engine.System<Input>();
     ui();
     bool worldAsked = false;
-    input.AddInterceptor(this, [&](Vec2, Vec2) { return worldAsked = true; });
+    input.AddInterceptor(this, {{}, [&](Vec2, Vec2) { return worldAsked = true; }});
     input.QueuePointerDown({200, 300});
     input.QueuePointerUp({200, 300});
     engine.StepFrame();
@@ -113,6 +116,69 @@ TEST_F(TwoButtons, TheHitAreaFollowsTheObjectsScaleAndParent) {
     left->gameObject().localScale = {0.5f, 0.5f, 1.0f};
     EXPECT_EQ(ui().HitTest({300, 300}), left);
     EXPECT_EQ(ui().HitTest({330, 300}), nullptr);  // beyond the halved width
+}
+
+// A box in the world right under the middle of the screen, and a covering screen with one button.
+struct WorldBehindAScreen : ::testing::Test {
+    struct Counter : Component {
+        int clicks = 0;
+        void OnClick() override { ++clicks; }
+    };
+    Engine engine;
+    GameObject* screen = engine.CreateObject("screen");
+    UIPanel* panel = screen->AddComponent<UIPanel>();
+    Counter* world = nullptr;
+    int buttonClicks = 0;
+    static constexpr Vec2 kMiddle{540.0f, 960.0f};
+
+    void SetUp() override {
+        panel->takesEveryTap = true;
+        GameObject* b = engine.CreateObject("button", screen);
+        b->localPosition = {540.0f, 1700.0f, 0.0f};
+        b->AddComponent<UIRect>(Vec2{200.0f, 100.0f});
+        b->AddComponent<UIButton>()->onClick.Add(this, "click", [this] { ++buttonClicks; });
+        GameObject* eye = engine.CreateObject("camera");
+        engine.System<Input>().SetMainCamera(eye->AddComponent<Camera>());
+        GameObject* box = engine.CreateObject("box");
+        box->localPosition = {0.0f, 0.0f, 5.0f};
+        box->AddComponent<BoxCollider>();
+        world = box->AddComponent<Counter>();
+    }
+    void Tap(Vec2 at, bool shownAtPress, bool shownAtRelease) {
+        screen->SetActive(shownAtPress);
+        engine.System<Input>().QueuePointerDown(at);
+        engine.StepFrame();
+        screen->SetActive(shownAtRelease);
+        engine.System<Input>().QueuePointerUp(at);
+        engine.StepFrame();
+    }
+};
+
+// A tap reaches the world only when the covering screen was hidden both when the finger went down
+// and when it came up; the screen's own button still fires.
+TEST_F(WorldBehindAScreen, ACoveringScreenKeepsTheWholeTapFromTheWorld) {
+    struct Case {
+        const char* what;
+        bool shownAtPress, shownAtRelease;
+        int worldClicks;
+    };
+    const std::vector<Case> cases{
+        {"screen hidden", false, false, 1},
+        {"screen shown", true, true, 0},
+        {"screen hidden while the finger is down", true, false, 0},
+        {"screen shown while the finger is down", false, true, 0},
+    };
+    for (const Case& c : cases) {
+        world->clicks = 0;
+        Tap(kMiddle, c.shownAtPress, c.shownAtRelease);
+        EXPECT_EQ(world->clicks, c.worldClicks) << c.what;
+    }
+    panel->takesEveryTap = false;
+    Tap(kMiddle, true, true);
+    EXPECT_EQ(world->clicks, 1) << "a screen that lets taps through";
+    panel->takesEveryTap = true;
+    Tap({540.0f, 1700.0f}, true, true);
+    EXPECT_EQ(buttonClicks, 1);
 }
 
 }  // namespace
