@@ -21,7 +21,17 @@ const Vec3 kCoinLandScale{0.5f, 0.6f, 1.0f};
 
 // ---- Start-up and the start-screen press ----
 
-void UIManager::Start() { ReadSwitches(); }
+void UIManager::Start() {
+    ReadSwitches();
+    // Hears every press as it goes down, before a button can fire on its release: a press and
+    // its release may come in one frame, so the screen the press belongs to is noted here.
+    engine().System<Input>().PointerPressed.Add(this, "NotePress", [this] { NotePress(); });
+}
+
+void UIManager::NotePress() {
+    // Presses on the settings screen are its own: the screen it was opened from keeps waiting.
+    if (currentFrame && currentFrameIndex != kSettingsFrame) pressForStartScreen = true;
+}
 
 void UIManager::ReadSwitches() {
     IntStore& store = engine().services().store();
@@ -43,9 +53,9 @@ void UIManager::ReadSwitches() {
 }
 
 void UIManager::Update() {
-    if (!currentFrame || !OneClickable) return;
-    const Input* input = engine().FindSystem<Input>();
-    if (input && input->PointerWentDown()) ChangeFrameDelay();
+    const bool pressed = pressForStartScreen;
+    pressForStartScreen = false;
+    if (currentFrame && OneClickable && pressed) ChangeFrameDelay();
 }
 
 void UIManager::ChangeFrameDelay() {
@@ -58,6 +68,9 @@ void UIManager::FinishChangeFrameDelay() {
         adjustingSettings = false;
         return;
     }
+    // While the settings screen is shown, the screen it was opened from keeps waiting: closing
+    // the settings over the start screen leaves it ready for the press that starts the game.
+    if (currentFrameIndex == kSettingsFrame) return;
     if (currentFrameIndex == kStartFrame) ChangeFrame(kPlayFrame);
     OneClickable = false;
 }

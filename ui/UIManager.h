@@ -95,6 +95,7 @@ public:
 
 private:
     void ReadSwitches();
+    void NotePress();
     void FinishChangeFrameDelay();
     GameObject* TakeCoin();
     void LandCoin(GameObject* coin);
@@ -107,6 +108,7 @@ private:
     ProgressBarController* currentActivateProgressBar = nullptr;  // one of ProgressBarControllers
     bool adjustingSettings = false;
     int beforeFrameIndex = 0;
+    bool pressForStartScreen = false;  // a press went down this frame off the settings screen
 };
 
 }  // namespace hexfront

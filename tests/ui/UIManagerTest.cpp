@@ -289,6 +289,49 @@ TEST_F(Screens, TheSettingsButtonOnTheStartScreenKeepsTheStartScreenWaiting) {
     EXPECT_EQ(ui.CurrentFrameIndex(), UIManager::kPlayFrame);
 }
 
+// Whatever is pressed on the settings screen opened from the start screen, closing it shows the
+// start screen still waiting, and the next press on it starts the game.
+TEST_F(Screens, ClosingTheSettingsOpenedFromTheStartScreenLeavesItWaitingForTheNextPress) {
+    struct Case {
+        const char* what;
+        std::vector<UIButton*> pressed;  // on the settings screen, before the close button
+        bool sound, haptic;              // the switches afterwards
+    };
+    const std::vector<Case> cases{
+        {"nothing flipped", {}, true, true},
+        {"sound flipped", {screens.soundSwitch}, false, true},
+        {"both flipped", {screens.soundSwitch, screens.hapticSwitch}, false, false},
+        {"sound flipped twice", {screens.soundSwitch, screens.soundSwitch}, true, true},
+    };
+    StartUp();
+    auto tap = [this](const UIButton* b) {
+        const Vec2 at = b->Rect()->Center();
+        engine.System<Input>().QueuePointerDown(at);
+        engine.System<Input>().QueuePointerUp(at);
+        engine.StepFrame();
+        Seconds(0.3);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.SoundEnabled = ui.HapticEnabled = true;
+        ui.ChangeFrame(UIManager::kStartFrame);
+        ui.OneClickable = true;
+        tap(screens.startSettingsButton);
+        ASSERT_EQ(ui.CurrentFrameIndex(), UIManager::kSettingsFrame);
+        for (const UIButton* b : c.pressed) tap(b);
+        EXPECT_EQ(ui.SoundEnabled, c.sound);
+        EXPECT_EQ(ui.HapticEnabled, c.haptic);
+        tap(screens.closeSettingsButton);
+        EXPECT_EQ(ui.CurrentFrameIndex(), UIManager::kStartFrame) << "the close press does not start the game";
+        EXPECT_TRUE(ui.OneClickable) << "the start screen still waits";
+        Press();
+        engine.StepFrame();
+        Seconds(0.2);
+        EXPECT_EQ(ui.CurrentFrameIndex(), UIManager::kPlayFrame) << "the next press starts the game";
+        EXPECT_FALSE(ui.OneClickable);
+    }
+}
+
 TEST(CameraGlide, GlidesOneStageDepthPerCallFromWhereItIs) {
     Engine engine;
     GameObject* o = engine.CreateObject("camera");
