@@ -86,14 +86,14 @@ int RunDesktop(int argc, const char* const* argv, const char* title,
     std::string problem;
     std::optional<DesktopOptions> parsed = ParseDesktopOptions(argc, argv, problem);
     if (!parsed) {
-        std::fprintf(stderr, "%s: %s\n", argv[0], problem.c_str());
-        std::fprintf(stderr,
-                     "usage: %s [--data-dir DIR] [--size WxH] [--screenshot FILE.png] [--seconds S] [--tap X,Y@S]... "
-                     "[--timing]\n",
-                     argv[0]);
+        std::fprintf(stderr, "%s: %s\n%s", argv[0], problem.c_str(), DesktopUsage(argv[0]).c_str());
         return 2;
     }
     const DesktopOptions& o = *parsed;
+    if (o.help) {
+        std::fputs(DesktopUsage(argv[0]).c_str(), stdout);
+        return 0;
+    }
     if (!HasDisplay() || !glfwInit()) {
         std::fprintf(stderr, "%s: no display to open a window on (DISPLAY is not set or cannot be reached)\n",
                      argv[0]);

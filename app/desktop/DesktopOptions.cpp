@@ -39,6 +39,19 @@ bool ParseTap(const std::string& text, ScriptedTap& tap) {
 
 }  // namespace
 
+std::string DesktopUsage(const std::string& program) {
+    return "usage: " + program +
+           " [--data-dir DIR] [--size WxH] [--screenshot FILE.png] [--seconds S] [--tap X,Y@S]... [--timing]\n"
+           "  --data-dir DIR        folder of the saved progress and the event log\n"
+           "                        (default $HEXFRONT_DATA_DIR, $XDG_DATA_HOME/hexfront or ~/.local/share/hexfront)\n"
+           "  --size WxH            window size in pixels, each 64 to 8192 (default 540x960)\n"
+           "  --screenshot FILE.png run on a simulated clock, save a picture after --seconds and exit\n"
+           "  --seconds S           when the screenshot is taken (default 3)\n"
+           "  --tap X,Y@S           a tap at window pixel X,Y after S simulated seconds; may be repeated\n"
+           "  --timing              print frame times when the window closes\n"
+           "  --help                print this and exit\n";
+}
+
 std::optional<DesktopOptions> ParseDesktopOptions(int argc, const char* const* argv, std::string& problem) {
     DesktopOptions o;
     for (int i = 1; i < argc; ++i) {
@@ -80,6 +93,8 @@ std::optional<DesktopOptions> ParseDesktopOptions(int argc, const char* const* a
             o.taps.push_back(tap);
         } else if (arg == "--timing") {
             o.timing = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
         } else {
             problem = "unknown argument " + arg;
             return std::nullopt;

@@ -1,7 +1,7 @@
 // DesktopOptions: the desktop window's command line.
 //
 //   hexfront-desktop [--data-dir DIR] [--size WxH] [--screenshot FILE.png] [--seconds S]
-//                    [--tap X,Y@S]... [--timing]
+//                    [--tap X,Y@S]... [--timing] [--help]
 //
 // With --screenshot the window runs on a simulated clock of exactly 1/60 s per picture, takes the
 // picture after S seconds (default 3) and exits, so shots are the same on every machine. Taps are
@@ -28,7 +28,11 @@ struct DesktopOptions {
     double seconds = 3.0;
     std::vector<ScriptedTap> taps;
     bool timing = false;  // print frame times at exit
+    bool help = false;    // print the usage and exit
 };
+
+// What the command line takes, one option a line; program is the name it was started by.
+std::string DesktopUsage(const std::string& program);
 
 // Parses argv; on a bad argument returns nullopt and says what is wrong in problem.
 std::optional<DesktopOptions> ParseDesktopOptions(int argc, const char* const* argv, std::string& problem);
