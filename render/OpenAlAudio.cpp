@@ -69,8 +69,17 @@ OpenAlAudio::~OpenAlAudio() {
 }
 
 bool OpenAlAudio::Open() {
-    if (context_) return true;
     Synthesize();
+    if (!OpenDevice()) return false;
+    while (UploadSome()) {
+    }
+    return true;
+}
+
+bool OpenAlAudio::OpenDevice() {
+    if (context_) return true;
+    if (deviceTried_) return false;
+    deviceTried_ = true;
     ALCdevice* device = OpenQuietly();
     if (!device) return false;
     ALCcontext* context = alcCreateContext(device, nullptr);
@@ -81,20 +90,26 @@ bool OpenAlAudio::Open() {
     }
     device_ = device;
     context_ = context;
-    for (const SoundClip& clip : clips_) {
-        ALuint b = 0;
-        alGenBuffers(1, &b);
-        alBufferData(b, AL_FORMAT_MONO16, clip.samples.data(),
-                     static_cast<ALsizei>(clip.samples.size() * sizeof(clip.samples[0])), clip.sampleRate);
-        buffers_[clip.name] = b;
-    }
-    clips_.clear();
-    clips_.shrink_to_fit();
     for (int i = 0; i < kSources; ++i) {
         ALuint s = 0;
         alGenSources(1, &s);
         sources_.push_back(s);
     }
+    alGetError();
+    return true;
+}
+
+bool OpenAlAudio::UploadSome() {
+    if (!context_ || uploaded_ >= clips_.size()) return false;
+    SoundClip& clip = clips_[uploaded_++];
+    ALuint b = 0;
+    alGenBuffers(1, &b);
+    alBufferData(b, AL_FORMAT_MONO16, clip.samples.data(),
+                 static_cast<ALsizei>(clip.samples.size() * sizeof(clip.samples[0])), clip.sampleRate);
+    buffers_[clip.name] = b;
+    // The device keeps its own copy.
+    clip.samples.clear();
+    clip.samples.shrink_to_fit();
     alGetError();
     return true;
 }

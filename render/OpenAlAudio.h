@@ -1,9 +1,12 @@
 // OpenAlAudio: the game's sound output on the desktop and in the browser (where emscripten maps
-// OpenAL onto Web Audio). Every sound is synthesised at start-up (the page does it one sound a
-// frame after its first picture, so the board shows sooner and no frame waits long); the clips go
-// to the device when it opens (in the browser only after the first touch, as browsers allow sound
-// only then). A small ring of sources lets sounds overlap. With no audio device, or
-// before it opens, there is simply no sound.
+// OpenAL onto Web Audio). Every sound is synthesised at start-up; a small ring of sources lets
+// sounds overlap. With no audio device, or before a sound reaches it, there is simply no sound.
+//
+// The desktop opens the device with every sound at once (Open). A page spreads the work over its
+// frames instead, so no frame and no touch waits long: it makes a slice of sound a frame
+// (SynthesizeSome), opens the device early (OpenDevice; the browser keeps it suspended until the
+// player's first touch) and hands it one finished clip a frame (UploadSome); the first touch only
+// resumes it.
 #pragma once
 
 #include <map>
@@ -28,9 +31,16 @@ public:
     void Synthesize();
     // Makes about `samples` more samples of the sounds not yet made; false once all are made.
     bool SynthesizeSome(std::size_t samples);
-    // Opens the default device and hands it the sounds; false (and silent) when there is no device.
+    // Makes every sound, opens the default device and hands it the sounds; false (and silent)
+    // when there is no device.
     bool Open();
+    // Opens the default device with no sound on it yet; false (and silent) when there is none.
+    bool OpenDevice();
+    // Hands the open device the next sound already made; false when there was none to hand.
+    bool UploadSome();
     bool IsOpen() const { return context_ != nullptr; }
+    // Sounds on the device so far.
+    std::size_t Uploaded() const { return buffers_.size(); }
 
     void Play(const Sound& sound) override;
     // Stops every sound now playing (the page went hidden).
@@ -40,6 +50,8 @@ private:
     void* device_ = nullptr;   // ALCdevice, owned
     void* context_ = nullptr;  // ALCcontext, owned
     std::vector<SoundClip> clips_;             // made at start-up, released once on the device
+    std::size_t uploaded_ = 0;                 // clips_ before this are on the device (and emptied)
+    bool deviceTried_ = false;
     std::size_t synthesized_ = 0;              // how many of the game's sounds are made
     std::optional<SoundMaker> making_;         // the sound being made, a slice at a time
     std::map<std::string, unsigned> buffers_;  // AL buffer names, owned

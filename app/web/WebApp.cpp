@@ -17,6 +17,7 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRect.h"
 #include "render/OpenAlAudio.h"
+#include "render/SoundSynth.h"
 
 namespace hexfront {
 
@@ -74,6 +75,20 @@ EM_JS(void, hexfront_safe_insets, (float* out), {
     for (var i = 0; i < 4; i++) HEAPF32[(out >> 2) + i] = parseFloat(edges[i]) || 0;
 });
 
+// Browsers start sound only inside a player's gesture: the device is made before the first touch
+// and waits suspended, and a touch only wakes it (emscripten's OpenAL keeps its Web Audio context
+// in AL.currentCtx).
+EM_JS(void, hexfront_resume_sound, (), {
+    if (typeof AL === 'undefined' || !AL.currentCtx || !AL.currentCtx.audioCtx) return;
+    var audio = AL.currentCtx.audioCtx;
+    if (audio.state === 'suspended') audio.resume();
+});
+
+EM_JS(int, hexfront_sound_running, (), {
+    if (typeof AL === 'undefined' || !AL.currentCtx || !AL.currentCtx.audioCtx) return 0;
+    return AL.currentCtx.audioCtx.state === 'running' ? 1 : 0;
+});
+
 // The running page: one per document.
 struct WebApp {
     GameView view;
@@ -82,9 +97,9 @@ struct WebApp {
     std::function<SceneRoots(Engine&)> buildScene;
     Starting starting = Starting::Scene;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
-    bool soundTried = false;
     bool firstFrameShown = false;
-    bool soundsLeft = true;         // sounds are made one a frame once the game shows
+    bool soundsLeft = true;         // sounds are made a slice a frame once the game shows
+    bool soundDeviceMade = false;   // the frame after the first picture makes it
     int touchId = -1;               // the touch that is the finger, -1 when none is down
     double cssWidth = 0, cssHeight = 0, ratio = 0;
     std::string state;              // the last hook answer, kept for the caller to read
@@ -92,16 +107,9 @@ struct WebApp {
 
 WebApp* theApp = nullptr;  // for the exported hook only; the callbacks get it as user data
 
-void StartSound(WebApp& app) {
-    // Browsers allow sound only from inside a user's gesture: open the device there, once.
-    if (app.soundTried) return;
-    app.soundTried = true;
-    app.audio->Open();
-}
-
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
     auto& app = *static_cast<WebApp*>(user);
-    StartSound(app);
+    hexfront_resume_sound();  // all a touch does for sound: the rest came in earlier frames
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;
@@ -121,7 +129,7 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
     auto& app = *static_cast<WebApp*>(user);
     if (e->button != 0) return EM_FALSE;
-    StartSound(app);
+    hexfront_resume_sound();
     Vec2 p{static_cast<float>(e->clientX), static_cast<float>(e->clientY)};
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) app.view.PointerDown(p);
     if (type == EMSCRIPTEN_EVENT_MOUSEUP) app.view.PointerUp(p);
@@ -229,6 +237,18 @@ void StartStep(WebApp& app) {
     }
 }
 
+// After the first picture, a little of the sound's start a frame: a slice of the sounds is made,
+// the device is opened once, and each finished sound is handed to it in a frame of its own.
+void PrepareSound(WebApp& app) {
+    if (app.soundsLeft) app.soundsLeft = app.audio->SynthesizeSome(kSoundSamplesPerFrame);
+    if (!app.soundDeviceMade) {
+        app.soundDeviceMade = true;
+        app.audio->OpenDevice();
+        return;
+    }
+    app.audio->UploadSome();
+}
+
 void Frame(void* user) {
     auto& app = *static_cast<WebApp*>(user);
     if (app.starting != Starting::Running) {
@@ -251,8 +271,8 @@ void Frame(void* user) {
     if (!app.firstFrameShown) {
         app.firstFrameShown = true;
         hexfront_first_frame();
-    } else if (app.soundsLeft) {
-        app.soundsLeft = app.audio->SynthesizeSome(kSoundSamplesPerFrame);  // after the first picture
+    } else {
+        PrepareSound(app);
     }
 }
 
@@ -342,6 +362,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* hexfront_state() {
     s["render"] = {{"drawCalls", r.drawCalls}, {"worldInstances", r.worldInstances}, {"overlayQuads", r.overlayQuads},
                    {"framesDrawn", r.framesDrawn}, {"framesKept", r.framesKept}};
     s["soundOpen"] = theApp->audio && theApp->audio->IsOpen();
+    s["soundRunning"] = hexfront::hexfront_sound_running() != 0;
+    s["soundsOnDevice"] = theApp->audio ? theApp->audio->Uploaded() : 0;
+    s["soundCount"] = hexfront::GameSoundNames().size();
     if (theApp->describe) theApp->describe(view, s);
     theApp->state = s.dump();
     return theApp->state.c_str();

@@ -1,8 +1,8 @@
 // Speed of the web page, printed as one report:
 //   the bundle's size (raw and gzip), the time from navigation to the first frame (warm: a new
 //   page in a running browser; cold: a browser started for the page), frame times in headless
-//   Chromium with a crowd of soldiers on screen, and Lighthouse mobile audits (the median of a few,
-//   with the main-thread tasks that blocked longest).
+//   Chromium with a crowd of soldiers on screen, how long the first touch holds the page, and
+//   Lighthouse mobile audits (the median of a few, with the main-thread tasks that blocked longest).
 //   node bench/web/measure.mjs [--site build/web/site] [--soldiers 1000] [--runs 3] [--no-lighthouse]
 import { spawn, execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
@@ -116,6 +116,45 @@ async function crowdFrames(browser, origin) {
   await context.close();
 }
 
+// How long the page's handlers hold the first touch (the tap that leaves the start screen), from
+// a listener before them to one after them; the tap comes a second after the first frame, as a
+// player's would.
+async function firstTouchOf(browser, origin) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await page.goto(`${origin}/index.html`);
+  await page.waitForFunction(() => window.hexfrontFirstFrameMs !== null, null, { timeout: 60000 });
+  await page.evaluate(() => {
+    window.hexfrontTouchMs = {};
+    for (const type of ['touchstart', 'touchend']) {
+      let began = 0;
+      window.addEventListener(type, () => { began = performance.now(); }, { capture: true });
+      window.addEventListener(type, () => {
+        window.hexfrontTouchMs[type] = (window.hexfrontTouchMs[type] ?? 0) + performance.now() - began;
+      });
+    }
+  });
+  await page.waitForTimeout(1000);
+  await page.touchscreen.tap(phone.viewport.width / 2, phone.viewport.height * 0.6);
+  await page.waitForTimeout(1500);
+  const ms = await page.evaluate(() => window.hexfrontTouchMs);
+  const soundOpen = await page.evaluate(() => window.hexfront.state().soundOpen);
+  await context.close();
+  return { ms: (ms.touchstart ?? 0) + (ms.touchend ?? 0), soundOpen };
+}
+
+async function firstTouches(browser, origin, runs) {
+  const times = [];
+  let open = 0;
+  for (let i = 0; i < runs; i++) {
+    const { ms, soundOpen } = await firstTouchOf(browser, origin);
+    times.push(ms);
+    if (soundOpen) open += 1;
+  }
+  console.log(`first touch held by the page's handlers: ${times.map((t) => t.toFixed(1)).join(', ')} ms ` +
+    `(median ${median(times).toFixed(1)} ms; sound open after it in ${open} of ${runs})`);
+}
+
 async function auditOnce(origin) {
   const { default: lighthouse } = await import('lighthouse');
   const { launch } = await import('chrome-launcher');
@@ -157,6 +196,7 @@ const browser = await chromium.launch({ executablePath: chromiumPath, args: flag
 try {
   await firstFrames(browser, origin, 5);
   await coldFirstFrames(origin, 5);
+  await firstTouches(browser, origin, 5);
   if (readdirSync(site).includes('crowd.html')) await crowdFrames(browser, origin);
 } finally {
   await browser.close();

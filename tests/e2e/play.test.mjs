@@ -1,12 +1,13 @@
-// The web build in Debian's Chromium on a phone-sized touch screen: it loads cleanly, a tap leaves
-// the start screen, taps on raised tiles play level 1 to the won screen, the next-level button
+// The web build in Debian's Chromium on a phone-sized touch screen: it loads cleanly, its sound is
+// ready before the first touch, which only wakes it, a tap leaves the start screen and claims
+// no tile, taps on raised tiles play level 1 to the won screen, the next-level button
 // starts level 2, and a reload resumes level 2 with the coins kept; a still start screen sends no
 // pictures to the GPU until a tap changes it. Screenshots go to build/e2e.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import {
-  servedPage, shots, state, waitFor, waitForFirstFrame, shown, openGame, assertFingerSized, playToWon,
+  servedPage, shots, state, waitFor, waitForFirstFrame, shown, openGame, assertFingerSized, assertNoTileClaimed, playToWon,
 } from './harness.mjs';
 
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
@@ -30,8 +31,16 @@ test('a phone plays level 1 to the won screen and resumes level 2 with its coins
   assertFingerSized(s, 'start screen', phone.viewport);
   await page.screenshot({ path: join(shots, 'start.png') });
 
+  // Sound is ready before the first touch, held as a phone's browser holds it until a gesture,
+  // and every sound reaches the device without waiting for the touch.
+  s = await waitFor(page, 'the sound device', (x) => x.soundOpen && x.soundsOnDevice === x.soundCount, 20);
+  await page.evaluate(() => window.AL.currentCtx.audioCtx.suspend());
+  assert.equal((await state(page)).soundRunning, false);
+
   await page.touchscreen.tap(phone.viewport.width / 2, phone.viewport.height * 0.6);
+  await waitFor(page, 'the sound woken by the first touch', (x) => x.soundRunning, 5);
   s = await waitFor(page, 'the play screen', (x) => shown(x, 'Play Screen') && !shown(x, 'Start Screen'), 10);
+  assertNoTileClaimed(s, 'the tap that leaves the start screen');
   if (s.tiles === undefined || s.tiles.length === 0) {
     // The scene has no board yet: nothing to play.
     t.skip('the game scene has no tiles yet');
