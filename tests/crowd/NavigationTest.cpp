@@ -115,7 +115,7 @@ TEST(Navigation, ACrowdSentToOnePointSpreadsInsteadOfStacking) {
         }
     }
     EXPECT_GT(close, 80);  // they gathered around the point
-    EXPECT_LT(farthest, Navigation::kSettleRange + 0.5f);
+    EXPECT_LT(farthest, Separation::kSettleRange + 0.5f);
     EXPECT_GT(minGap, 0.25f);  // and nobody stands inside another
 }
 

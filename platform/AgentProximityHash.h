@@ -1,0 +1,52 @@
+// AgentProximityHash: the agents of a step sorted into square cells of the ground, so each finds
+// the few it may touch without looking at every other.
+//
+// Cells are twice the largest radius wide, so two touching agents stand in the same or in
+// neighbouring cells. A counting sort lists each cell's agents in step order, over the box of
+// cells around the agents only (a few agents on a long ground do not pay for all of it), and
+// neighbouring cells of a row list their agents one after another. Each pair is met once: from
+// the agent of the two that comes first in the cell lists, in its own cell's rest and the next
+// cell, then the three cells of the next row below it, which are two runs of the sorted agents.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <vector>
+
+namespace hexfront {
+
+class AgentProximityHash {
+public:
+    // Places in items() from, to (exclusive); agent k's later neighbours lie in two such runs.
+    using Run = std::array<int, 2>;
+
+    // Sorts the agents at (px, pz) into cells over the ground [originX, originX + width] by
+    // [originZ, originZ + depth]; agents beyond it go into its edge cells.
+    void Build(std::span<const float> px, std::span<const float> pz, std::span<const float> radius,
+               float originX, float originZ, float width, float depth);
+
+    // The agents sorted by cell; each cell's agents in step order.
+    const int* items() const { return items_.data(); }
+
+    // The two runs of items() that hold every agent that may touch agent k and was not met from
+    // an earlier one.
+    std::array<Run, 2> LaterNeighbours(std::size_t k) const {
+        const int* start = start_.data();
+        const int cx = x_[k], cz = z_[k];
+        const std::size_t own = static_cast<std::size_t>(cellOf_[k]);
+        const std::size_t cols = static_cast<std::size_t>(boxCols_);
+        const bool right = cx + 1 < boxCols_, below = cz + 1 < boxRows_;
+        return {{{at_[k] + 1, start[own + (right ? 2 : 1)]},
+                 {below ? start[own + cols - (cx > 0 ? 1 : 0)] : 0, below ? start[own + cols + (right ? 2 : 1)] : 0}}};
+    }
+
+private:
+    float cell_ = 0.5f;
+    int boxCols_ = 0, boxRows_ = 0;  // the box of cells around the agents
+    std::vector<int> start_, cursor_, items_, cellOf_;
+    std::vector<int> x_, z_;  // each agent's cell within the box around them all
+    std::vector<int> at_;     // each agent's place in items_
+};
+
+}  // namespace hexfront

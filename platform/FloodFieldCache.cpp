@@ -1,0 +1,146 @@
+#include "platform/FloodFieldCache.h"
+
+#include <algorithm>
+#include <bit>
+#include <iterator>
+
+#include "platform/WalkableGrid.h"
+
+namespace hexfront {
+
+namespace {
+constexpr std::uint32_t kStepCost[8] = {10, 10, 10, 10, 14, 14, 14, 14};
+}  // namespace
+
+FloodFieldCache::FloodFieldCache(const WalkableGrid& grid) : grid_(grid) {
+    recent_.resize(kRecentGoals);
+    fields_.resize(kStoredFields);
+}
+
+FloodFieldCache::Field* FloodFieldCache::Find(int goalCell) {
+    RecentGoal* lru = &recent_[0];
+    for (RecentGoal& r : recent_) {
+        if (r.goalCell == goalCell && r.groundVersion == groundVersion_) {
+            r.lastUse = ++clock_;
+            return &StoredField(goalCell);
+        }
+        if (r.lastUse < lru->lastUse) lru = &r;
+    }
+    if (buildsThisStep_ >= kFieldBuildsPerStep) return nullptr;
+    ++buildsThisStep_;
+    lru->goalCell = goalCell;
+    lru->groundVersion = groundVersion_;
+    lru->lastUse = ++clock_;
+    return &StoredField(goalCell);
+}
+
+FloodFieldCache::Field& FloodFieldCache::StoredField(int goalCell) {
+    const std::uint32_t walkableVersion = grid_.walkableVersion();
+    Field* lru = &fields_[0];
+    for (Field& f : fields_) {
+        if (f.goalCell_ == goalCell && f.walkableVersion_ == walkableVersion) {
+            f.lastUse_ = ++clock_;
+            return f;
+        }
+        // Fields of other walkable cells go first, the least recently used of them.
+        if (f.walkableVersion_ != walkableVersion) {
+            if (lru->walkableVersion_ == walkableVersion || f.lastUse_ < lru->lastUse_) lru = &f;
+        } else if (lru->walkableVersion_ == walkableVersion && f.lastUse_ < lru->lastUse_) {
+            lru = &f;
+        }
+    }
+    Field& field = *lru;
+    field.goalCell_ = goalCell;
+    field.walkableVersion_ = walkableVersion;
+    field.lastUse_ = ++clock_;
+    // Only the cells the last spread reached need wiping.
+    const std::size_t cells = grid_.walkable().size();
+    if (field.dist_.size() != cells) {
+        field.dist_.assign(cells, kFar);
+    } else {
+        for (int cell : field.touched_) field.dist_[static_cast<std::size_t>(cell)] = kFar;
+    }
+    field.touched_.clear();
+    for (auto& b : field.buckets_) b.clear();
+    field.dist_[static_cast<std::size_t>(goalCell)] = 0;
+    field.touched_.push_back(goalCell);
+    field.buckets_[0].push_back(goalCell);
+    field.pending_ = 1;
+    field.level_ = 0;
+    return field;
+}
+
+void FloodFieldCache::EnsureMoves() {
+    const std::vector<std::uint8_t>& walkable = grid_.walkable();
+    if (movesVersion_ == grid_.walkableVersion() && moves_.size() == walkable.size()) return;
+    movesVersion_ = grid_.walkableVersion();
+    const int cols = grid_.cols(), rows = grid_.rows();
+    if (movesLayout_ == grid_.layoutVersion() && movesFrom_.size() == walkable.size()) {
+        // A claimed tile changes a few cells: only the moves into or past them change.
+        for (int cz = 0; cz < rows; ++cz)
+            for (int cx = 0; cx < cols; ++cx) {
+                const std::size_t cell = static_cast<std::size_t>(cz * cols + cx);
+                if (movesFrom_[cell] == walkable[cell]) continue;
+                for (int z = std::max(0, cz - 1); z <= std::min(rows - 1, cz + 1); ++z)
+                    for (int x = std::max(0, cx - 1); x <= std::min(cols - 1, cx + 1); ++x)
+                        moves_[static_cast<std::size_t>(z * cols + x)] = CellMoves(x, z);
+            }
+    } else {
+        moves_.assign(walkable.size(), 0);
+        for (int s = 0; s < 8; ++s) stepOffset_[s] = kStepZ[s] * cols + kStepX[s];
+        for (int cz = 0; cz < rows; ++cz)
+            for (int cx = 0; cx < cols; ++cx) moves_[static_cast<std::size_t>(cz * cols + cx)] = CellMoves(cx, cz);
+    }
+    movesFrom_ = walkable;
+    movesLayout_ = grid_.layoutVersion();
+}
+
+std::uint8_t FloodFieldCache::CellMoves(int cx, int cz) const {
+    const int cols = grid_.cols(), rows = grid_.rows();
+    unsigned moves = 0;
+    for (int s = 0; s < 8; ++s) {
+        int nx = cx + kStepX[s], nz = cz + kStepZ[s];
+        if (nx < 0 || nz < 0 || nx >= cols || nz >= rows) continue;
+        if (!grid_.CellWalkable(nz * cols + nx)) continue;
+        // No cutting a blocked corner diagonally.
+        if (s >= 4 && (!grid_.CellWalkable(cz * cols + nx) || !grid_.CellWalkable(nz * cols + cx))) continue;
+        moves |= 1u << s;
+    }
+    return static_cast<std::uint8_t>(moves);
+}
+
+std::uint32_t FloodFieldCache::Reach(Field& field, int target) {
+    EnsureMoves();
+    std::uint32_t* dist = field.dist_.data();
+    const std::uint8_t* moves = moves_.data();
+    const std::size_t t = static_cast<std::size_t>(target);
+    std::size_t pending = field.pending_;
+    // Copied here: for all the compiler knows, the distances written below could be the table.
+    int offset[8];
+    std::copy(std::begin(stepOffset_), std::end(stepOffset_), offset);
+    // Whole levels at a time: once level d is done, every cell at d or nearer is final.
+    while (pending > 0 && (dist[t] == kFar || dist[t] >= field.level_)) {
+        const std::uint32_t d = field.level_++;
+        std::vector<int>& bucket = field.buckets_[d % Field::kBuckets];
+        pending -= bucket.size();
+        for (const int cell : bucket) {
+            if (dist[static_cast<std::size_t>(cell)] != d) continue;  // a stale entry
+            // The allowed steps, lowest first, as the table's set bits.
+            for (unsigned m = moves[static_cast<std::size_t>(cell)]; m != 0; m &= m - 1) {
+                const int s = std::countr_zero(m);
+                const std::size_t next = static_cast<std::size_t>(cell + offset[s]);
+                const std::uint32_t nd = d + kStepCost[s];
+                if (nd >= dist[next]) continue;
+                if (dist[next] == kFar) field.touched_.push_back(static_cast<int>(next));
+                dist[next] = nd;
+                field.buckets_[nd % Field::kBuckets].push_back(static_cast<int>(next));
+                ++pending;
+            }
+        }
+        bucket.clear();
+    }
+    field.pending_ = pending;
+    return dist[t];
+}
+
+}  // namespace hexfront

@@ -1,0 +1,67 @@
+// GroundPieces: the walkable surfaces and the obstacles navigation knows of, with their world boxes.
+//
+// Pieces are announced as they are added, and taken in together, in the order one look over
+// every object would have met them: by object, then by place on the object. Every step they are
+// looked at again (tiles switch their obstacles off when claimed; holders may move), and the look
+// tells whether the surfaces or the obstacles changed since. Only an obstacle's plan counts: a
+// tile rising or sinking changes nothing underfoot.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/HolderWatch.h"
+#include "platform/Vec3.h"
+#include "platform/WalkableGrid.h"
+
+namespace hexfront {
+
+class GameObject;
+class NavMeshObstacle;
+class NavMeshSurface;
+
+class GroundPieces {
+public:
+    void Announce(NavMeshSurface* surface) { newSurfaces_.push_back(surface); }
+    void Announce(NavMeshObstacle* obstacle) { newObstacles_.push_back(obstacle); }
+    bool HasArrivals() const { return !newSurfaces_.empty() || !newObstacles_.empty(); }
+    // Takes in the pieces announced since, in scene order; the next look sees every piece afresh.
+    void TakeIn();
+
+    struct Changes {
+        bool surfaces = false;
+        bool obstacles = false;
+    };
+    // Looks at every piece again.
+    Changes Look();
+
+    bool HasSurfaces() const { return !surfaces_.empty(); }
+    // The boxes as of the last look, in scene order.
+    std::span<const PieceBox> surfaceBoxes() const { return surfaceState_; }
+    std::span<const PieceBox> obstacleBoxes() const { return obstacleState_; }
+
+private:
+    // A piece's world box and what it was worked out from: while neither the piece nor any
+    // holder above it moved, the box is bit for bit what it was.
+    struct BoxMemo {
+        bool valid = false;
+        const GameObject* parent = nullptr;
+        std::uint64_t holderVersion = 0;
+        Vec3 position{}, scale{}, center{}, size{};
+        Quat rotation{};
+        Vec3 min{}, max{};
+    };
+    void BoxOf(BoxMemo& memo, const GameObject& o, const Vec3& center, const Vec3& size, Vec3& min, Vec3& max);
+
+    std::vector<NavMeshSurface*> surfaces_;       // not owned; their objects own them
+    std::vector<NavMeshObstacle*> obstacles_;     // not owned
+    std::vector<NavMeshSurface*> newSurfaces_;    // not owned; announced, not taken in yet
+    std::vector<NavMeshObstacle*> newObstacles_;  // not owned
+    std::vector<PieceBox> surfaceState_;
+    std::vector<PieceBox> obstacleState_;
+    std::vector<BoxMemo> surfaceBoxes_, obstacleBoxes_;
+    HolderWatch holders_;  // above the surfaces and obstacles
+};
+
+}  // namespace hexfront

@@ -1,0 +1,48 @@
+// Separation: pushes overlapping agents of a step apart, and lets a crowd settle as a group.
+//
+// Every touching pair (found through the proximity hash) is pushed apart along the line between
+// them by a share of their overlap; a stopped agent holds its place and the one that walks gives
+// way for both. Pushes are summed first and applied after, each clamped to walkable cells, so the
+// result does not depend on which pair came first beyond the fixed order of the sums. A walker
+// that touches a settled agent of its own destination settles too once it is within reach of
+// that destination, about the radius of the packed group of every agent heading there, so a
+// crowd settles packed around the point and a queue through a narrow way does not settle in line.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/AgentProximityHash.h"
+#include "platform/NavAgents.h"
+
+namespace hexfront {
+
+class WalkableGrid;
+
+class Separation {
+public:
+    // Within this distance of its destination at most, touching a settled agent of the same
+    // destination settles an agent too.
+    static constexpr float kSettleRange = 6.0f;
+    static constexpr float kSettleBase = 0.5f;
+    static constexpr float kSettleSpread = 0.6f;  // times the square root of the group's size
+
+    void Separate(StepAgents& step, AgentRoutes& routes, const WalkableGrid& grid);
+
+private:
+    // Agents per destination cell this step.
+    void CountGoals(std::size_t cells);
+    float SettleRange(int goalCell) const;
+    void PushApart(StepAgents& step);
+
+    AgentProximityHash hash_;
+    // Settled flags and destination cells of the step's agents while they are pushed apart.
+    std::vector<std::uint8_t> settled_;
+    std::vector<int> goal_;
+    std::vector<int> goalCount_;     // by cell
+    std::vector<int> countedGoals_;  // the cells counted, so the next count wipes only those
+    std::vector<int> touching_;      // scratch: the agents one agent touches
+};
+
+}  // namespace hexfront
