@@ -2,30 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <iterator>
 
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
 #include "platform/PhysicsLayers.h"
+#include "platform/Prefetch.h"
+#include "platform/SameBits.h"
+#include "platform/SceneOrder.h"
 #include "platform/ScratchVector.h"
 
 namespace hexfront {
-
-namespace {
-
-// Colliders and their objects lie scattered over the heap:
-// asking for them a few entries ahead lets the loads overlap instead of waiting one by one.
-constexpr std::size_t kFetchAhead = 8;
-
-void FetchCollider(const BoxCollider* c) {
-    // Every line it may lie on, however it sits.
-    const char* at = reinterpret_cast<const char*>(c);
-    for (std::size_t offset = 0; offset < sizeof(BoxCollider); offset += 64) __builtin_prefetch(at + offset);
-    __builtin_prefetch(at + sizeof(BoxCollider) - 1);
-}
-
-}  // namespace
 
 Physics::Physics(Engine& engine) : EngineSystem(engine) {
     // Room for a soldier in the thick of a melee, so a new record crowd around one soldier
@@ -88,19 +75,15 @@ void Physics::Sleep(BoxCollider& collider) { collider.awake_ = false; }
 void Physics::JoinColliders() {
     // Colliders join in creation order, which is object order unless a collider was added to an
     // object older than the last one holding a collider; then the later ones move up one place.
-    auto before = [](const BoxCollider* a, const BoxCollider* b) {
-        const std::uint64_t oa = a->gameObject().id(), ob = b->gameObject().id();
-        return oa != ob ? oa < ob : a->order() < b->order();
-    };
     for (BoxCollider* c : joining_) {
-        if (colliders_.empty() || before(colliders_.back(), c)) {
+        if (colliders_.empty() || InSceneOrder(colliders_.back(), c)) {
             c->index_ = static_cast<std::uint32_t>(colliders_.size());
             colliders_.push_back(c);
             placements_.emplace_back();
             continue;
         }
         const auto at = static_cast<std::uint32_t>(
-            std::upper_bound(colliders_.begin(), colliders_.end(), c, before) - colliders_.begin());
+            std::upper_bound(colliders_.begin(), colliders_.end(), c, InSceneOrder) - colliders_.begin());
         colliders_.insert(colliders_.begin() + at, c);
         placements_.insert(placements_.begin() + at, Placement{});
         for (std::size_t i = at; i < colliders_.size(); ++i) colliders_[i]->index_ = static_cast<std::uint32_t>(i);
@@ -132,9 +115,10 @@ void Physics::GatherBoxes() {
     std::size_t kept = 0;
     const std::size_t count = awake_.size();
     for (std::size_t a = 0; a < count; ++a) {
-        if (a + kFetchAhead < count) FetchCollider(awake_[a + kFetchAhead]);
+        // Colliders and their objects lie scattered over the heap: they are asked for ahead.
+        if (a + kFetchAhead < count) FetchWhole(awake_[a + kFetchAhead]);
         // An object's transform, layer and activity share its first line.
-        if (a + kFetchAhead / 2 < count) __builtin_prefetch(&awake_[a + kFetchAhead / 2]->gameObject());
+        if (a + kFetchAhead / 2 < count) FetchLine(&awake_[a + kFetchAhead / 2]->gameObject());
         BoxCollider* c = awake_[a];
         if (!c->awake_) {
             c->listed_ = false;
@@ -166,7 +150,7 @@ void Physics::GatherBoxes() {
         } else {
             const int g = Side(layer);
             // Its reports come at the end of the step: the component taking them is asked for now.
-            if (c->stayLead_) __builtin_prefetch(c->stayLead_);
+            if (c->stayLead_) FetchLine(c->stayLead_);
             moving_.push_back(index);
             movingBoxes_.push_back(box);
             movingSides_.push_back(static_cast<std::uint8_t>(g));
@@ -218,11 +202,6 @@ void Physics::FindFighters() {
     }
 }
 
-template <class T>
-static bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
 const Physics::Box& Physics::Bounds(std::uint32_t index, const BoxCollider& collider) {
     Placement& p = placements_[index];
     const GameObject& o = collider.gameObject();
@@ -257,7 +236,7 @@ const Physics::Box& Physics::Bounds(std::uint32_t index, const BoxCollider& coll
 bool Physics::SameFootprint(const Box& a, const Box& b) {
     const float fa[4] = {a.minX, a.minZ, a.maxX, a.maxZ};
     const float fb[4] = {b.minX, b.minZ, b.maxX, b.maxZ};
-    return std::memcmp(fa, fb, sizeof fa) == 0;
+    return SameBits(fa, fb);
 }
 
 void Physics::Grid::Cover(float width, float depth) {
