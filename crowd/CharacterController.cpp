@@ -115,7 +115,12 @@ void CharacterController::NextTarget(Character* c, WhoEnum who) {
         c->SetCharacterTarget(nullptr);
         return;
     }
-    if (index < 0 || index >= static_cast<std::int32_t>(targets.size())) index = 0;
+    const auto count = static_cast<std::int32_t>(targets.size());
+    if (index < 0 || index >= count) index = 0;
+    // A king is passed over while it is protected: nobody can hurt it before its side's others
+    // are gone, and soldiers sent at it pressed the two kings together between the last two
+    // ordinary soldiers, who then could never reach each other and the battle stood for good.
+    if (targets[static_cast<std::size_t>(index)]->ThisIsKing && count > 1) index = (index + 1) % count;
     c->SetCharacterTarget(targets[static_cast<std::size_t>(index)]);
     ++index;
 }

@@ -113,6 +113,7 @@ private:
     void Kill(Character* c, std::vector<Character*>& from);
     // Crowd list of a side; nullptr for none.
     std::vector<Character*>* CrowdOf(WhoEnum who);
+    // The next enemy in turn for a soldier of that side; a protected king is passed over.
     void NextTarget(Character* c, WhoEnum who);
 
     // Stages of a contact.

@@ -176,6 +176,58 @@ TEST(CrowdBattle, EveryBattleEnds) {
     }
 }
 
+TEST(CrowdBattle, NobodyIsSentAtAKingWhileItsSideHasOthersToFight) {
+    Battlefield field;
+    field.SpawnBlue(4);
+    field.SpawnRed(3, 2);
+    field.engine.StepFrame();
+    field.crowd->Fight();
+    const auto& blue = field.crowd->CurrentBlueCharacters();
+    const auto& red = field.crowd->CurrentRedCharacters();
+    Character* blueKing = field.crowd->CurrentBlueKingCharacter();
+    Character* redKing = field.crowd->CurrentRedKingCharacter();
+    ASSERT_TRUE(blueKing && blueKing->ThisIsKing && redKing && redKing->ThisIsKing);
+    // From the first pairing on, however the turns fall, no soldier gets a protected king.
+    for (int round = 0; round < 5; ++round) {
+        for (Character* c : blue) {
+            EXPECT_NE(c->CharacterTarget(), redKing);
+            field.crowd->AssigningEnemiesToCharacter(c, WhoEnum::bluePlayer);
+        }
+        for (Character* c : red) {
+            EXPECT_NE(c->CharacterTarget(), blueKing);
+            field.crowd->AssigningEnemiesToCharacter(c, WhoEnum::redPlayer);
+        }
+    }
+    // Down to its king, a side is fought through its king.
+    field.crowd->FightCollisionDetected(blue[1], red[1]);
+    field.crowd->FightCollisionDetected(blue[1], red[1]);
+    ASSERT_EQ(red.size(), 1u);
+    field.crowd->AssigningEnemiesToCharacter(blue[1], WhoEnum::bluePlayer);
+    EXPECT_EQ(blue[1]->CharacterTarget(), redKing);
+}
+
+TEST(CrowdBattle, BattlesOfEveryCrowdSizeEndWithOrWithoutDefenders) {
+    // Even crowds fight down to a king and one soldier a side; the kings once stood pressed
+    // together there between the last two soldiers, who chased each other round them for good.
+    const int crowds[][2] = {{2, 2},  {3, 3},  {5, 5},  {8, 8},   {13, 13}, {20, 20},
+                             {30, 30}, {40, 40}, {2, 40}, {40, 2}, {20, 21}, {21, 20}};
+    for (const auto& [blue, red] : crowds)
+        for (int defenders : {0, 3, 12})
+            for (std::int64_t seed = 1; seed <= 6; ++seed) {
+                SCOPED_TRACE(testing::Message() << blue << " blue, " << red << " red, " << defenders
+                                                << " defenders, seed " << seed);
+                Battlefield field(seed);
+                field.SpawnBlue(blue);
+                field.SpawnRed(red, defenders);
+                field.engine.StepFrame();
+                field.crowd->Fight();
+                EXPECT_TRUE(field.RunUntil(90.0, [&] { return field.wins + field.fails > 0; }))
+                    << "stood at " << field.crowd->CurrentBlueCharacters().size() << " blue, "
+                    << field.crowd->CurrentRedCharacters().size() << " red, "
+                    << field.crowd->CurrentCheckpointRedCharacters().size() << " defenders";
+            }
+}
+
 TEST(CrowdBattle, ABattleWithNoEnemyAtAllIsWonAtOnceAndOneWithNoBlueIsLost) {
     {
         Battlefield field;
