@@ -332,11 +332,14 @@ void HexagonController::PlayPlayerMove() {
 void HexagonController::PlayPlayer() {
     selectedBlueHexagon->ChangeHexagon(HexagonStatusEnum::blue, HexagonLightBlueMat);
     currentBluePlayerHexagon = selectedBlueHexagon;
-    if (currentBluePlayerHexagon == baseRedHexagon) WinAction.Raise();
+    const bool baseTaken = currentBluePlayerHexagon == baseRedHexagon;
+    if (baseTaken) WinAction.Raise();
     AppendUnique(tempRedHexagon, currentRedPlayerHexagon->backNeighbors);
     for (Hexagon* tile : currentBluePlayerHexagon->forwardNeighbors)
         if (tile->HexagonStatus() == HexagonStatusEnum::red) Fight();
-    if (isFight || IsFail) return;
+    // A won stage sees no more moves, so the computer's candidates do not rise (each with its
+    // stone sound) for an answer that never comes.
+    if (isFight || IsFail || baseTaken) return;
     if (!whoIsNextFullBlue) {
         SetNavigableNeighbors(tempRedHexagon, kRaisedScale, HexagonRedMat);
         PlayAIDelay();

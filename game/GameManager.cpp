@@ -208,8 +208,12 @@ void GameManager::SendLevelEvents(int status) {
 // ---- Level lost, next level, restart ----
 
 void GameManager::RestartLevel() {
-    // A level ends once: a second fail report, or one after the stage was already won, is late.
-    if (levelEnded || wonStage == HexagonController->CurrentWrapperHexagon()) return;
+    // A level ends once. A report that the blue base of a stage already won was taken is late,
+    // but a wiped-out blue crowd is a loss at any time, also on its way to the next stage, which
+    // would otherwise start with nobody to play it.
+    if (levelEnded) return;
+    const bool wipedOut = CharacterController->CurrentBlueCharacters().empty();
+    if (!wipedOut && wonStage == HexagonController->CurrentWrapperHexagon()) return;
     levelEnded = true;
     SendLevelEvents(kLevelFail);
     engine().scheduler().StopAllRoutines(this);

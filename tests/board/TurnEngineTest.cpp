@@ -206,11 +206,17 @@ TEST(StageEnd, ThePlayerWinsByClaimingTheRedBaseWhileTheComputerIsWalledIn) {
     // The base does not rise, but shows the player's highlight.
     EXPECT_EQ(h.Stage().BaseRedHexagon->meshRenderer->material(), h.board->HexagonBlueMat);
     EXPECT_FLOAT_EQ(h.Stage().BaseRedHexagon->gameObject().localScale.y, 1.0f);
+    const int raised = h.Count("HexagonRaisedAction");
     PlayerTaps(h, *h.Stage().BaseRedHexagon);
     EXPECT_EQ(h.Count("WinAction"), 1);
     EXPECT_EQ(h.Stage().BaseRedHexagon->HexagonStatus(), HexagonStatusEnum::blue);
     for (const std::string& move : Details(h, "QueueEditorAction"))
         EXPECT_EQ(move.find(" red "), std::string::npos) << move;
+    // The won stage sees no more moves: no computer's candidates rise, nothing is claimed.
+    const int moves = h.Count("QueueEditorAction");
+    h.RunSeconds(3.0);
+    EXPECT_EQ(h.Count("HexagonRaisedAction"), raised);
+    EXPECT_EQ(h.Count("QueueEditorAction"), moves);
     // The next level finds the base as the stage template made it.
     h.RunSeconds(1.0);
     h.Build(Level(""));

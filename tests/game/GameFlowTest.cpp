@@ -314,6 +314,33 @@ TEST(StageProgression, WinningAStageOpensTheDoorGlidesOnceAndMakesTheNextStageCu
     EXPECT_EQ(g.ui().CurrentFrameIndex(), UIManager::kWonFrame);
 }
 
+TEST(StageProgression, ACrowdWipedOutOnItsWayToTheNextStageLosesAtOnce) {
+    Game g(WithText(kTwoStages));
+    g.game.Tap(g.game.NextDecision().front());
+    g.engine().RunSeconds(1.0);
+    g.crowd().WinAction.Raise();
+    g.engine().RunSeconds(1.0);
+    // A late report that the won stage's blue base was taken changes nothing.
+    g.board().FailAction.Raise();
+    EXPECT_EQ(g.Count(g.sounds, "DefeatSFX"), 0);
+    // Caught by a blast while walking on, the last soldier king included.
+    g.screens.clear();
+    const std::vector<Character*> blue = g.crowd().CurrentBlueCharacters();
+    for (Character* soldier : blue) {
+        soldier->ThisIsKing = false;
+        g.crowd().BoomCollisionDetected(soldier);
+    }
+    ASSERT_EQ(g.Blue(), 0);
+    EXPECT_EQ(g.screens, (std::vector<int>{UIManager::kLostFrame}));
+    EXPECT_TRUE(g.board().IsFail);
+    EXPECT_EQ(g.Count(g.sounds, "DefeatSFX"), 1);
+    // The next stage never becomes current and no tap is taken: the player restarts.
+    g.engine().RunSeconds(6.0);
+    EXPECT_EQ(g.board().CurrentWrapperHexagon(), 0);
+    EXPECT_TRUE(g.game.NextDecision().empty());
+    EXPECT_EQ(g.ui().CurrentFrameIndex(), UIManager::kLostFrame);
+}
+
 TEST(LevelText, ALevelThatCannotBeBuiltIsExplainedOnScreenAndInTheLogAndNothingIsBuilt) {
     Game g(WithText(R"({"ListWrapperHexagon":[{"NumbersOfEnemies":6,
         "typesOfHexagon":[{"Row":2,"Column":40,"HexagonStatusArrayNumber":1}]}]})"));
