@@ -30,6 +30,7 @@ struct Command {
     std::string_view name;
     std::string_view usage;    // arguments after the name, e.g. "[FILE...]"
     std::string_view summary;  // one line for the help
+    std::string_view details;  // what `hexfront NAME --help` adds: the options, the exit codes
     int (*run)(CommandContext& context, std::span<const std::string> args);
 };
 

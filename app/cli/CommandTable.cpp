@@ -11,24 +11,56 @@ int RunPlayCommand(CommandContext& context, std::span<const std::string> args);
 int RunSimCommand(CommandContext& context, std::span<const std::string> args);
 int RunShowCommand(CommandContext& context, std::span<const std::string> args);
 int RunGoldenCommand(CommandContext& context, std::span<const std::string> args);
+int RunSweepCommand(CommandContext& context, std::span<const std::string> args);
 
 namespace {
 
 constexpr std::array kCommands{
     Command{"validate", "[FILE...]",
             "check level texts (no files: every shipped level) and print every problem",
+            "Each problem is printed as FILE: PATH: what is wrong. Exit 0 when every text is\n"
+            "valid, 2 otherwise.",
             &RunValidateCommand},
     Command{"play", "[--level N]", "play a level headless with the searching player and print the result",
+            "  --level N        the level number to play (default 1)\n"
+            "Prints the same line as `hexfront sim --policy best`.",
             &RunPlayCommand},
     Command{"sim",
             "[--level N | --layout FILE] [--policy first|last|random|greedy|best] [--choose P1,P2,...] "
             "[--seed S] [--trace FILE]",
-            "play one level headless and print the result as one JSON line", &RunSimCommand},
+            "play one level headless and print the result as one JSON line",
+            "  --level N        the level number (default 1); its layout is the one the game plays\n"
+            "  --layout FILE    play this level text in place of the level's own\n"
+            "  --policy P       how the player picks among the raised tiles (default first):\n"
+            "                   first, last, random, greedy or best (a search)\n"
+            "  --choose P1,...  tile positions tapped first, in order (38 is the red base)\n"
+            "  --seed S         the seed of the game's generator (default 0)\n"
+            "  --trace FILE     write every event of the game to FILE\n"
+            "Exit 0 when the level is won or lost, 1 when it never ends or cannot be built, 2 for\n"
+            "bad arguments.",
+            &RunSimCommand},
+    Command{"sweep",
+            "[--levels A-B] [--policies P1,P2,...] [--seeds N] [--jobs N]",
+            "play many levels headless with many policies and seeds, one JSON line per game",
+            "  --levels A-B     the level numbers to play, A to B or just A (default 1-30)\n"
+            "  --policies P,... first, last, random, greedy, best (default first,last,greedy,random)\n"
+            "  --seeds N        the random policy plays seeds 1 to N; the others play seed 0\n"
+            "                   (default 20)\n"
+            "  --jobs N         games played at once (default: one per hardware thread)\n"
+            "Each line is the `hexfront sim` line with the policy and seed, and with each stage's\n"
+            "battles and base wins. Exit 0 when every game ends, 1 when one does not (each such\n"
+            "game is named on stderr), 2 for bad arguments.",
+            &RunSweepCommand},
     Command{"show", "[--level N]",
             "print the stages, red crowds and special tiles of the level played next (or level N)",
+            "  --level N        show level N instead of the one the stored progress plays next",
             &RunShowCommand},
     Command{"golden", "check|print|write FILE",
             "play a table of fixed games and check it, print it as they play now, or rewrite it",
+            "  check FILE       play every game of the table and name each one that now ends otherwise\n"
+            "  print FILE       print the table as its games play now\n"
+            "  write FILE       rewrite the table with how its games play now\n"
+            "Exit 0 when the table holds, 1 when a game ends otherwise, 2 for bad arguments.",
             &RunGoldenCommand},
 };
 

@@ -14,6 +14,27 @@ void PrintUsage(std::ostream& os) {
     os << "usage: hexfront [--data-dir DIR] [--assets DIR] COMMAND [ARGS...]\n\ncommands:\n";
     for (const Command& c : Commands())
         os << "  " << c.name << ' ' << c.usage << "\n      " << c.summary << '\n';
+    os << "\n`hexfront COMMAND --help` tells a command's options.\n";
+}
+
+void PrintCommandHelp(const Command& c, std::ostream& os) {
+    os << "usage: hexfront " << c.name << ' ' << c.usage << "\n\n" << c.summary << ".\n";
+    if (!c.details.empty()) os << '\n' << c.details << '\n';
+}
+
+// "--help" or "-h" among a command's arguments, before any "--".
+bool AsksForHelp(std::span<const std::string> args) {
+    for (const std::string& a : args) {
+        if (a == "--") return false;
+        if (a == "--help" || a == "-h") return true;
+    }
+    return false;
+}
+
+const Command* FindCommand(const std::string& name) {
+    for (const Command& c : Commands())
+        if (name == c.name) return &c;
+    return nullptr;
 }
 
 // Takes "--name VALUE" or "--name=VALUE" at args[i]; false when args[i] is not this option.
@@ -65,13 +86,26 @@ int RunTool(std::span<const std::string> args, std::ostream& out, std::ostream& 
         return kExitUsage;
     }
     if (rest[0] == "help" || rest[0] == "--help" || rest[0] == "-h") {
+        // "hexfront help sim" is "hexfront sim --help".
+        if (rest.size() > 1) {
+            if (const Command* c = FindCommand(rest[1])) {
+                PrintCommandHelp(*c, out);
+                return kExitOk;
+            }
+            err << "hexfront: unknown command '" << rest[1] << "'\n";
+            PrintUsage(err);
+            return kExitUsage;
+        }
         PrintUsage(out);
         return kExitOk;
     }
-    for (const Command& c : Commands()) {
-        if (rest[0] != c.name) continue;
+    if (const Command* c = FindCommand(rest[0])) {
         std::vector<std::string> commandArgs(rest.begin() + 1, rest.end());
-        return c.run(context, commandArgs);
+        if (AsksForHelp(commandArgs)) {
+            PrintCommandHelp(*c, out);
+            return kExitOk;
+        }
+        return c->run(context, commandArgs);
     }
     err << "hexfront: unknown command '" << rest[0] << "'\n";
     PrintUsage(err);

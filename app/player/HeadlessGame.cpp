@@ -66,6 +66,16 @@ HeadlessGame::HeadlessGame(const GameSetup& setup)
                 pendingStageStart_ = scene_ ? scene_->hexagonController->CurrentWrapperHexagon() : 0;
             });
         auto ended = [this] { pendingStageEnd_ = true; };
+        // Heard before the game reacts, so a battle is counted when it begins, not again when
+        // the board reports the same meeting of the fronts once more.
+        scene.hexagonController->FightStartedAction.Add(this, "battle", [this] {
+            if (!scene_ || scene_->characterController->IsFight()) return;
+            if (StageRecord* record = RecordOfStage(CurrentStage())) ++record->battles;
+        });
+        scene.hexagonController->WinAction.Add(this, "base win", [this] {
+            if (!scene_) return;
+            if (StageRecord* record = RecordOfStage(CurrentStage())) ++record->baseWins;
+        });
         scene.hexagonController->WinAction.Add(this, "stage end", ended);
         scene.hexagonController->FailAction.Add(this, "stage end", ended);
         scene.characterController->WinAction.Add(this, "stage end", ended);
@@ -142,6 +152,13 @@ void HeadlessGame::AfterFrame() {
             outcome_.stages.back().end = now;
         }
     }
+}
+
+// The record of a stage that was reached (the last one with that index).
+StageRecord* HeadlessGame::RecordOfStage(int index) {
+    for (auto it = outcome_.stages.rbegin(); it != outcome_.stages.rend(); ++it)
+        if (it->index == index) return &*it;
+    return nullptr;
 }
 
 CrowdCounts HeadlessGame::Counts() const {

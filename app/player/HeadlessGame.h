@@ -49,6 +49,8 @@ struct StageRecord {
     int index = 0;
     CrowdCounts start;
     std::optional<CrowdCounts> end;
+    int battles = 0;   // battles begun on the stage
+    int baseWins = 0;  // times the player claimed its red base
 };
 
 // One moment the game took a tap: where it could go and where it went.
@@ -119,6 +121,7 @@ private:
     void PressTile(Hexagon& tile);
     void LeaveStartScreen();
     bool CoinsFlying() const;
+    StageRecord* RecordOfStage(int index);
 
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<TraceRecorder> trace_;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/player/GameSweep.h"
 #include "app/player/Player.h"
 
 namespace hexfront {
@@ -42,6 +43,34 @@ INSTANTIATE_TEST_SUITE_P(
         return "Layout" + std::to_string(info.param.layout) + "_" + ToString(info.param.policy) +
                std::to_string(info.param.seed) + "_" + info.param.result;
     });
+
+// Lines of play whose battles once stood still at a king and one soldier a side, until the
+// player could only reload the page.
+TEST(ShippedLevels, TheLinesWhoseBattlesOnceStoodStillEnd) {
+    struct Stalled {
+        int level;
+        PlayerPolicy policy;
+        int seed;
+    };
+    const Stalled lines[] = {{18, PlayerPolicy::Greedy, 0}, {2, PlayerPolicy::Random, 16},
+                             {2, PlayerPolicy::Random, 38}, {8, PlayerPolicy::Random, 14},
+                             {21, PlayerPolicy::Random, 2},  {21, PlayerPolicy::Random, 40}};
+    std::vector<GameSpec> specs;
+    for (const Stalled& line : lines) {
+        GameSpec spec;
+        spec.setup.level = line.level;
+        spec.setup.seed = line.seed;
+        spec.policy = line.policy;
+        specs.push_back(spec);
+    }
+    for (const SweptGame& game : PlayGames(specs)) {
+        SCOPED_TRACE(testing::Message() << "level " << game.spec.setup.level << " "
+                                        << ToString(game.spec.policy) << " seed " << game.spec.setup.seed);
+        EXPECT_TRUE(game.problem.empty()) << game.problem;
+        EXPECT_TRUE(game.outcome.result == "won" || game.outcome.result == "lost")
+            << OutcomeJson(game.outcome).dump();
+    }
+}
 
 }  // namespace
 }  // namespace hexfront

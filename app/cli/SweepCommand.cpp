@@ -1,0 +1,217 @@
+// SweepCommand: `hexfront sweep` plays every level of a range with every policy asked for (the
+// random one over many seeds), headless and several games at once, and prints one JSON line per
+// game in a fixed order, so two sweeps can be compared line by line.
+//
+// A line is the `hexfront sim` line with the policy and the seed, and with the battles and base
+// wins of every stage reached. Games that never end are named on stderr and make the exit code 1:
+// a designer runs a sweep first of all to learn that every game ends.
+#include <chrono>
+#include <ostream>
+#include <string_view>
+
+#include "app/cli/Command.h"
+#include "app/cli/ShippedLevels.h"
+#include "app/player/GameSweep.h"
+#include "app/player/Player.h"
+
+namespace hexfront::cli {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: hexfront sweep [--levels A-B] [--policies P1,P2,...] [--seeds N] [--jobs N]";
+constexpr long long kMaxGames = 1'000'000;
+constexpr int kMaxJobs = 256;
+
+struct SweepOptions {
+    int firstLevel = 1;
+    int lastLevel = 30;
+    std::vector<PlayerPolicy> policies{PlayerPolicy::First, PlayerPolicy::Last, PlayerPolicy::Greedy,
+                                       PlayerPolicy::Random};
+    int seeds = 20;
+    int jobs = 0;  // one per hardware thread
+};
+
+// "--name VALUE" or "--name=VALUE" at args[i]; nothing when args[i] is another argument.
+std::optional<std::string> TakeValue(std::span<const std::string> args, std::size_t& i,
+                                     std::string_view name, std::string& problem) {
+    const std::string& a = args[i];
+    if (a == name) {
+        if (i + 1 >= args.size()) {
+            problem = std::string(name) + " needs a value after it";
+            return std::string{};
+        }
+        return args[++i];
+    }
+    if (a.size() > name.size() && a.compare(0, name.size(), name) == 0 && a[name.size()] == '=')
+        return a.substr(name.size() + 1);
+    return std::nullopt;
+}
+
+bool ParseLevels(const std::string& text, SweepOptions& options, std::string& problem) {
+    const std::size_t dash = text.find('-');
+    const std::optional<int> first = ParseInt(text.substr(0, dash));
+    const std::optional<int> last = dash == std::string::npos ? first : ParseInt(text.substr(dash + 1));
+    if (!first || !last || *first < 1 || *last < *first) {
+        problem = "--levels needs A-B with 1 <= A <= B, or one level number, got '" + text + "'";
+        return false;
+    }
+    options.firstLevel = *first;
+    options.lastLevel = *last;
+    return true;
+}
+
+bool ParsePolicies(const std::string& text, SweepOptions& options, std::string& problem) {
+    options.policies.clear();
+    std::string_view rest = text;
+    while (true) {
+        const std::size_t comma = rest.find(',');
+        const std::string name(rest.substr(0, comma));
+        const std::optional<PlayerPolicy> policy = ParsePolicy(name);
+        if (!policy) {
+            problem = "--policies: '" + name + "' is not first, last, random, greedy or best";
+            return false;
+        }
+        options.policies.push_back(*policy);
+        if (comma == std::string_view::npos) return true;
+        rest.remove_prefix(comma + 1);
+    }
+}
+
+bool ParseCount(const std::string& text, std::string_view name, int low, int high, int& out,
+                std::string& problem) {
+    const std::optional<int> value = ParseInt(text);
+    if (!value || *value < low || *value > high) {
+        problem = std::string(name) + " needs a whole number from " + std::to_string(low) + " to " +
+                  std::to_string(high) + ", got '" + text + "'";
+        return false;
+    }
+    out = *value;
+    return true;
+}
+
+std::optional<SweepOptions> ParseSweepOptions(std::span<const std::string> args, std::string& problem) {
+    SweepOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        problem.clear();
+        if (auto v = TakeValue(args, i, "--levels", problem)) {
+            if (!problem.empty() || !ParseLevels(*v, options, problem)) return std::nullopt;
+        } else if (auto v = TakeValue(args, i, "--policies", problem)) {
+            if (!problem.empty() || !ParsePolicies(*v, options, problem)) return std::nullopt;
+        } else if (auto v = TakeValue(args, i, "--seeds", problem)) {
+            if (!problem.empty() || !ParseCount(*v, "--seeds", 1, 1'000'000, options.seeds, problem))
+                return std::nullopt;
+        } else if (auto v = TakeValue(args, i, "--jobs", problem)) {
+            if (!problem.empty() || !ParseCount(*v, "--jobs", 1, kMaxJobs, options.jobs, problem))
+                return std::nullopt;
+        } else {
+            problem = "unexpected argument '" + args[i] + "'";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+long long GameCount(const SweepOptions& options) {
+    long long perLevel = 0;
+    for (PlayerPolicy p : options.policies) perLevel += p == PlayerPolicy::Random ? options.seeds : 1;
+    return perLevel * (static_cast<long long>(options.lastLevel) - options.firstLevel + 1);
+}
+
+// Level by level, each policy in the order asked for, the random one over its seeds.
+std::vector<GameSpec> Specs(const SweepOptions& options, const CommandContext& context) {
+    std::vector<GameSpec> specs;
+    specs.reserve(static_cast<std::size_t>(GameCount(options)));
+    auto add = [&](int level, PlayerPolicy policy, std::int64_t seed) {
+        GameSpec spec;
+        spec.setup.level = level;
+        spec.setup.seed = seed;
+        if (context.assetsDir) spec.setup.assetsDir = AssetsFolder(context);
+        spec.policy = policy;
+        specs.push_back(std::move(spec));
+    };
+    for (int level = options.firstLevel;; ++level) {
+        for (PlayerPolicy policy : options.policies) {
+            if (policy != PlayerPolicy::Random) {
+                add(level, policy, 0);
+                continue;
+            }
+            for (int seed = 1; seed <= options.seeds; ++seed) add(level, policy, seed);
+        }
+        if (level == options.lastLevel) break;
+    }
+    return specs;
+}
+
+// The sim line with the policy and the seed after the layout, and each stage's tallies.
+nlohmann::ordered_json SweepLine(const SweptGame& game) {
+    nlohmann::ordered_json sim = OutcomeJson(game.outcome);
+    nlohmann::ordered_json line = nlohmann::ordered_json::object();
+    for (auto& [key, value] : sim.items()) {
+        line[key] = value;
+        if (key == "layout") {
+            line["policy"] = ToString(game.spec.policy);
+            line["seed"] = game.spec.setup.seed;
+        }
+    }
+    auto& stages = line["stages"];
+    for (std::size_t i = 0; i < stages.size() && i < game.outcome.stages.size(); ++i) {
+        stages[i]["battles"] = game.outcome.stages[i].battles;
+        stages[i]["base_wins"] = game.outcome.stages[i].baseWins;
+    }
+    if (!game.problem.empty()) {
+        line["result"] = "broken";
+        line["problem"] = game.problem;
+    }
+    return line;
+}
+
+std::string Name(const SweptGame& game) {
+    return "level " + std::to_string(game.spec.setup.level) + " " + ToString(game.spec.policy) +
+           " seed " + std::to_string(game.spec.setup.seed);
+}
+
+}  // namespace
+
+int RunSweepCommand(CommandContext& context, std::span<const std::string> args) {
+    std::string problem;
+    const std::optional<SweepOptions> options = ParseSweepOptions(args, problem);
+    if (!options) {
+        context.err << "hexfront sweep: " << problem << '\n' << kUsage << '\n';
+        return kExitUsage;
+    }
+    if (GameCount(*options) > kMaxGames) {
+        context.err << "hexfront sweep: " << GameCount(*options) << " games asked for; at most "
+                    << kMaxGames << " in one sweep\n";
+        return kExitUsage;
+    }
+
+    const auto started = std::chrono::steady_clock::now();
+    int won = 0, lost = 0;
+    std::vector<std::string> failures;
+    PlayGames(Specs(*options, context), options->jobs, [&](const SweptGame& game) {
+        const nlohmann::ordered_json line = SweepLine(game);
+        context.out << line.dump() << '\n';
+        const std::string result = line["result"];
+        if (result == "won")
+            ++won;
+        else if (result == "lost")
+            ++lost;
+        else if (result == "unfinished")
+            failures.push_back("unfinished: " + Name(game));
+        else if (result == "unbuilt")
+            failures.push_back("cannot be built: " + Name(game) + ": " + game.outcome.problem);
+        else
+            failures.push_back("broken: " + Name(game) + ": " + game.problem);
+    });
+    context.out.flush();
+
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    for (const std::string& failure : failures) context.err << "hexfront sweep: " << failure << '\n';
+    context.err << "hexfront sweep: " << GameCount(*options) << " games, " << won << " won, " << lost
+                << " lost, " << failures.size() << " did not end, in " << static_cast<int>(seconds + 0.5)
+                << " s\n";
+    return failures.empty() ? kExitOk : kExitFailed;
+}
+
+}  // namespace hexfront::cli
