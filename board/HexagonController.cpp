@@ -145,7 +145,6 @@ void HexagonController::CheckpointChangeController() {
     if (currentWrapperHexagon > 0 || changedLevel) CleanUpPreviousStage();
     whoIsNext = WhoEnum::bluePlayer;
     OneRun = false;
-    redChoseOnThisStage = false;
     TakeStage(*stage);
     RefillRandomBoxes();
     ChangedCheckpointAction.Raise(baseBlueHexagon->gameObject().WorldPosition(),
@@ -245,9 +244,9 @@ void HexagonController::PlayComputerMove() {
 }
 
 // The cheapest back neighbour of the red front below a cost of 50, never black, earlier tiles
-// winning ties. When none qualifies the previous choice stands if it was made on this stage since
-// it became current; failing that the cheapest non-black neighbour is taken whatever its cost.
-// False: no tile at all.
+// winning ties; when none is that cheap, the cheapest non-black one whatever its cost. False: no
+// tile at all, and the computer passes. It never claims again the tile it stands on: that would
+// apply the tile's kind once more, and a multiplier would grow the red crowd on every move.
 bool HexagonController::ChooseRedTile() {
     if (!currentRedPlayerHexagon) return false;
     float best = kMaxPathCost;
@@ -267,19 +266,10 @@ bool HexagonController::ChooseRedTile() {
             cheapestCost = cost;
         }
     }
-    if (found) {
-        redChoseOnThisStage = true;
-        return true;
-    }
-    if (redChoseOnThisStage && selectedRedHexagon && OnCurrentStage(selectedRedHexagon)) return true;
+    if (found) return true;
+    if (!cheapest) return false;
     selectedRedHexagon = cheapest;
-    if (cheapest) redChoseOnThisStage = true;
-    return cheapest != nullptr;
-}
-
-bool HexagonController::OnCurrentStage(const Hexagon* tile) const {
-    return tile == baseBlueHexagon || tile == baseRedHexagon ||
-           (hexagons && Contains(*hexagons, tile));
+    return true;
 }
 
 void HexagonController::DropRedCandidates() {
@@ -421,8 +411,6 @@ void HexagonController::SetNavigableNeighbors(const std::vector<Hexagon*>& tempH
     // Index loop: a raise handler may not change the list, but the list may be a member.
     for (std::size_t i = 0; i < tempHexagon.size(); ++i) {
         Hexagon* tile = tempHexagon[i];
-        if (tile == baseRedHexagon && hexagonYScale == kRaisedScale && navigableMat == HexagonBlueMat)
-            ShowRedBaseAsCandidate();
         if (tile == baseBlueHexagon || tile == baseRedHexagon) continue;
         tile->TweenOnComplateAction.Add(this, kBakeMesh, [this](Hexagon* h) { BakeMesh(h); });
         tile->SetMaterialAndYScale(hexagonYScale, 0.0f, navigableMat, false);
@@ -430,11 +418,14 @@ void HexagonController::SetNavigableNeighbors(const std::vector<Hexagon*>& tempH
     }
 }
 
-// The bases never rise; when the player's front reaches the red base it only takes the
-// highlight, so the player sees that the base is there to be claimed.
-void HexagonController::ShowRedBaseAsCandidate() {
-    if (baseRedHexagon->HexagonStatus() == HexagonStatusEnum::none && baseRedHexagon->meshRenderer)
-        baseRedHexagon->meshRenderer->SetMaterial(HexagonBlueMat);
+bool HexagonController::IsPlayersMove() const {
+    return whoIsNext == WhoEnum::bluePlayer && !OneRun && !isFight && !IsFail;
+}
+
+bool HexagonController::RedBaseIsCandidate() const {
+    return IsPlayersMove() && baseRedHexagon &&
+           baseRedHexagon->HexagonStatus() == HexagonStatusEnum::none &&
+           baseRedHexagon->CanBeCooked() && Contains(tempBlueHexagon, baseRedHexagon);
 }
 
 void HexagonController::Fight() {

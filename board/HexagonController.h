@@ -79,6 +79,13 @@ public:
     std::vector<int>& CurrentStageRandomBoxesList() { return currentStageRandomBoxesList; }
     // The current stage object, or none before the first stage switch.
     WrapperHexagonController* CurrentStage() const;
+    // The player's candidates: the tiles a tap may claim, once they have risen.
+    const std::vector<Hexagon*>& PlayerCandidates() const { return tempBlueHexagon; }
+    // The player may move: the last move is over and nothing has ended the stage's turns.
+    bool IsPlayersMove() const;
+    // It is the player's move and the red base may be claimed. The base never rises: the scene
+    // shows it as a candidate in its own way.
+    bool RedBaseIsCandidate() const;
 
     // Stage construction.
     void HexagonWrapperCreator(int numbersOfEnemies, int numbersOfEnemiesAtCheckpoints,
@@ -122,13 +129,11 @@ private:
     void PlayComputerMove();
     void PlayPlayerMove();
     bool ChooseRedTile();
-    bool OnCurrentStage(const Hexagon* tile) const;
     void DropRedCandidates();
     void PassComputerMove();
     bool PlayerIsStuck() const;
     void PassPlayerMove();
     void RaiseBlueCandidates();
-    void ShowRedBaseAsCandidate();
     Hexagon* FindTarget() const;
 
     static bool Contains(const std::vector<Hexagon*>& list, const Hexagon* tile);
@@ -151,7 +156,6 @@ private:
     bool whoIsNextFullBlue = false;
     Hexagon* selectedBlueHexagon = nullptr;
     Hexagon* selectedRedHexagon = nullptr;
-    bool redChoseOnThisStage = false;  // selectedRedHexagon was chosen since the stage became current
     Hexagon* currentBluePlayerHexagon = nullptr;
     Hexagon* currentRedPlayerHexagon = nullptr;
     std::vector<Hexagon*> tempBlueHexagon;

@@ -5,8 +5,11 @@
 #include "board/WrapperHexagonController.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/MeshRenderer.h"
 #include "scene/BoardMaterials.h"
 #include "scene/GroundTiles.h"
+#include "scene/RedBaseMarker.h"
 #include "scene/StageTemplate.h"
 
 namespace hexfront {
@@ -27,6 +30,15 @@ HexagonController& BuildBoardScene(Engine& engine, BoardSceneRefs& refs) {
     controller->HexagonLightRedMat = &materials.HexagonLightRedMat;
     controller->DefaultMat = &materials.DefaultMat;
     refs.hexagonController = controller;
+
+    // One beacon for the whole run: it goes to whichever stage's red base is current.
+    GameObject* marker = engine.CreateObject("RedBaseMarker", refs.root);
+    refs.redBaseMarker = marker->AddComponent<RedBaseMarker>();
+    refs.redBaseMarker->board = controller;
+    GameObject* beacon = engine.CreateObject("Beacon", marker);
+    beacon->AddComponent<MeshRenderer>(MeshKind::HexPrism, &materials.HexagonBlueMat);
+    beacon->SetActive(false);
+    refs.redBaseMarker->beacon = beacon;
     return *controller;
 }
 

@@ -15,12 +15,14 @@ class Engine;
 class GameObject;
 class HexagonController;
 class HexagonGroundController;
+class RedBaseMarker;
 
 struct BoardSceneRefs {
     GameObject* root = nullptr;                          // the board's scene object
     BoardMaterials* materials = nullptr;                 // owned by its holder object
     HexagonController* hexagonController = nullptr;      // on root; stages become its children
     HexagonGroundController* groundController = nullptr;
+    RedBaseMarker* redBaseMarker = nullptr;              // on a child of root
 };
 
 inline constexpr Vec3 kBoardCameraPosition{0.0f, 13.6f, -6.0f};
@@ -28,7 +30,8 @@ inline constexpr Vec3 kBoardCameraPosition{0.0f, 13.6f, -6.0f};
 inline constexpr Vec3 kBoardCameraLookAt{0.0f, 0.0f, 10.0f};
 inline constexpr float kBoardCameraFov = 60.0f;
 
-// Builds the board's scene objects; every scene-set field of the controller is filled.
+// Builds the board's scene objects; every scene-set field of the controller is filled. The red
+// base's candidate marker comes with them.
 HexagonController& BuildBoardScene(Engine& engine, BoardSceneRefs& refs);
 
 // Puts the camera at its start and turns it down the board (rotation and lens are the scene's).

@@ -98,12 +98,13 @@ void LinkNeighbours(WrapperHexagonController& stage) {
             tile->backNeighbors.insert(tile->backNeighbors.begin(), stage.BaseBlueHexagon);
             stage.BaseBlueHexagon->forwardNeighbors.push_back(tile);
         }
-        // The red base stretches along the whole last row, so no tile of it is a dead end for
-        // the player; the computer leaves its base by the three middle tiles.
-        if (RowOf(i) == kRows - 1) {
+        // The red base and the three middle tiles of the last row lead to each other, both
+        // ways alike: the computer leaves its base by them and the player reaches it only
+        // through them. The edge tiles lead nowhere further, so a front that runs up an edge
+        // must turn inwards before the last row.
+        if (RowOf(i) == kRows - 1 && ColumnOf(i) >= 1 && ColumnOf(i) <= 3) {
             tile->forwardNeighbors.push_back(stage.BaseRedHexagon);
-            if (ColumnOf(i) >= 1 && ColumnOf(i) <= 3)
-                stage.BaseRedHexagon->backNeighbors.push_back(tile);
+            stage.BaseRedHexagon->backNeighbors.push_back(tile);
         }
     }
 }

@@ -5,8 +5,8 @@
 //
 // Neighbour lists come from the geometry: tiles of consecutive rows half a tile apart across are
 // adjacent. The blue base leads to the three first-row tiles and is their back neighbour; the red
-// base is the forward neighbour of every last-row tile and has the three middle ones as its back
-// neighbours, so either side can reach the other side's base.
+// base and the three middle tiles of the last row are each other's neighbours, so either side
+// can reach the other side's base, and a front on an edge of the last row goes no further.
 #pragma once
 
 #include "level/StageLimits.h"

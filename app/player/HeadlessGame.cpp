@@ -190,14 +190,10 @@ Hexagon* HeadlessGame::TileAt(int position) const {
     return stage->hexagons[static_cast<std::size_t>(position)];
 }
 
-// The red base never rises; it may be tapped once the blue front stands next to it.
+// The red base never rises; the board says when it may be tapped (the scene marks it then).
 bool HeadlessGame::RedBaseIsCandidate(const WrapperHexagonController& stage) const {
-    const Hexagon* base = stage.BaseRedHexagon;
-    const Hexagon* front = scene_->hexagonController->SelectedBlueHexagon();
-    if (!base || !front || front->HexagonStatus() != HexagonStatusEnum::blue) return false;
-    if (base->HexagonStatus() != HexagonStatusEnum::none || !base->CanBeCooked()) return false;
-    const auto& next = front->forwardNeighbors;
-    return std::find(next.begin(), next.end(), base) != next.end();
+    const HexagonController& board = *scene_->hexagonController;
+    return stage.BaseRedHexagon == board.BaseRedHexagon() && board.RedBaseIsCandidate();
 }
 
 SpecialHexagonStatusEnum HeadlessGame::KindAt(int position) const {

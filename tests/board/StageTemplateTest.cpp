@@ -67,8 +67,9 @@ TEST(StageTemplate, NeighbourListsFollowTheStaggeredRows) {
     const std::vector<Case> cases = {
         {0, {3, 4}, {-2}},        {1, {4, 5}, {-2}},       {2, {5, 6}, {-2}},
         {3, {8, 9}, {0}},         {7, {12}, {}},           {8, {13}, {3}},
-        {12, {16, 17}, {6, 7}},   {13, {18, 19}, {8, 9}},  {33, {-3}, {28, 29}},
-        {34, {-3}, {29, 30}},     {36, {-3}, {31, 32}},    {37, {-3}, {32}},
+        {12, {16, 17}, {6, 7}},   {13, {18, 19}, {8, 9}},  {28, {33}, {23}},
+        {33, {}, {28, 29}},       {34, {-3}, {29, 30}},    {35, {-3}, {30, 31}},
+        {36, {-3}, {31, 32}},     {37, {}, {32}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tile);
@@ -77,13 +78,15 @@ TEST(StageTemplate, NeighbourListsFollowTheStaggeredRows) {
     }
     EXPECT_EQ(Indexes(h, h.Stage().BaseBlueHexagon->forwardNeighbors), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(Indexes(h, h.Stage().BaseRedHexagon->backNeighbors), (std::vector<int>{34, 35, 36}));
-    // Every link between tiles has its way back.
+    // Every link has its way back, the red base's included: the player reaches it only through
+    // the tiles the computer leaves it by.
     for (Hexagon* tile : h.Stage().hexagons)
         for (Hexagon* next : tile->forwardNeighbors) {
-            if (next == h.Stage().BaseRedHexagon) continue;
             const auto& back = next->backNeighbors;
             EXPECT_NE(std::find(back.begin(), back.end(), tile), back.end());
         }
+    for (Hexagon* tile : h.Stage().BaseRedHexagon->backNeighbors)
+        EXPECT_EQ(Indexes(h, tile->forwardNeighbors), (std::vector<int>{-3}));
 }
 
 TEST(StageTemplate, StageZeroFitsAPortraitScreenAndEveryTileTakesTaps) {

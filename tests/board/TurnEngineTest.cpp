@@ -7,6 +7,7 @@
 #include "BoardProbe.h"
 #include "platform/MeshRenderer.h"
 #include "platform/NavMeshObstacle.h"
+#include "scene/RedBaseMarker.h"
 #include <algorithm>
 
 namespace hexfront {
@@ -192,39 +193,72 @@ TEST(ComputerMove, TakesTheCheapestTileEvenAtCostFiftyWhenNothingIsCheaper) {
 }
 
 TEST(StageEnd, ThePlayerWinsByClaimingTheRedBaseWhileTheComputerIsWalledIn) {
+    // The computer leaves its base by tile 34 (35 is black) into a pocket whose way on is
+    // black; the player runs up the right and turns in through 36, a middle tile of the last row.
     BoardHarness h;
-    h.Build(Level(Black(7, 1) + "," + Black(7, 2) + "," + Black(7, 3)));
+    h.Build(Level(Black(7, 2) + "," + Black(6, 1) + "," + Black(6, 2)));
     HexagonControllerProbe probe(*h.board);
-    for (int index : {0, 3, 8, 13, 18, 23, 28, 33}) {
+    for (int index : {2, 6, 11, 16, 21, 26, 31, 36}) {
+        EXPECT_FALSE(h.board->RedBaseIsCandidate());
         PlayerTaps(h, h.Tile(index));
-        h.RunSeconds(1.6);
-        // The computer has no tile at all: it passes and the move comes back to the player.
+        h.RunSeconds(2.1);
         EXPECT_EQ(probe.whoIsNext(), WhoEnum::bluePlayer);
         EXPECT_FALSE(h.board->OneRun);
     }
+    // Walled in, the computer passes: it never claims the tile it stands on again, which would
+    // apply the tile's kind once more on every move.
+    std::vector<std::string> redMoves;
+    for (const std::string& move : Details(h, "QueueEditorAction"))
+        if (move.find(" red ") != std::string::npos) redMoves.push_back(move);
+    EXPECT_EQ(redMoves, (std::vector<std::string>{"none red 34"}));
     EXPECT_EQ(h.Count("WinAction"), 0);
-    // The base does not rise, but shows the player's highlight.
-    EXPECT_EQ(h.Stage().BaseRedHexagon->meshRenderer->material(), h.board->HexagonBlueMat);
+    // The base is the one candidate left; it does not rise and raises no rise event, but the
+    // board says it may be claimed, and the scene's marker shows it.
+    ASSERT_EQ(probe.tempBlue().size(), 1u);
+    EXPECT_EQ(probe.tempBlue()[0], h.Stage().BaseRedHexagon);
+    EXPECT_TRUE(h.board->RedBaseIsCandidate());
     EXPECT_FLOAT_EQ(h.Stage().BaseRedHexagon->gameObject().localScale.y, 1.0f);
+    h.RunFrames(1);
+    ASSERT_NE(h.refs.redBaseMarker, nullptr);
+    EXPECT_TRUE(h.refs.redBaseMarker->Shown());
     const int raised = h.Count("HexagonRaisedAction");
     PlayerTaps(h, *h.Stage().BaseRedHexagon);
     EXPECT_EQ(h.Count("WinAction"), 1);
     EXPECT_EQ(h.Stage().BaseRedHexagon->HexagonStatus(), HexagonStatusEnum::blue);
-    for (const std::string& move : Details(h, "QueueEditorAction"))
-        EXPECT_EQ(move.find(" red "), std::string::npos) << move;
+    EXPECT_FALSE(h.board->RedBaseIsCandidate());
+    h.RunFrames(1);
+    EXPECT_FALSE(h.refs.redBaseMarker->Shown());
     // The won stage sees no more moves: no computer's candidates rise, nothing is claimed.
     const int moves = h.Count("QueueEditorAction");
     h.RunSeconds(3.0);
     EXPECT_EQ(h.Count("HexagonRaisedAction"), raised);
     EXPECT_EQ(h.Count("QueueEditorAction"), moves);
     // The next level finds the base as the stage template made it.
-    h.RunSeconds(1.0);
     h.Build(Level(""));
     Hexagon& base = *h.Stage().BaseRedHexagon;
     EXPECT_EQ(base.HexagonStatus(), HexagonStatusEnum::none);
     EXPECT_FLOAT_EQ(base.gameObject().localScale.y, 1.0f);
     EXPECT_EQ(base.meshRenderer->material(), base.DefaultMat);
     EXPECT_TRUE(base.CanBeCooked());
+}
+
+TEST(StageEnd, AFrontUpAnEdgeOfTheLastRowGoesNoFurtherAndTheComputerMarchesOn) {
+    // Up the left edge to tile 33: nothing leads on from it, the player passes, and the
+    // computer walks on to the blue base of this stage, the second one, as of any stage. Black
+    // tiles keep the computer in the middle (out by 34, down by 5), clear of the player's lane.
+    BoardHarness h;
+    const std::string stage = R"({"NumbersOfEnemies":10,"NumbersOfEnemiesAtCheckpoints":4,"typesOfHexagon":[)" +
+                              Black(7, 3) + "," + Black(7, 2) + "," + Black(1, 1) + "]}";
+    h.Build(R"({"ListWrapperHexagon":[)" + stage + "," + stage + "]}");
+    h.board->CheckpointChangeController();
+    ASSERT_EQ(h.board->CurrentWrapperHexagon(), 1);
+    h.ClearEvents();
+    for (int index : {0, 3, 8, 13, 18, 23, 28, 33}) PlayerTaps(h, h.Tile(index));
+    EXPECT_EQ(h.Count("FightStartedAction"), 0) << "the computer left by 34 and walked the middle";
+    h.RunSeconds(20.0);
+    ASSERT_EQ(h.Count("FailAction"), 1);
+    EXPECT_EQ(Details(h, "QueueEditorAction").back(), "none red blueBase");
+    EXPECT_EQ(h.Stage(1).BaseBlueHexagon->HexagonStatus(), HexagonStatusEnum::red);
 }
 
 TEST(StageEnd, TheLevelIsLostWhenTheComputerClaimsTheBlueBase) {

@@ -36,8 +36,8 @@ TEST_P(ShippedLayout, ALineOfPlayEndsTheWayTheLayoutIsMeantTo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ShippedLayout,
-    ::testing::Values(Line{0, PlayerPolicy::First, 0, "won"}, Line{1, PlayerPolicy::First, 0, "won"},
-                      Line{3, PlayerPolicy::First, 0, "won"}, Line{3, PlayerPolicy::Random, 1, "lost"},
+    ::testing::Values(Line{0, PlayerPolicy::First, 0, "won"}, Line{1, PlayerPolicy::Random, 3, "won"},
+                      Line{3, PlayerPolicy::Greedy, 0, "won"}, Line{3, PlayerPolicy::Random, 1, "lost"},
                       Line{10, PlayerPolicy::Greedy, 0, "lost"}, Line{13, PlayerPolicy::First, 0, "lost"}),
     [](const ::testing::TestParamInfo<Line>& info) {
         return "Layout" + std::to_string(info.param.layout) + "_" + ToString(info.param.policy) +
