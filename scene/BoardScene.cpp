@@ -31,14 +31,17 @@ HexagonController& BuildBoardScene(Engine& engine, BoardSceneRefs& refs) {
     controller->DefaultMat = &materials.DefaultMat;
     refs.hexagonController = controller;
 
-    // One beacon for the whole run: it goes to whichever stage's red base is current.
+    // One marker for the whole run: it goes to whichever stage's red base is current.
     GameObject* marker = engine.CreateObject("RedBaseMarker", refs.root);
-    refs.redBaseMarker = marker->AddComponent<RedBaseMarker>();
-    refs.redBaseMarker->board = controller;
-    GameObject* beacon = engine.CreateObject("Beacon", marker);
-    beacon->AddComponent<MeshRenderer>(MeshKind::HexPrism, &materials.HexagonBlueMat);
-    beacon->SetActive(false);
-    refs.redBaseMarker->beacon = beacon;
+    RedBaseMarker* shows = marker->AddComponent<RedBaseMarker>();
+    shows->board = controller;
+    shows->shown = engine.CreateObject("RedBaseMark", marker);
+    shows->spot = engine.CreateObject("Spot", shows->shown);
+    shows->spot->AddComponent<MeshRenderer>(MeshKind::HexPrism, &materials.HexagonBlueMat);
+    shows->beacon = engine.CreateObject("Beacon", shows->shown);
+    shows->beacon->AddComponent<MeshRenderer>(MeshKind::HexPrism, &materials.HexagonBlueMat);
+    shows->shown->SetActive(false);
+    refs.redBaseMarker = shows;
     return *controller;
 }
 
