@@ -1,19 +1,53 @@
 // hexfront in the browser: the game scene on the web front end, with its tiles described for the
-// page's test hook (screen position in CSS pixels, height, owner and kind).
+// page's test hook (screen position in CSS pixels, height, owner and kind) and the player's move:
+// the tiles a tap would claim now and which of them the player can see marked.
+#include <algorithm>
+
 #include "app/web/WebApp.h"
 #include "board/Hexagon.h"
+#include "board/HexagonController.h"
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
+#include "platform/MeshRenderer.h"
 #include "scene/GameScene.h"
+#include "scene/RedBaseMarker.h"
 
 namespace {
 
+using hexfront::Hexagon;
+using hexfront::HexagonController;
+
+// Marked as the player sees it: a tile risen in the player's blue, the red base under its marker.
+bool VisiblyMarked(const Hexagon& tile, const HexagonController& board,
+                   const hexfront::RedBaseMarker* marker) {
+    if (&tile == board.BaseRedHexagon()) return marker && marker->Shown();
+    const hexfront::MeshRenderer* look = tile.meshRenderer;
+    return look && look->visible && look->material() == board.HexagonBlueMat &&
+           tile.gameObject().localScale.y >= Hexagon::kRaisedScale - 0.01f;
+}
+
+// A tap on it now would claim it.
+bool TakesTapNow(const Hexagon& tile, const HexagonController& board) {
+    if (&tile == board.BaseRedHexagon()) return board.RedBaseIsCandidate();
+    return board.IsPlayersMove() && tile.HexagonStatus() == hexfront::HexagonStatusEnum::none &&
+           tile.SpecialHexagonStatus() != hexfront::SpecialHexagonStatusEnum::black && tile.CanBeCooked();
+}
+
 void DescribeTiles(hexfront::GameView& view, nlohmann::json& state) {
-    nlohmann::json tiles = nlohmann::json::array();
+    const HexagonController* board = nullptr;
+    const hexfront::RedBaseMarker* marker = nullptr;
     const auto& objects = view.engine().objects();
+    for (const auto& o : objects) {
+        if (!board) board = o->GetComponent<HexagonController>();
+        if (!marker) marker = o->GetComponent<hexfront::RedBaseMarker>();
+    }
+    const std::vector<Hexagon*>* offered = board ? &board->PlayerCandidates() : nullptr;
+    nlohmann::json tiles = nlohmann::json::array();
+    nlohmann::json candidates = nlohmann::json::array();
+    nlohmann::json marked = nlohmann::json::array();
     for (std::size_t id = 0; id < objects.size(); ++id) {
         const auto& o = objects[id];
-        auto* tile = o->GetComponent<hexfront::Hexagon>();
+        auto* tile = o->GetComponent<Hexagon>();
         if (!tile || !o->ActiveInHierarchy()) continue;
         hexfront::Vec3 top = o->WorldPosition();
         if (tile->BoxColider) {
@@ -24,10 +58,16 @@ void DescribeTiles(hexfront::GameView& view, nlohmann::json& state) {
         hexfront::Vec3 p = view.WorldToLogical(top);
         // Next to the blue front: a raised tile here is one the player may take.
         bool nextToBlue = false;
-        for (const hexfront::Hexagon* back : tile->BackNeighbors())
+        for (const Hexagon* back : tile->BackNeighbors())
             if (back && (back->HexagonStatus() == hexfront::HexagonStatusEnum::blue ||
                          back->gameObject().name() == "BaseBlueHexagon"))
                 nextToBlue = true;
+        const bool candidate = offered &&
+                               std::find(offered->begin(), offered->end(), tile) != offered->end() &&
+                               TakesTapNow(*tile, *board);
+        const bool seen = candidate && VisiblyMarked(*tile, *board, marker);
+        if (candidate) candidates.push_back(id);
+        if (seen) marked.push_back(id);
         tiles.push_back({{"id", id},
                          {"name", o->name()},
                          {"x", p.x},
@@ -36,9 +76,13 @@ void DescribeTiles(hexfront::GameView& view, nlohmann::json& state) {
                          {"height", o->localScale.y},
                          {"owner", static_cast<int>(tile->HexagonStatus())},
                          {"kind", static_cast<int>(tile->SpecialHexagonStatus())},
-                         {"nextToBlue", nextToBlue}});
+                         {"nextToBlue", nextToBlue},
+                         {"marked", seen}});
     }
     state["tiles"] = tiles;
+    state["move"] = {{"player", board && board->IsPlayersMove()},
+                     {"candidates", candidates},
+                     {"marked", marked}};
 }
 
 }  // namespace

@@ -98,13 +98,27 @@ export function assertNoTileClaimed(s, what) {
   assert.deepEqual(claimed, [], `${what} claimed a tile`);
 }
 
-// Raised, unowned tiles on screen: the ones a finger may tap. Multipliers first, never a
-// subtract or black tile while another choice is left.
+// Raised, unowned tiles on screen, and the red base when it is marked: the ones a finger may
+// tap. Multipliers first, never a subtract or black tile while another choice is left.
 export function tapChoices(s) {
   const rank = { 2: 0, 1: 1, 5: 2, 4: 3, 0: 4, 8: 4, 6: 5, 7: 6, 3: 9 };
+  const redBase = (t) => t.name === 'BaseRedHexagon' && t.marked;
   return s.tiles
-    .filter((t) => t.owner === 0 && t.height > 1.5 && t.nextToBlue && t.onScreen && t.kind !== 3)
+    .filter((t) => t.owner === 0 && t.onScreen && ((t.height > 1.5 && t.nextToBlue && t.kind !== 3) || redBase(t)))
     .sort((a, b) => (rank[a.kind] ?? 4) - (rank[b.kind] ?? 4));
+}
+
+// Whenever it is the player's move and some tile would take a tap, the player sees at least one
+// of them marked (risen in blue, or the red base under its marker). A mark may come a frame after
+// its tile becomes a candidate, so a miss is looked at again a moment later.
+export async function assertMoveIsSeen(page, s) {
+  const unseen = (x) => x.move && x.move.player && x.move.candidates.length > 0 && x.move.marked.length === 0;
+  for (let i = 0; i < 3 && unseen(s); i += 1) {
+    await page.waitForTimeout(60);
+    s = await state(page);
+  }
+  assert.ok(!unseen(s), `the player may tap tiles ${JSON.stringify(s.move?.candidates)} but none is marked`);
+  return s;
 }
 
 // Taps the best raised tile until the won screen shows, from state s of the play screen.
@@ -117,6 +131,7 @@ export async function playToWon(page, s, { beforeTap = () => {}, afterFirstMove 
   while (!shown(s, 'Won Screen')) {
     assert.ok(!shown(s, 'Lost Screen'), 'the level was lost');
     assert.ok(Date.now() < deadline, `the level is not won after ${taps} taps`);
+    s = await assertMoveIsSeen(page, s);
     const choices = tapChoices(s);
     if (choices.length > 0) {
       const tile = choices[0];
