@@ -33,6 +33,7 @@ void WalkableGrid::LayOut(std::span<const PieceBox> surfaces) {
     if (!any) {
         cols_ = rows_ = 0;
         surface_.clear();
+        standable_.clear();
         walkable_.clear();
         return;
     }
@@ -54,11 +55,26 @@ void WalkableGrid::LayOut(std::span<const PieceBox> surfaces) {
                     surface_[static_cast<std::size_t>(z * cols_ + x)] = 1;
             }
     }
+    KeepBodiesOnTheGround();
+}
+
+void WalkableGrid::KeepBodiesOnTheGround() {
+    // A cell stands only where every cell within the agents' radius around it is ground too.
+    const int reach = static_cast<int>(std::ceil(kObstacleMargin / kCellSize - 1e-4f));
+    standable_.assign(surface_.size(), 0);
+    for (int z = reach; z < rows_ - reach; ++z)
+        for (int x = reach; x < cols_ - reach; ++x) {
+            bool all = true;
+            for (int dz = -reach; all && dz <= reach; ++dz)
+                for (int dx = -reach; all && dx <= reach; ++dx)
+                    all = surface_[static_cast<std::size_t>((z + dz) * cols_ + x + dx)] != 0;
+            standable_[static_cast<std::size_t>(z * cols_ + x)] = all ? 1 : 0;
+        }
 }
 
 void WalkableGrid::MarkWalkable(std::span<const PieceBox> obstacles, bool laidOut) {
     lastWalkable_.swap(walkable_);
-    walkable_ = surface_;
+    walkable_ = standable_;
     blockedSum_.clear();
     if (cols_ == 0) {
         ++walkableVersion_;

@@ -2,8 +2,10 @@
 //
 // The cells cover the union of the walkable surfaces that are on, with a cell to spare at each
 // side. A cell lies on the ground while its centre lies on a surface, and is walkable while it
-// also lies outside every enabled obstacle, grown by the agents' radius so that an agent's centre
-// never comes close enough for its body to enter one. A summed-area table of the blocked cells
+// lies the agents' radius inside the ground's edge (so a body never reaches past the ground,
+// however hard a crowd is pushed out; surfaces that meet count as one ground, so no seam opens
+// between them) and outside every enabled obstacle, grown by the agents' radius so that an
+// agent's centre never comes close enough for its body to enter one. A summed-area table of the blocked cells
 // tells at once whether a rectangle of cells is clear, so a sight line over open ground costs one
 // look; near obstacles it is walked every half cell, a run of samples at a time.
 //
@@ -119,11 +121,13 @@ private:
     bool RectClear(int x0, int z0, int x1, int z1) const;
     // The same for the cells a box in grid units (cell widths from the origin) touches.
     bool BoxClear(float lowX, float lowZ, float highX, float highZ) const;
+    void KeepBodiesOnTheGround();
     void SumBlocked();
 
     float originX_ = 0.0f, originZ_ = 0.0f;
     int cols_ = 0, rows_ = 0;
-    std::vector<std::uint8_t> surface_;
+    std::vector<std::uint8_t> surface_;    // cells whose centre lies on a surface
+    std::vector<std::uint8_t> standable_;  // ground cells a body fits on: the agents' radius in
     std::vector<std::uint8_t> walkable_;
     std::vector<std::uint32_t> blockedSum_;  // summed-area table of unwalkable cells
     std::vector<std::uint8_t> lastWalkable_;  // scratch: walkable_ before a marking

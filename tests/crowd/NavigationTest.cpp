@@ -9,6 +9,7 @@
 #include "platform/NavMeshObstacle.h"
 #include "platform/NavMeshSurface.h"
 #include "platform/Navigation.h"
+#include "platform/WalkableGrid.h"
 
 namespace hexfront {
 namespace {
@@ -117,6 +118,37 @@ TEST(Navigation, ACrowdSentToOnePointSpreadsInsteadOfStacking) {
     EXPECT_GT(close, 80);  // they gathered around the point
     EXPECT_LT(farthest, Separation::kSettleRange + 0.5f);
     EXPECT_GT(minGap, 0.25f);  // and nobody stands inside another
+}
+
+// A big crowd squeezed into a lane keeps every body on the ground, pressed against the lane's
+// edges as it is; and a narrow way that joins the lane end to end (a door to the next stage)
+// still lets it through, the seam between the two pieces of ground no wall.
+TEST(Navigation, ACrowdPressedAgainstTheGroundsEdgeKeepsEveryBodyOnIt) {
+    Engine engine(2);
+    constexpr float kHalfLane = 2.0f, kHalfDoor = 0.8f, kRadius = WalkableGrid::kObstacleMargin;
+    engine.CreateObject("Lane")->AddComponent<NavMeshSurface>(Vec3{0.0f, 0.0f, 0.0f}, Vec3{2.0f * kHalfLane, 0.1f, 10.0f});
+    engine.CreateObject("Door")->AddComponent<NavMeshSurface>(Vec3{0.0f, 0.0f, 6.0f}, Vec3{2.0f * kHalfDoor, 0.1f, 2.0f});
+    engine.CreateObject("Beyond")->AddComponent<NavMeshSurface>(Vec3{0.0f, 0.0f, 12.0f}, Vec3{2.0f * kHalfLane, 0.1f, 10.0f});
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 240; ++i) {
+        GameObject* o = engine.CreateObject("Agent");
+        o->localPosition = {-1.6f + 0.4f * static_cast<float>(i % 9), 0.0f, -4.5f + 0.3f * static_cast<float>(i / 9)};
+        agents.push_back(o->AddComponent<NavMeshAgent>());
+    }
+    auto onGround = [&](const Vec3& p) {
+        const float half = p.z > 5.0f && p.z < 7.0f ? kHalfDoor : kHalfLane;
+        return std::fabs(p.x) <= half - kRadius + 1e-4f;
+    };
+    for (const Vec3 goal : {Vec3{1.7f, 0.0f, -1.0f}, Vec3{0.0f, 0.0f, 14.0f}}) {
+        for (NavMeshAgent* a : agents) a->SetDestination(goal);
+        for (int f = 0; f < 60 * 20; ++f) {
+            engine.StepFrame();
+            for (NavMeshAgent* a : agents) ASSERT_TRUE(onGround(a->gameObject().WorldPosition())) << "frame " << f;
+        }
+    }
+    int through = 0;
+    for (NavMeshAgent* a : agents) through += a->gameObject().WorldPosition().z > 7.0f ? 1 : 0;
+    EXPECT_GT(through, 200) << "the crowd went through the door";
 }
 
 TEST(Navigation, StoppedAgentsKeepTheirDestinationAndOffAgentsForgetIt) {

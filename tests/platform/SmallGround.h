@@ -1,5 +1,6 @@
-// A small walkable ground for the navigation collaborators' tests: a 4 by 4 surface from the
-// origin, with obstacles given as boxes on the ground plan.
+// A small walkable ground for the navigation collaborators' tests: 4 by 4 from the origin (its
+// surface reaches the agents' radius further, so that bodies keep to those 4 by 4), with
+// obstacles given as boxes on the ground plan.
 #pragma once
 
 #include <vector>
@@ -14,7 +15,8 @@ inline PieceBox PlanBox(float minX, float minZ, float maxX, float maxZ) {
 
 struct SmallGround {
     explicit SmallGround(std::vector<PieceBox> walls = {}) : obstacles(std::move(walls)) {
-        const PieceBox surface = PlanBox(0.0f, 0.0f, 4.0f, 4.0f);
+        constexpr float m = WalkableGrid::kObstacleMargin;
+        const PieceBox surface = PlanBox(-m, -m, 4.0f + m, 4.0f + m);
         grid.LayOut({&surface, 1});
         grid.MarkWalkable(obstacles, true);
     }

@@ -22,7 +22,8 @@ TEST(WalkableGrid, ACellIsWalkableOnTheSurfaceAndOutsideTheGrownObstacles) {
         {"inside the obstacle", 1.5f, 1.5f, true, false},
         {"within the margin grown around it", 0.8f, 1.5f, true, false},
         {"just beyond the margin", 0.7f, 1.5f, true, true},
-        {"the spare cell beside the surface", -0.1f, 2.0f, false, false},
+        {"the spare cell beside the surface", -0.4f, 2.0f, false, false},
+        {"on the surface, nearer its edge than a body's radius", -0.1f, 2.0f, true, false},
         {"off the grid", 9.0f, 2.0f, false, false},
     };
     for (const Case& c : cases) {
@@ -31,6 +32,36 @@ TEST(WalkableGrid, ACellIsWalkableOnTheSurfaceAndOutsideTheGrownObstacles) {
         EXPECT_EQ(g.grid.PointWalkable(c.x, c.z), c.walkable);
     }
     EXPECT_EQ(g.grid.CellOf(9.0f, 2.0f), -1);
+}
+
+// A body keeps to the ground: a cell walks only a body's radius inside the ground's edge, and two
+// surfaces that meet are one ground, with no seam between them.
+TEST(WalkableGrid, BodiesKeepTheirRadiusInsideTheGroundsEdgeAndSurfacesThatMeetAreOneGround) {
+    const PieceBox lane = PlanBox(0.0f, 0.0f, 2.0f, 4.0f);
+    const PieceBox door = PlanBox(0.5f, 4.0f, 1.5f, 5.0f);  // meets the lane's far end
+    const PieceBox pieces[] = {lane, door};
+    WalkableGrid grid;
+    grid.LayOut(pieces);
+    grid.MarkWalkable({}, true);
+    struct Case {
+        const char* where;
+        float x, z;
+        bool walkable;
+    };
+    const Case cases[] = {
+        {"the lane's middle", 1.0f, 2.0f, true},
+        {"a radius in from the side", 0.3f, 2.0f, true},
+        {"nearer the side than a radius", 0.1f, 2.0f, false},
+        {"nearer the far end than a radius, beside the door", 0.3f, 3.9f, false},
+        {"where the lane meets the door", 1.0f, 4.0f, true},
+        {"in the door way", 1.0f, 4.5f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        EXPECT_TRUE(grid.PointOnSurface(c.x, c.z));
+        EXPECT_EQ(grid.PointWalkable(c.x, c.z), c.walkable);
+    }
+    EXPECT_TRUE(grid.SegmentClear(1.0f, 1.0f, 1.0f, 4.6f)) << "the way through the door";
 }
 
 TEST(WalkableGrid, ASightLinePassesAnObstacleCornerButNotThroughIt) {
