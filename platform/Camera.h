@@ -1,6 +1,11 @@
 // Camera: a perspective camera on its object (position and rotation from the transform), with the
 // screen it draws to in pixels. Projects world points to screen pixels (origin top-left, depth as
 // the third coordinate) and turns screen points into rays for taps.
+//
+// A front end may frame the view for its window's shape: the eye then stands a fixed offset from
+// the camera's object and looks its own way. The game moves the object (a glide to the next stage
+// carries the eye along) and never reads the framing; pictures, taps and projected points all go
+// through the eye, so they agree.
 #pragma once
 
 #include "platform/Component.h"
@@ -23,6 +28,14 @@ public:
     // Moves the picture vertically, in normalised screen units (2 is the screen's height; negative
     // moves it down), without turning the camera: a tall window shows its extra view above.
     float lensShiftY = 0.0f;
+
+    // The framing: when framed, the eye stands eyeOffset from the object and looks along
+    // eyeRotation; otherwise it is the object.
+    bool framed = false;
+    Vec3 eyeOffset{};
+    Quat eyeRotation{};
+    Vec3 EyePosition() const;
+    Quat EyeRotation() const;
 
     void SetScreenSize(float width, float height) {
         screenWidth = width;

@@ -15,6 +15,9 @@ public:
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     float size = 0.6f;  // world units of a capital letter's height
     bool billboard = true;
+    // Moved up on the screen rather than cover another label (a head count, which follows its
+    // king over tiles that carry labels of their own).
+    bool givesWay = false;
 };
 
 }  // namespace hexfront

@@ -37,7 +37,7 @@ bool GameView::BuildScene(const std::function<SceneRoots(Engine&)>& buildScene) 
     const float fov = roots_.camera->verticalFovDegrees;
     const UICanvas* canvas = roots_.canvas ? roots_.canvas->GetComponent<UICanvas>() : nullptr;
     if (canvas) {
-        design_ = DesignOf(*canvas, fov);
+        design_ = DesignOf(*canvas, *roots_.camera);
     } else {
         // No interface: the camera's own screen is the design, shown whole on any window.
         design_.portrait = {roots_.camera->screenWidth, roots_.camera->screenHeight};
@@ -59,8 +59,40 @@ void GameView::Resize(float logicalWidth, float logicalHeight, SafeInsets insets
     logicalSize_ = {std::max(logicalWidth, 1.0f), std::max(logicalHeight, 1.0f)};
     insets_ = insets;
     if (!started_) return;
+    Refit(false);
+}
+
+void GameView::Refit(bool ease) {
+    const Vec3 eyeWas = roots_.camera->eyeOffset;
+    const bool wasFramed = roots_.camera->framed;
+    const Quat turnWas = roots_.camera->eyeRotation;
     fit_ = FitView(logicalSize_.x, logicalSize_.y, design_, insets_);
+    if (roots_.canvas) {
+        margins_ = ShownBoardMargins(*roots_.canvas, fit_.arrangement);
+        fit_ = FitView(logicalSize_.x, logicalSize_.y, design_, insets_, margins_);
+    }
     ApplyViewFit(fit_, *roots_.camera, roots_.canvas);
+    // Looking the same way as before, the eye only moves nearer or further: it eases there.
+    easeStart_ = -1.0;
+    if (ease && fit_.framed && wasFramed && turnWas == fit_.eyeRotation) {
+        eyeFrom_ = eyeWas;
+        easeStart_ = drawSeconds_;
+        roots_.camera->eyeOffset = eyeWas;
+    }
+}
+
+// A screen that keeps rows clear of the board came or went: the eye draws in or back.
+void GameView::FollowShownScreens() {
+    if (!roots_.canvas || !fit_.framed) return;
+    if (ShownBoardMargins(*roots_.canvas, fit_.arrangement) != margins_) Refit(true);
+}
+
+void GameView::EaseEye() {
+    if (easeStart_ < 0.0) return;
+    const double t = std::min((drawSeconds_ - easeStart_) / kReframeSeconds, 1.0);
+    const float eased = static_cast<float>(1.0 - (1.0 - t) * (1.0 - t));
+    roots_.camera->eyeOffset = Lerp(eyeFrom_, fit_.eyeOffset, eased);
+    if (t >= 1.0) easeStart_ = -1.0;
 }
 
 void GameView::PointerDown(Vec2 logical) {
@@ -98,6 +130,9 @@ void GameView::AdvanceClock(double realSeconds) {
 void GameView::Tick(double realSeconds, int framebufferWidth, int framebufferHeight) {
     if (!started_ || !renderer_.ready()) return;
     auto began = std::chrono::steady_clock::now();
+    // The eye is placed before the frames run, so this tick's taps and picture see the same view.
+    FollowShownScreens();
+    EaseEye();
     AdvanceClock(realSeconds);
     renderer_.Draw(*engine_, *roots_.camera, framebufferWidth, framebufferHeight, fit_, drawSeconds_);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();

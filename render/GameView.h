@@ -87,8 +87,16 @@ public:
     // A world point in logical window pixels (x, y) with its depth, as the camera sees it.
     Vec3 WorldToLogical(const Vec3& world) const;
 
+    // How long the eye takes to draw in (or back) when a shown screen's board margins change.
+    static constexpr double kReframeSeconds = 0.45;
+
 private:
     void AdvanceClock(double realSeconds);
+    // Fits the view to the window and the shown screens; the eye eases there when only the
+    // screens changed, and jumps there when the window did.
+    void Refit(bool ease);
+    void FollowShownScreens();
+    void EaseEye();
 
     std::unique_ptr<Engine> engine_;  // owned; the scene lives in it
     FontAtlas font_;
@@ -98,6 +106,9 @@ private:
     Vec2 logicalSize_{1080.0f, 1920.0f};
     SafeInsets insets_;
     ViewDesign design_;               // read from the scene's canvas and camera at Start
+    UIBoardMargins margins_;          // of the shown screens, as last fitted
+    Vec3 eyeFrom_{};                  // where the eye eases from, and since when
+    double easeStart_ = -1.0;
     double lastRealSeconds_ = -1.0;
     double owedSeconds_ = 0.0;
     double drawSeconds_ = 0.0;        // animation clock; stops while paused

@@ -309,9 +309,8 @@ void Renderer::BuildOverlay(const FontAtlas& font) {
 void Renderer::Draw(Engine& engine, const Camera& camera, int framebufferWidth, int framebufferHeight,
                     const ViewFit& fit, double seconds) {
     if (stage_ != Stage::Ready) return;
-    const GameObject& co = camera.gameObject();
-    camPos_ = co.WorldPosition();
-    viewProj_ = ViewProjection(camPos_, co.WorldRotation(), camera.verticalFovDegrees, camera.Aspect(),
+    camPos_ = camera.EyePosition();
+    viewProj_ = ViewProjection(camPos_, camera.EyeRotation(), camera.verticalFovDegrees, camera.Aspect(),
                                camera.nearPlane, camera.farPlane, camera.lensShiftY);
     CollectWorld(engine);
     overlay_.clear();
@@ -479,7 +478,8 @@ void Renderer::DrawWorld(double seconds) {
 
 void Renderer::CollectLabels(Engine& engine, const Camera& camera) {
     float tanHalf = std::tan(camera.verticalFovDegrees * 0.5f * 3.14159265f / 180.0f);
-    const Vec3 eye = camera.gameObject().WorldPosition();
+    const Vec3 eye = camera.EyePosition();
+    shownLabels_.clear();
     for (const auto& owned : engine.objects()) {
         const GameObject& o = *owned;
         auto* label = Find<TextLabel>(o);
@@ -497,7 +497,18 @@ void Renderer::CollectLabels(Engine& engine, const Camera& camera) {
         float z = m.at(2, 0) * q.x + m.at(2, 1) * q.y + m.at(2, 2) * q.z + m.at(2, 3);
         float w = m.at(3, 0) * q.x + m.at(3, 1) * q.y + m.at(3, 2) * q.z + m.at(3, 3);
         float depth = w > 1e-4f ? std::clamp(z / w, -1.0f, 1.0f) : -1.0f;
-        AddText(label->text, cap, s.x, s.y, kTextCenter, label->color, true, depth);
+        shownLabels_.push_back({label, {s.x, s.y}, cap, depth});
+    }
+    // Labels that stay put first; a head count then gives way to every label it would cover.
+    labelLayout_.Clear(camera.screenWidth);
+    for (bool givingWay : {false, true}) {
+        for (const ShownLabel& l : shownLabels_) {
+            if (l.label->givesWay != givingWay) continue;
+            const float width = font_ ? font_->Measure(l.label->text, l.cap) : l.cap * static_cast<float>(l.label->text.size());
+            // The box takes the text's dark rim in.
+            const Vec2 at = labelLayout_.Place(l.at, {width + l.cap * 0.3f, l.cap * 1.45f}, givingWay);
+            AddText(l.label->text, l.cap, at.x, at.y, kTextCenter, l.label->color, true, l.depth);
+        }
     }
 }
 
@@ -533,6 +544,7 @@ void Renderer::CollectInterface(Engine& engine, const ViewFit& fit) {
             float cap = text->fontSize * std::fabs(o.LossyScale().y);
             // A caption wider than the room it has is drawn smaller rather than off the edges.
             float room = TextRoom(fit.safeOrigin, fit.safeSize, p.x, text->align);
+            if (text->maxWidth > 0.0f) room = std::min(room, text->maxWidth * std::fabs(o.LossyScale().x));
             float width = font_ ? font_->Measure(text->text, cap) : 0.0f;
             if (width > room && width > 0.0f) cap *= room / width;
             int align = text->align == TextAlign::Left ? kTextLeft : text->align == TextAlign::Right ? kTextRight : kTextCenter;

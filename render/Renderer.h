@@ -4,7 +4,8 @@
 // wires and explosion particles drawn as boxes), collect the overlay (world labels projected to
 // the screen, then the interface in creation order), then draw the world with one instanced call
 // per kind and the overlay in order, one instanced call per run of quads that share a fragment
-// program. The instance lists are kept between frames, so a steady frame allocates nothing.
+// program. World labels are laid out so none covers another (see LabelLayout). The instance
+// lists are kept between frames, so a steady frame allocates nothing.
 //
 // Getting ready to draw (shaders, meshes, the font's texture) can be done in steps, one a call,
 // so a page can spread it over frames and stay responsive; shaders compile in the background
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "render/FontAtlas.h"
+#include "render/LabelLayout.h"
 #include "render/GlHeaders.h"
 #include "render/Mat4.h"
 #include "render/MeshShapes.h"
@@ -119,12 +121,22 @@ private:
                  bool rim, float depth = -1.0f);
     void AddQuad(float x, float y, float w, float h, OverlayShape shape, Color color, float variant = 0.0f);
 
+    // A world label on the screen this frame, before it is laid out clear of the others.
+    struct ShownLabel {
+        const class TextLabel* label;  // not owned
+        Vec2 at;
+        float cap;
+        float depth;
+    };
+
     Mat4 viewProj_;  // of this frame's camera; world labels are depth-tested with it
     Vec3 camPos_{};
     std::array<MeshBuffers, kMeshKindCount> meshes_{};
     std::array<std::vector<WorldInstance>, kMeshKindCount> instances_;  // reused every frame
     std::vector<OverlayQuad> overlay_;                                   // reused every frame
     std::vector<GlyphQuad> glyphs_;                                      // scratch for layout
+    std::vector<ShownLabel> shownLabels_;                                // reused every frame
+    LabelLayout labelLayout_;
     // What the shown picture was drawn from, to tell a still frame (only kept when keepStill_).
     struct Shown {
         std::array<std::vector<WorldInstance>, kMeshKindCount> instances;

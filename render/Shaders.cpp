@@ -188,13 +188,28 @@ void main() {
     vec4 k = vec4(1.0, 1.0, 1.0, cover(length(p - knob) - r * 0.8));
     outColor = over(k, track);
     outColor.a *= c.a;
-  } else if (shape == 7) {  // progress mark
+  } else if (shape == 7) {  // progress mark: empty ring, passed with a tick, current, end badge
     int v = int(vParams.y + 0.5);
-    vec3 fill = v == 1 ? vec3(0.3, 0.8, 0.35) : v == 2 ? vec3(1.0, 0.78, 0.2) : v == 3 ? vec3(0.2, 0.45, 0.95) : vec3(0.95);
-    float d = length(p);
+    // A badge as wide as its rectangle: a disc when square, a pill when wider.
+    float d = box(p, halfSize, r) + r;
     vec4 ring = vec4(0.15, 0.17, 0.25, cover(d - r));
-    vec4 face = vec4(fill, cover(d - r * 0.78));
-    outColor = over(face, ring);
+    if (v == 0) {
+      // Not reached yet: a hollow ring, its middle showing what lies under it.
+      vec4 hole = vec4(0.15, 0.17, 0.25, 0.35 * cover(d - r * 0.62));
+      vec4 band = vec4(0.92, 0.93, 0.96, cover(d - r * 0.8) * (1.0 - cover(d - r * 0.62)));
+      outColor = over(band, over(hole, vec4(ring.rgb, ring.a * (1.0 - cover(d - r * 0.8)))));
+    } else {
+      vec3 fill = v == 1 ? vec3(0.3, 0.8, 0.35) : v == 2 ? vec3(1.0, 0.78, 0.2) : vec3(0.2, 0.45, 0.95);
+      vec4 face = vec4(fill, cover(d - r * 0.78));
+      outColor = over(face, ring);
+      if (v == 1) {  // won: a white tick
+        vec2 a = vec2(-0.42, 0.02) * r, b = vec2(-0.12, 0.32) * r, e = vec2(0.42, -0.3) * r;
+        vec2 pa = p - a, ba = b - a, pb = p - b, eb = e - b;
+        float s1 = length(pa - ba * clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0));
+        float s2 = length(pb - eb * clamp(dot(pb, eb) / dot(eb, eb), 0.0, 1.0));
+        outColor = over(vec4(1.0, 1.0, 1.0, cover(min(s1, s2) - r * 0.13)), outColor);
+      }
+    }
     outColor.a *= c.a;
   } else {  // track
     outColor = vec4(c.rgb * vec3(0.3, 0.32, 0.4), c.a * 0.85 * cover(box(p, halfSize, r)));

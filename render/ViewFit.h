@@ -10,13 +10,21 @@
 // all use one pixel space (the window's pixels divided by the scale), so a projected world point
 // lands on the interface element over it.
 //
-// The camera's lens is fitted so that what the portrait design shows below its top bar (the whole
-// board) shows below the top bar of the window's arrangement; on windows narrower than the design
-// it widens to keep the design's width in view and shows the road ahead above the board.
+// When the scene frames its camera (CameraFraming), the view is fitted to the window: the eye
+// looks down the board or across it, whichever shows the board larger (down it on upright phones,
+// across on sideways ones), from as near as lets every framed point show within the room the
+// interface leaves the board (below the top bar, and clear of the shown screens' board margins),
+// with the board centred across that room and resting on its bottom when looking down the board
+// (the road ahead shows above it on tall windows), centred when looking across. Without a framing, the camera's lens is fitted so that what the
+// portrait design shows below its top bar shows below the top bar of the window's arrangement; on
+// windows narrower than the design it widens to keep the design's width in view.
 #pragma once
+
+#include <vector>
 
 #include "platform/Vec3.h"
 #include "platform/ui/UIAnchor.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UIText.h"
 
 namespace hexfront {
@@ -35,9 +43,15 @@ struct ViewDesign {
     float portraitTopBar = 0.0f;       // interface rows the top bar takes in each arrangement
     float landscapeTopBar = 0.0f;
     float fovDegrees = 60.0f;          // the camera's vertical view for the portrait design
+    // The framing, when the scene gives one (see CameraFraming).
+    std::vector<Vec3> framePoints;     // relative to the camera object
+    float downPitchDegrees = 70.0f;
+    float acrossPitchDegrees = 68.0f;
+    float framedFovDegrees = 18.0f;
 };
 
-ViewDesign DesignOf(const UICanvas& canvas, float fovDegrees);
+// The design of a scene's interface and camera (its framing, when it has one).
+ViewDesign DesignOf(const UICanvas& canvas, const Camera& camera);
 
 struct ViewFit {
     UIArrangement arrangement = UIArrangement::Portrait;
@@ -48,6 +62,10 @@ struct ViewFit {
     float topBar = 0.0f;          // interface rows from the window's top that the interface takes
     float verticalFovDegrees = 60.0f;
     float lensShiftY = 0.0f;      // moves the view down (negative) so the board sits in its band
+    bool framed = false;          // the eye below is the camera's (see Camera)
+    bool acrossTheBoard = false;  // the eye looks across the board, not down it
+    Vec3 eyeOffset{};
+    Quat eyeRotation{};
 
     // Window pixel to the shared interface-pixel space.
     Vec2 ToScreen(Vec2 windowPixel) const { return {windowPixel.x / scale, windowPixel.y / scale}; }
@@ -59,7 +77,13 @@ struct SafeInsets {
     float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
 };
 
-ViewFit FitView(float windowWidth, float windowHeight, const ViewDesign& design, SafeInsets insets = {});
+// margins: what the shown screens keep clear of the board (see ShownBoardMargins); the way the
+// eye looks is chosen without them, so a screen that comes and goes only moves the eye nearer.
+ViewFit FitView(float windowWidth, float windowHeight, const ViewDesign& design, SafeInsets insets = {},
+                UIBoardMargins margins = {});
+
+// The largest board margins of the screens shown under the canvas, in the arrangement.
+UIBoardMargins ShownBoardMargins(const GameObject& canvas, UIArrangement arrangement);
 
 // Hands the fit to the camera and places the interface's anchored elements (canvas may be none).
 void ApplyViewFit(const ViewFit& fit, Camera& camera, GameObject* canvas);

@@ -34,7 +34,9 @@ inline constexpr float kBoardCameraFov = 60.0f;
 // base's candidate marker comes with them.
 HexagonController& BuildBoardScene(Engine& engine, BoardSceneRefs& refs);
 
-// Puts the camera at its start and turns it down the board (rotation and lens are the scene's).
+// Puts the camera at its start and turns it down the board (rotation and lens are the scene's),
+// and gives it the framing that front ends fit to their windows: the whole of the current stage,
+// blue base to the defenders in front of the door, with room for the soldiers standing on it.
 void AimBoardCamera(Camera& camera);
 
 }  // namespace hexfront

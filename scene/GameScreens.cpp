@@ -137,6 +137,11 @@ UIButton* SettingsButton(Engine& engine, GameObject* screen) {
     return b;
 }
 
+// The end marks are badges wide enough for a five-digit level number (a longer one is drawn
+// smaller to fit inside); they stand outside the stretch of the stage marks.
+constexpr Vec2 kEndMarkSize{170.0f, 100.0f};
+constexpr float kEndMarkPadding = 16.0f;
+
 ProgressBarCheckPoint* Mark(Engine& engine, const std::string& name, GameObject* bar, Vec2 at,
                             const std::string& sprite, bool withNumber) {
     UIImage* image = Image(engine, name, bar, at, ProgressBarCheckPoint::kSmallSize, sprite);
@@ -144,29 +149,35 @@ ProgressBarCheckPoint* Mark(Engine& engine, const std::string& name, GameObject*
     mark->Image = image;
     mark->markRect = image->gameObject().GetComponent<UIRect>();
     if (withNumber) {
-        mark->markRect->SetSize(ProgressBarCheckPoint::kLargeSize);
+        mark->markRect->SetSize(kEndMarkSize);
         mark->LevelIndexText = Text(engine, name + " Level", &image->gameObject(), {}, "1", 44.0f);
+        mark->LevelIndexText->maxWidth = kEndMarkSize.x - 2.0f * kEndMarkPadding;
     }
     return mark;
 }
 
 // A bar for stageCount stages: two numbered end marks with the stage marks spread between.
 ProgressBarController* Bar(Engine& engine, GameObject* canvas, int stageCount) {
-    constexpr float kLeft = 240.0f;
+    constexpr float kLeft = 240.0f;   // the stretch of the stage marks, each a step in from its end
     constexpr float kRight = 840.0f;
     constexpr float kY = 250.0f;
+    // The end marks' inner edges where a current mark's would be at the stretch's ends.
+    constexpr float kStartX = kLeft + ProgressBarCheckPoint::kLargeSize.x * 0.5f - kEndMarkSize.x * 0.5f;
+    constexpr float kEndX = kRight - ProgressBarCheckPoint::kLargeSize.x * 0.5f + kEndMarkSize.x * 0.5f;
+    // Sideways the bar rises into the row of the corner items, a little smaller so it keeps
+    // clear of them on the narrowest sideways windows.
+    constexpr float kSidewaysScale = 0.85f;
     GameObject* o = Element(engine, "Progress Bar " + std::to_string(stageCount), canvas,
                             {0.0f, 0.0f});
-    // Sideways the bar rises into the row of the corner items.
-    Anchor(*o, Portrait({0.0f, 0.0f}, Row::Top), {kTopCentre, {-kScreenWidth * 0.5f, 120.0f - kY}});
+    Anchor(*o, Portrait({0.0f, 0.0f}, Row::Top),
+           {kTopCentre, {-kScreenWidth * 0.5f * kSidewaysScale, 120.0f - kY * kSidewaysScale}, kSidewaysScale});
     auto* bar = o->AddComponent<ProgressBarController>();
     bar->EmptyCheckPointSprite = kMarkEmptySprite;
     bar->PassedCheckPointSprite = kMarkPassedSprite;
     bar->CurrentCheckPointSprite = kMarkCurrentSprite;
-    Image(engine, "Track", o, {(kLeft + kRight) * 0.5f, kY}, {kRight - kLeft, 14.0f},
-          kBarTrackSprite);
-    bar->InitalCheckPoint = Mark(engine, "Start Mark", o, {kLeft, kY}, kMarkEndSprite, true);
-    bar->EndCheckPoint = Mark(engine, "End Mark", o, {kRight, kY}, kMarkEndSprite, true);
+    Image(engine, "Track", o, {(kStartX + kEndX) * 0.5f, kY}, {kEndX - kStartX, 14.0f}, kBarTrackSprite);
+    bar->InitalCheckPoint = Mark(engine, "Start Mark", o, {kStartX, kY}, kMarkEndSprite, true);
+    bar->EndCheckPoint = Mark(engine, "End Mark", o, {kEndX, kY}, kMarkEndSprite, true);
     const float step = (kRight - kLeft) / static_cast<float>(stageCount + 1);
     for (int i = 0; i < stageCount; ++i) {
         Vec2 at{kLeft + step * static_cast<float>(i + 1), kY};
@@ -186,13 +197,16 @@ GameObject* CoinCopy(Engine& engine, GameObject* parent) {
 
 void BuildStartScreen(Engine& engine, FrameController* frame, GameScreens& s) {
     GameObject* o = &frame->gameObject();
-    // Sideways the title and the hint stand on the grass either side of the board. Upright the
-    // title keeps just under the top bar and the hint to the strip below the blue base: the board
-    // reaches up to the first on 9:16 phones and rests on the bottom on taller ones, so both
-    // places stay clear of it on every upright shape.
-    PlacedText(engine, "Title", o, {540.0f, 405.0f}, Row::Top, {{0.22f, 0.5f}, {}, 0.8f}, "hexfront", 120.0f);
-    PlacedText(engine, "Hint", o, {540.0f, kScreenHeight - 90.0f}, Row::Bottom, {{0.78f, 0.5f}, {}}, "Tap to play",
-               64.0f);
+    // Upright the title keeps just under the top bar and the hint to the bottom edge; sideways
+    // both stand in a row along the bottom. While the start screen shows, the board keeps clear
+    // of those rows (the view draws in when the game starts).
+    PlacedText(engine, "Title", o, {540.0f, 405.0f}, Row::Top, {{0.3f, 1.0f}, {0.0f, -95.0f}, 0.8f}, "hexfront",
+               120.0f);
+    PlacedText(engine, "Hint", o, {540.0f, kScreenHeight - 90.0f}, Row::Bottom, {{0.7f, 1.0f}, {0.0f, -95.0f}},
+               "Tap to play", 64.0f);
+    auto* panel = o->GetComponent<UIPanel>();
+    panel->portraitBoardMargins = {520.0f, 170.0f};
+    panel->landscapeBoardMargins = {0.0f, 185.0f};
     s.startSettingsButton = SettingsButton(engine, o);
 }
 

@@ -44,6 +44,7 @@ Prefab<Character> SoldierPrefab(SoldierMaterials& materials) {
         canvas->localPosition = {0.0f, 2.4f, 0.0f};
         auto* label = canvas->AddComponent<TextLabel>();
         label->size = 0.5f;
+        label->givesWay = true;
         canvas->SetActive(false);
 
         auto* soldier = body->AddComponent<Character>();

@@ -2,7 +2,9 @@
 // hidden by activating its object; its children are the screen's elements. The background colour
 // covers the whole screen when its alpha is above zero. A panel that takes every tap keeps the
 // world behind it from the pointer while it is shown (a screen over the board that the board must
-// not hear); panels register with the UISystem when first enabled, as buttons do.
+// not hear); panels register with the UISystem when first enabled, as buttons do. A panel whose
+// texts stand over the board's room asks the view, while it is shown, to keep the board clear of
+// a few rows at the top and the bottom of the window.
 #pragma once
 
 #include "platform/Component.h"
@@ -10,12 +12,21 @@
 
 namespace hexfront {
 
+// Interface pixels from the top and the bottom of the window's safe area.
+struct UIBoardMargins {
+    float top = 0.0f;
+    float bottom = 0.0f;
+    friend bool operator==(const UIBoardMargins&, const UIBoardMargins&) = default;
+};
+
 class UIPanel final : public Component {
 public:
     UIPanel() = default;
     explicit UIPanel(Color bg) : background(bg) {}
     Color background{0.0f, 0.0f, 0.0f, 0.0f};
     bool takesEveryTap = false;
+    UIBoardMargins portraitBoardMargins;  // kept clear of the board while shown, upright
+    UIBoardMargins landscapeBoardMargins; // and sideways
 
     void OnEnable() override;
 

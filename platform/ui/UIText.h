@@ -1,4 +1,5 @@
-// UIText: a text label on a screen, centred on its object's pixel position.
+// UIText: a text label on a screen, centred on its object's pixel position (or starting or
+// ending there, by its alignment).
 #pragma once
 
 #include <string>
@@ -20,6 +21,9 @@ public:
     float fontSize = 48.0f;  // pixel height of a capital letter
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     TextAlign align = TextAlign::Center;
+    // When above zero, the widest the text may be drawn, in interface pixels before its object's
+    // scale: a longer text is drawn smaller to fit (a number inside its badge).
+    float maxWidth = 0.0f;
 };
 
 }  // namespace hexfront

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "board/Hexagon.h"
+#include "board/HexagonController.h"
+#include "board/WrapperHexagonController.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
@@ -20,6 +23,8 @@
 #include "scene/BoardScene.h"
 #include "scene/GameScene.h"
 #include "ui/FrameController.h"
+#include "ui/ProgressBarCheckPoint.h"
+#include "ui/ProgressBarController.h"
 #include "ui/UIManager.h"
 #ifdef HEXFRONT_HAS_FONT_ATLAS
 #include "render/FontAtlas.h"
@@ -35,7 +40,8 @@ struct Window {
 };
 
 const Window kWindows[] = {
-    {"PortraitPhone", 390, 844},      {"SmallPortraitPhone", 320, 568}, {"OldPortraitPhone", 320, 480},
+    {"PortraitPhone", 390, 844},      {"LargePortraitPhone", 412, 915}, {"Upright9By16", 360, 640},
+    {"SmallPortraitPhone", 320, 568}, {"OldPortraitPhone", 320, 480},
     {"Narrowest9By32", 360, 1280},    {"Upright9By20", 360, 800},       {"LandscapePhone", 844, 390},     {"LargeLandscapePhone", 915, 412},
     {"OldLandscapePhone", 480, 320},  {"Short640By320", 640, 320},      {"Wide1280By360", 1280, 360},
     {"Widest32By9", 2560, 720},       {"Desktop", 1280, 720},           {"Square", 800, 800},
@@ -87,15 +93,43 @@ const FontAtlas& TestFont() {
 struct FittedGame {
     Engine engine{3};
     GameScene scene = BuildGameScene(engine);
+    ViewDesign design = DesignOf(*scene.uiRoot->GetComponent<UICanvas>(), *scene.camera);
     ViewFit fit;
 
     FittedGame() { engine.StepFrame(); }
     explicit FittedGame(Window w) : FittedGame() { Fit(w); }
 
+    Window window{};
+
+    // As the front ends fit a window: for the screens shown now.
     void Fit(Window w) {
-        fit = FitView(w.width, w.height, DesignOf(*scene.uiRoot->GetComponent<UICanvas>(), kBoardCameraFov),
-                      w.insets);
+        window = w;
+        fit = FitView(w.width, w.height, design, w.insets);
+        fit = FitView(w.width, w.height, design, w.insets, ShownBoardMargins(*scene.uiRoot, fit.arrangement));
         ApplyViewFit(fit, *scene.camera, scene.uiRoot);
+    }
+
+    // The first stage's tiles where a finger taps them (the middle of their tops), in CSS pixels.
+    std::vector<Vec2> TileCentres() const {
+        std::vector<Vec2> centres;
+        const WrapperHexagonController* stage = scene.hexagonController->CurrentStage();
+        for (const Hexagon* tile : stage->hexagons) {
+            Vec3 lo, hi;
+            tile->BoxColider->WorldBounds(lo, hi);
+            Vec3 s = scene.camera->WorldToScreenPoint({(lo.x + hi.x) * 0.5f, hi.y, (lo.z + hi.z) * 0.5f});
+            centres.push_back({s.x * fit.scale, s.y * fit.scale});
+        }
+        return centres;
+    }
+
+    // The smallest distance between two tile centres, in CSS pixels.
+    float TileSpacing() const {
+        const std::vector<Vec2> c = TileCentres();
+        float nearest = 1e9f;
+        for (std::size_t i = 0; i < c.size(); ++i)
+            for (std::size_t j = i + 1; j < c.size(); ++j)
+                nearest = std::min(nearest, std::hypot(c[i].x - c[j].x, c[i].y - c[j].y));
+        return nearest;
     }
 
     // A shown text's box as the renderer draws it: shrunk to its room when wider.
@@ -107,6 +141,7 @@ struct FittedGame {
         if (TestFont().loaded()) width = TestFont().Measure(text.text, cap);
 #endif
         float room = TextRoom(fit.safeOrigin, fit.safeSize, p.x, text.align);
+        if (text.maxWidth > 0.0f) room = std::min(room, text.maxWidth * text.gameObject().LossyScale().x);
         shrink = width > room ? room / width : 1.0f;
         width = std::min(width, room);
         cap *= shrink;
@@ -154,6 +189,7 @@ struct FittedGame {
     // What the player sees with one screen shown.
     std::vector<Group> Shown(int screen) {
         scene.uiManager->ChangeFrame(screen);
+        Fit(window);
         std::vector<Group> groups;
         for (const GameObject* top : scene.uiRoot->children()) {
             if (!top->ActiveInHierarchy()) continue;
@@ -332,6 +368,43 @@ TEST_P(ScreensOnWindow, TheCoinCounterHoldsFourDigitsAtFullSize) {
     }
 }
 
+// On the play screen, once the first tiles have risen, every two tile centres are a fingertip
+// (44 CSS px) apart wherever the window gives room for it: a short side of 390 CSS px or more,
+// and a long side that holds the stage's length at that size. (A stage is over twice as long as
+// it is wide, so a square window under about 640 px shows it whole with closer tiles.)
+TEST(TileSpacing, TilesAreAFingertipApartOnPhoneSizedWindows) {
+    int checked = 0;
+    for (const Window& w : kWindows) {
+        if (std::min(w.width, w.height) < 390.0f || std::max(w.width, w.height) < 640.0f) continue;
+        SCOPED_TRACE(w.name);
+        ++checked;
+        FittedGame g(w);
+        g.engine.RunSeconds(1.0);
+        g.Shown(UIManager::kPlayFrame);
+        EXPECT_GE(g.TileSpacing(), 44.0f);
+    }
+    EXPECT_GE(checked, 8) << "the phones upright and sideways, the desktop and the square";
+}
+
+// Both end marks of every bar hold the numbers of a five-digit level inside them, on every screen.
+TEST_P(ScreensOnWindow, TheProgressBarsEndMarksHoldFiveDigitLevels) {
+    FittedGame g(GetParam());
+    for (int stages = 1; stages <= kProgressBarVariants; ++stages) {
+        SCOPED_TRACE(stages);
+        g.scene.uiManager->ChangeLevlelIndex(99998, stages - 1);
+        g.Shown(UIManager::kPlayFrame);
+        const ProgressBarController& bar = *g.scene.uiManager->CurrentActivateProgressBar();
+        for (const ProgressBarCheckPoint* mark : {bar.InitalCheckPoint, bar.EndCheckPoint}) {
+            float shrink = 1.0f;
+            const Box text = g.TextBox(*mark->LevelIndexText, shrink);
+            const Box badge = FittedGame::RectBox(*mark->markRect);
+            EXPECT_GE(text.left, badge.left) << mark->LevelIndexText->text;
+            EXPECT_LE(text.right, badge.right) << mark->LevelIndexText->text;
+            EXPECT_GE(shrink, 0.5f) << mark->LevelIndexText->text << " is drawn too small to read";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreensOnWindow, testing::ValuesIn(kWindows),
                          [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreensOnTinyWindow, testing::ValuesIn(kTinyWindows),
@@ -369,16 +442,16 @@ TEST(PortraitLayout, KeepsTheDesignsPlacesAfterAnyEarlierWindow) {
     }
 }
 
-// Upright, the start screen's title and hint stand above and below the board, never over a tile
-// or a base, from 9:16 phones to 9:32 ones.
-TEST(PortraitLayout, TheStartScreensTextsCoverNoPartOfTheBoard) {
+// The start screen's title and hint stand clear of the board, never over a tile or a base,
+// upright (above and below it, from 9:16 phones to 9:32 ones) and sideways (in a row below it).
+TEST(StartScreen, ItsTextsCoverNoPartOfTheBoard) {
     for (const Window& w : kWindows) {
-        if (w.width >= w.height) continue;
         SCOPED_TRACE(w.name);
         FittedGame g(w);
+        const std::vector<FittedGame::Group> shown = g.Shown(UIManager::kStartFrame);
         const Box board = g.DrawnBoard();
         int found = 0;
-        for (const auto& group : g.Shown(3)) {
+        for (const auto& group : shown) {
             if (group.name != "Title" && group.name != "Hint") continue;
             ++found;
             EXPECT_FALSE(group.box.Overlaps(board))
