@@ -100,6 +100,7 @@ void GameManager::ChooseLevelAtStart() {
 // ---- Level creation ----
 
 bool GameManager::LevelCreate() {
+    LevelCreating.Raise();
     SendLevelEvents(kLevelStart);
     std::string problem;
     std::unique_ptr<WrappersHexagon> level = ReadLevel(problem);

@@ -20,6 +20,7 @@
 #include "level/JsonHexModel.h"
 #include "level/WrappersHexagon.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Services.h"
 #include "platform/Vec3.h"
 
@@ -70,6 +71,10 @@ public:
     Sound X3SFX;
     // Optional label over every screen where a level that cannot be built is explained.
     UIText* levelProblemText = nullptr;
+
+    // Raised first thing in every level creation, before anything of the level is read, drawn or
+    // built; traces and replays begin a level there. Play never depends on who listens.
+    Event<> LevelCreating;
 
     // The creation step: makes the level reader, initialises analytics and subscribes the
     // handlers. The scene calls it once, after it has set the fields above.

@@ -5,7 +5,7 @@
 
 namespace hexfront {
 
-Engine::Engine(std::int64_t seed) : random_(seed), cosmeticRandom_(seed ^ 0x5eed) {}
+Engine::Engine(std::int64_t seed) : seed_(seed), random_(seed), cosmeticRandom_(seed ^ 0x5eed) {}
 
 Engine::~Engine() = default;
 

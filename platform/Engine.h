@@ -77,6 +77,8 @@ public:
     Random& random() { return random_; }
     // Cosmetic randomness that play never depends on, so it never shifts the game's draws.
     Random& cosmeticRandom() { return cosmeticRandom_; }
+    // The seed the engine was made with.
+    std::int64_t seed() const { return seed_; }
 
     Services& services() { return services_; }
 
@@ -142,6 +144,7 @@ private:
     std::vector<EngineSystem*> listeners_;
     Scheduler scheduler_;
     Tweens tweens_;
+    std::int64_t seed_ = 0;
     Random random_;
     Random cosmeticRandom_;
     Services services_;

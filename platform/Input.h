@@ -49,6 +49,8 @@ public:
     void QueuePress() { queue_.push_back({PointerEvent::Kind::Press, {}}); }
     void QueueClick(BoxCollider& collider) { queue_.push_back({PointerEvent::Kind::Click, {}, &collider}); }
     void QueueAction(std::function<void()> action);
+    // Clicks the collider's object now (from a queued action, in the input phase).
+    void Click(BoxCollider& collider);
 
     // Raised as the input phase routes the pointer; play never depends on who listens.
     Event<> PointerPressed;               // the pointer went down (PointerWentDown turns true)
@@ -92,7 +94,6 @@ private:
     void Route(const PointerEvent& event);
     bool PressIntercepted(Vec2 down) const;
     bool ReleaseIntercepted(Vec2 down, Vec2 up) const;
-    void Click(BoxCollider& collider);
 
     Raycaster raycaster_;
     Camera* mainCamera_ = nullptr;  // not owned

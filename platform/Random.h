@@ -21,6 +21,18 @@ public:
     // Uniform in [low, high], both ends included.
     float Range(float low, float high);
 
+    // The whole state, so a replay can note where the sequence stood and take it up there.
+    struct State {
+        std::uint64_t state = 0;
+        std::uint64_t increment = 1;  // always odd
+        friend bool operator==(const State&, const State&) = default;
+    };
+    State GetState() const { return {state_, increment_}; }
+    void SetState(State s) {
+        state_ = s.state;
+        increment_ = s.increment | 1u;
+    }
+
 private:
     std::uint64_t state_ = 0;
     std::uint64_t increment_ = 0;

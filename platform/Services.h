@@ -38,6 +38,15 @@ public:
     virtual void Play(HapticKind kind) = 0;
 };
 
+// The device's clipboard, for a text the player asked to copy (a replay for a bug report).
+// Headless there is none: the text is kept as the last one copied.
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual void Copy(const std::string& text) { last = text; }
+    std::string last;
+};
+
 // Headless outputs: remember what was played, in order.
 class RecordingAudio : public AudioOutput {
 public:
@@ -63,6 +72,7 @@ public:
     Tamarin& tamarin() { return tamarin_; }
     AudioOutput& audio() { return *audio_; }
     HapticOutput& haptics() { return *haptics_; }
+    Clipboard& clipboard() { return *clipboard_; }
 
     void SetStore(std::unique_ptr<IntStore> store) { store_ = std::move(store); }
     // Keeps the store and the event log in this folder from now on (the front ends' data folder,
@@ -72,6 +82,11 @@ public:
     void SetResources(std::unique_ptr<TextResources> r) { resources_ = std::move(r); }
     void SetAudio(std::unique_ptr<AudioOutput> a) { audio_ = std::move(a); }
     void SetHaptics(std::unique_ptr<HapticOutput> h) { haptics_ = std::move(h); }
+    void SetClipboard(std::unique_ptr<Clipboard> c) { clipboard_ = std::move(c); }
+    // Hand the current output over, to a wrapper that passes everything on to it (a trace);
+    // set the wrapper at once.
+    std::unique_ptr<AudioOutput> TakeAudio() { return std::move(audio_); }
+    std::unique_ptr<HapticOutput> TakeHaptics() { return std::move(haptics_); }
 
 private:
     std::unique_ptr<IntStore> store_;
@@ -81,6 +96,7 @@ private:
     Tamarin tamarin_;
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<HapticOutput> haptics_;
+    std::unique_ptr<Clipboard> clipboard_ = std::make_unique<Clipboard>();
 };
 
 }  // namespace hexfront

@@ -27,17 +27,23 @@ constexpr std::array kCommands{
             &RunPlayCommand},
     Command{"sim",
             "[--level N | --layout FILE] [--policy first|last|random|greedy|best] [--choose P1,P2,...] "
-            "[--seed S] [--trace FILE]",
-            "play one level headless and print the result as one JSON line",
+            "[--seed S] [--trace FILE] | --replay FILE|- [--trace FILE]",
+            "play one level headless, or a game recorded in the browser or the window, and print the result "
+            "as one JSON line",
             "  --level N        the level number (default 1); its layout is the one the game plays\n"
             "  --layout FILE    play this level text in place of the level's own\n"
             "  --policy P       how the player picks among the raised tiles (default first):\n"
             "                   first, last, random, greedy or best (a search)\n"
             "  --choose P1,...  tile positions tapped first, in order (38 is the red base)\n"
             "  --seed S         the seed of the game's generator (default 0)\n"
-            "  --trace FILE     write every event of the game to FILE\n"
+            "  --trace FILE     write every event of the level to FILE\n"
+            "  --replay FILE    play a game recorded in the browser or the desktop window again\n"
+            "                   (- reads it from standard input); it takes none of the options\n"
+            "                   above but --trace, and prints the level it was playing\n"
             "Exit 0 when the level is won or lost, 1 when it never ends or cannot be built, 2 for\n"
-            "bad arguments.",
+            "bad arguments. A replay exits 0 when it reaches what the recorded game reached, 1 when\n"
+            "the game ends otherwise, 2 when it is cut short, not JSON, of another format or level\n"
+            "texts, or the game does not follow it.",
             &RunSimCommand},
     Command{"sweep",
             "[--levels A-B] [--policies P1,P2,...] [--seeds N] [--jobs N]",

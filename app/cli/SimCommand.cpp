@@ -5,12 +5,21 @@
 // level file given with --layout; the player follows --choose, then --policy. --seed seeds the
 // game's shared generator, --data-dir keeps the store and the event log there (else they live in
 // memory and the run leaves nothing behind), and --trace writes every event of the game to a file.
+//
+// --replay FILE plays a game recorded in the browser or the desktop window instead (see
+// Replay.h) and sums up the level it was playing; a replay that is not whole, not JSON, of
+// another format or of other level texts, or that the game does not follow, exits with 2, and
+// one whose game ends otherwise than the recorded one with 1, saying how.
+#include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <ostream>
 #include <sstream>
 
 #include "app/cli/Command.h"
 #include "app/player/Player.h"
+#include "app/player/Replay.h"
+#include "app/player/ReplayPlayer.h"
 #include "app/player/SimOptions.h"
 #include "level/LevelProblem.h"
 #include "level/LevelValidator.h"
@@ -22,6 +31,68 @@ namespace {
 int Usage(CommandContext& context, const std::string& problem) {
     context.err << "hexfront sim: " << problem << '\n' << kSimUsage << '\n';
     return kExitUsage;
+}
+
+// The replay's text, at most one byte beyond the bound so that a longer one is told apart.
+std::optional<std::string> ReadReplayText(const std::string& file, std::string& problem) {
+    std::ifstream opened;
+    std::istream* in = &std::cin;
+    if (file != "-") {
+        std::error_code error;
+        if (std::filesystem::is_directory(file, error)) {
+            problem = "is a folder";
+            return std::nullopt;
+        }
+        opened.open(file, std::ios::binary);
+        if (!opened) {
+            problem = "cannot be read";
+            return std::nullopt;
+        }
+        in = &opened;
+    }
+    std::string text(Replay::kMaxTextBytes + 1, '\0');
+    in->read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in->gcount()));
+    if (in->bad()) {
+        problem = "cannot be read";
+        return std::nullopt;
+    }
+    return text;
+}
+
+int RunReplay(CommandContext& context, const SimOptions& options, GameSetup setup) {
+    const std::string& file = *options.replayFile;
+    const std::string name = "hexfront sim: --replay " + (file == "-" ? std::string("(standard input)") : file);
+    std::string problem;
+    const std::optional<std::string> text = ReadReplayText(file, problem);
+    std::optional<Replay> replay;
+    if (text) replay = ReadReplay(*text, problem);
+    if (!replay) {
+        context.err << name << ": " << problem << '\n';
+        return kExitUsage;
+    }
+    std::ofstream traceFile;
+    if (options.traceFile) {
+        traceFile.open(*options.traceFile, std::ios::binary | std::ios::trunc);
+        if (!traceFile) return Usage(context, "--trace: cannot write '" + *options.traceFile + "'");
+        setup.trace = &traceFile;
+    }
+    const ReplayOutcome played = PlayReplay(*replay, setup);
+    if (!played.problem.empty()) {
+        context.err << name << ": the replay " << played.problem << '\n';
+        return kExitUsage;
+    }
+    context.out << OutcomeJson(played.outcome).dump() << '\n';
+    if (options.traceFile && !traceFile.flush()) {
+        context.err << "hexfront sim: --trace: writing '" << *options.traceFile << "' failed\n";
+        return kExitFailed;
+    }
+    if (!played.differs.empty()) {
+        context.err << name << ": the game ends otherwise than the one the replay was taken from: "
+                    << played.differs << '\n';
+        return kExitFailed;
+    }
+    return kExitOk;
 }
 
 }  // namespace
@@ -36,6 +107,7 @@ int RunSimCommand(CommandContext& context, std::span<const std::string> args) {
     setup.seed = options->seed;
     if (context.dataDir) setup.dataDir = *context.dataDir;
     if (context.assetsDir) setup.assetsDir = *context.assetsDir;
+    if (options->replayFile) return RunReplay(context, *options, setup);
 
     if (options->layoutFile) {
         std::ifstream in(*options->layoutFile, std::ios::binary);

@@ -18,6 +18,8 @@
 #include "platform/Input.h"
 #include "platform/MeshRenderer.h"
 #include "platform/TextResources.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIRect.h"
 #include "platform/ui/UISystem.h"
 #include "scene/GameScene.h"
 #include "ui/UIManager.h"
@@ -56,11 +58,14 @@ constexpr Vec2 kEmptyScreenPoint{540.0f, 1880.0f};
 
 HeadlessGame::HeadlessGame(const GameSetup& setup)
     : engine_(std::make_unique<Engine>(setup.seed)),
-      trace_(std::make_unique<TraceRecorder>(*engine_, setup.trace)) {
+      trace_(std::make_unique<TraceRecorder>(*engine_, setup.trace)),
+      afterFrame_(setup.afterFrame) {
     Configure(setup);
     trace_->WatchServices();
-    scene_ = std::make_unique<GameScene>(BuildGameScene(*engine_, [this](GameScene& scene) {
+    if (setup.beforeScene) setup.beforeScene(*engine_);
+    scene_ = std::make_unique<GameScene>(BuildGameScene(*engine_, [this, &setup](GameScene& scene) {
         trace_->WatchControllers(scene);
+        if (setup.beforeWiring) setup.beforeWiring(scene);
         scene.hexagonController->ChangedCheckpointAction.Add(
             this, "stage start", [this](Vec3, Vec3, int, int) {
                 pendingStageStart_ = scene_ ? scene_->hexagonController->CurrentWrapperHexagon() : 0;
@@ -81,12 +86,20 @@ HeadlessGame::HeadlessGame(const GameSetup& setup)
         scene.characterController->WinAction.Add(this, "stage end", ended);
         scene.characterController->FailAction.Add(this, "stage end", ended);
         WatchFeatures(scene);
+        scene.gameManager->LevelCreating.Add(this, "level start", [this] { BeginLevel(); });
     }));
     outcome_.level = setup.level;
     outcome_.layout = LayoutOfLevel(setup.level);
     // The first frame runs the start hooks: the switches are read and the level is built.
-    Step();
-    outcome_.problem = scene_->gameManager->LevelProblem();
+    if (setup.stepFirstFrame) Step();
+}
+
+void HeadlessGame::BeginLevel() {
+    outcome_.stages.clear();
+    outcome_.features.clear();
+    pendingStageStart_.reset();
+    pendingStageEnd_ = false;
+    endedStage_ = -1;
 }
 
 HeadlessGame::~HeadlessGame() = default;
@@ -117,7 +130,9 @@ void HeadlessGame::Configure(const GameSetup& setup) {
     }
     // The game starts at the asked level: its numbers are what a player who reached it has stored.
     IntStore& store = services.store();
-    if (!setup.firstRun) {
+    if (setup.storedIntegers) {
+        for (const auto& [key, value] : *setup.storedIntegers) store.SetInt(key, value);
+    } else if (!setup.firstRun) {
         store.SetInt(kLevelTextOfNumberKey, setup.level);
         store.SetInt(kLevelDataCountKey,
                      IsDrawnLevel(setup.level) ? kFirstDrawnLayout : setup.level - 1);
@@ -140,6 +155,7 @@ void HeadlessGame::Step() {
 
 void HeadlessGame::AfterFrame() {
     trace_->AfterFrame();
+    if (afterFrame_) afterFrame_();
     const CrowdCounts now = Counts();
     if (pendingStageStart_) {
         outcome_.stages.push_back({*pendingStageStart_, now, std::nullopt});
@@ -173,7 +189,7 @@ bool HeadlessGame::Over() const {
     if (!scene_->uiManager->CurrentFrame()) return false;
     if (shown == UIManager::kWonFrame || shown == UIManager::kLostFrame) return true;
     return engine_->time() >= kMaxSeconds || engine_->time() - lastTapTime_ >= kMaxStallSeconds ||
-           !outcome_.problem.empty();
+           !scene_->gameManager->LevelProblem().empty();
 }
 
 // ---- The player's taps ----
@@ -272,6 +288,22 @@ void HeadlessGame::PressTile(Hexagon& tile) {
     if (tile.BoxColider && !engine_->System<UISystem>().CoveringPanel()) input.QueueClick(*tile.BoxColider);
 }
 
+bool HeadlessGame::PressButton(const std::string& path) {
+    for (const auto& object : engine_->objects()) {
+        auto* button = object->GetComponent<UIButton>();
+        if (!button || !button->IsActiveAndEnabled() || !button->interactable || UISystem::PathOf(*button) != path)
+            continue;
+        const UIRect* rect = button->Rect();
+        if (!rect) return false;
+        Input& input = engine_->System<Input>();
+        input.QueuePointerDown(rect->Center());
+        input.QueuePointerUp(rect->Center());
+        Step();
+        return true;
+    }
+    return false;
+}
+
 // ---- The end ----
 
 bool HeadlessGame::CoinsFlying() const {
@@ -285,7 +317,17 @@ GameOutcome HeadlessGame::Finish(std::vector<Decision> decisions) {
     // The won screen comes 2 s after the win; the last coins may still be in the air.
     const double landBy = engine_->time() + 5.0;
     while (CoinsFlying() && engine_->time() < landBy) Step();
+    GameOutcome outcome = Summarize("unfinished");
+    outcome.decisions = std::move(decisions);
+    return outcome;
+}
+
+GameOutcome HeadlessGame::Summarize(const std::string& resultWhilePlaying) {
     const UIManager& ui = *scene_->uiManager;
+    const GameManager& game = *scene_->gameManager;
+    outcome_.problem = game.LevelProblem();
+    outcome_.level = game.LevelTextOfNumber();
+    outcome_.layout = game.LevelDataCount();
     if (!outcome_.problem.empty())
         outcome_.result = "unbuilt";
     else if (ui.CurrentFrameIndex() == UIManager::kWonFrame)
@@ -293,7 +335,7 @@ GameOutcome HeadlessGame::Finish(std::vector<Decision> decisions) {
     else if (ui.CurrentFrameIndex() == UIManager::kLostFrame)
         outcome_.result = "lost";
     else
-        outcome_.result = "unfinished";
+        outcome_.result = resultWhilePlaying;
     outcome_.coins = ui.NumberOfCoin;
     outcome_.seconds = engine_->time();
     outcome_.frames = engine_->frame();
@@ -301,8 +343,7 @@ GameOutcome HeadlessGame::Finish(std::vector<Decision> decisions) {
         outcome_.features.insert("reached stage " + std::to_string(outcome_.stages.back().index + 1));
     outcome_.atEnd = Counts();
     outcome_.blueAtEnd = outcome_.atEnd.blue;
-    outcome_.traceSha256 = trace_->Digest();
-    outcome_.decisions = std::move(decisions);
+    outcome_.traceSha256 = trace_->CurrentDigest();
     return outcome_;
 }
 

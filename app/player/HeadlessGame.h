@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -31,11 +32,20 @@ struct GameScene;
 struct GameSetup {
     int level = 1;
     bool firstRun = false;  // start from an empty store (level 1) instead of storing the level
+    // The stored integers to start from, in place of the level's numbers (a replay's run).
+    std::optional<std::vector<std::pair<std::string, int>>> storedIntegers;
+    // Off: the caller steps the first frame itself, after it has watched the scene.
+    bool stepFirstFrame = true;
     std::int64_t seed = 0;
     std::optional<std::string> layoutText;          // replaces the level's shipped text
     std::optional<std::filesystem::path> dataDir;   // a file store and event log; else in memory
     std::optional<std::filesystem::path> assetsDir; // else the shipped assets
     std::ostream* trace = nullptr;                  // trace lines; none: only digested
+    // Watchers of the game as a front end has them (a recorder): once the services are set and
+    // before the scene is built, and as the scene's step before the game controller wires itself.
+    std::function<void(Engine&)> beforeScene;
+    std::function<void(GameScene&)> beforeWiring;
+    std::function<void()> afterFrame;  // after every frame, as a front end's frame clock calls it
 };
 
 struct CrowdCounts {
@@ -105,13 +115,24 @@ public:
     // Plays on to the result screen (and the last coin's landing) and sums up the game with the
     // player's decisions.
     GameOutcome Finish(std::vector<Decision> decisions);
+    // Sums up the level being played as it stands: "won" or "lost" by the screen shown, else
+    // resultWhilePlaying.
+    GameOutcome Summarize(const std::string& resultWhilePlaying);
+
+    // One frame, with the notes taken after it.
+    void StepFrame() { Step(); }
+    // Presses the shown button with this path (see UISystem::PathOf) through the pointer, at its
+    // middle, and plays the frame that takes it; false when no such button is shown.
+    bool PressButton(const std::string& path);
 
     Engine& engine() { return *engine_; }
     GameScene& scene() { return *scene_; }
+    TraceRecorder& trace() { return *trace_; }
 
 private:
     void Configure(const GameSetup& setup);
     void WatchFeatures(GameScene& scene);
+    void BeginLevel();
     void Step();
     void AfterFrame();
     CrowdCounts Counts() const;
@@ -125,6 +146,7 @@ private:
 
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<TraceRecorder> trace_;
+    std::function<void()> afterFrame_;
     std::unique_ptr<GameScene> scene_;
     GameOutcome outcome_;
     std::optional<int> pendingStageStart_;  // a stage became current; counted after its frame

@@ -80,9 +80,20 @@ std::optional<PlayerPolicy> ParsePolicy(const std::string& text) {
 
 std::optional<SimOptions> ParseSimOptions(std::span<const std::string> args, std::string& problem) {
     SimOptions options;
+    std::string choosing;  // an option that chooses the game, which a replay does itself
     for (std::size_t i = 0; i < args.size(); ++i) {
         problem.clear();
-        if (auto v = TakeValue(args, i, "--level", problem)) {
+        const std::string& arg = args[i];
+        for (const char* name : {"--level", "--layout", "--policy", "--choose", "--seed"})
+            if (arg == name || arg.rfind(std::string(name) + "=", 0) == 0) choosing = name;
+        if (auto v = TakeValue(args, i, "--replay", problem)) {
+            if (!problem.empty()) return std::nullopt;
+            if (v->empty()) {
+                problem = "--replay needs a replay file, or - for standard input";
+                return std::nullopt;
+            }
+            options.replayFile = *v;
+        } else if (auto v = TakeValue(args, i, "--level", problem)) {
             if (!problem.empty()) return std::nullopt;
             const auto level = WholeNumber<int>(*v);
             if (!level || *level < 1) {
@@ -127,6 +138,10 @@ std::optional<SimOptions> ParseSimOptions(std::span<const std::string> args, std
             problem = "unexpected argument '" + args[i] + "'";
             return std::nullopt;
         }
+    }
+    if (options.replayFile && !choosing.empty()) {
+        problem = "--replay plays the recorded game, which " + choosing + " cannot change";
+        return std::nullopt;
     }
     return options;
 }

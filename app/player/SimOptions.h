@@ -24,14 +24,17 @@ struct SimOptions {
     std::vector<int> choose;                // tile positions tapped first, in order
     std::int64_t seed = 0;
     std::optional<std::string> traceFile;
+    std::optional<std::string> replayFile;  // plays a recorded game instead ("-": standard input)
 };
 
-// Reads "--level N", "--layout FILE", "--policy P", "--choose P1,P2", "--seed S", "--trace FILE"
-// (each also as "--name=VALUE"). On a bad argument returns nothing and sets problem.
+// Reads "--level N", "--layout FILE", "--policy P", "--choose P1,P2", "--seed S", "--trace FILE",
+// "--replay FILE" (each also as "--name=VALUE"); a replay takes none of the options that choose
+// the game. On a bad argument returns nothing and sets problem.
 std::optional<SimOptions> ParseSimOptions(std::span<const std::string> args, std::string& problem);
 
 inline constexpr const char* kSimUsage =
     "usage: hexfront sim [--level N | --layout FILE] [--policy first|last|random|greedy|best] "
-    "[--choose P1,P2,...] [--seed S] [--trace FILE]";
+    "[--choose P1,P2,...] [--seed S] [--trace FILE]\n"
+    "       hexfront sim --replay FILE|- [--trace FILE]";
 
 }  // namespace hexfront

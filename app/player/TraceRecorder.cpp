@@ -3,11 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include "app/player/TilePlace.h"
 #include "board/Hexagon.h"
 #include "board/HexagonController.h"
 #include "board/WrapperHexagonController.h"
 #include "crowd/Character.h"
 #include "crowd/CharacterController.h"
+#include "game/GameManager.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -36,15 +38,9 @@ const char* SideName(WhoEnum side) {
 // Where a tile stands: its stage and position, or which base it is.
 json TileJson(HexagonController& board, const Hexagon* tile) {
     if (!tile) return nullptr;
-    const auto& stages = board.ListWrapperHexagons();
-    for (std::size_t s = 0; s < stages.size(); ++s) {
-        const WrapperHexagonController& stage = *stages[s];
-        if (tile == stage.BaseBlueHexagon) return {{"stage", s}, {"tile", "blue base"}};
-        if (tile == stage.BaseRedHexagon) return {{"stage", s}, {"tile", "red base"}};
-        for (std::size_t i = 0; i < stage.hexagons.size(); ++i)
-            if (stage.hexagons[i] == tile) return {{"stage", s}, {"tile", i}};
-    }
-    return tile->gameObject().name();
+    const std::optional<TilePlace> place = PlaceOf(board, tile);
+    if (!place) return tile->gameObject().name();
+    return {{"stage", place->stage}, {"tile", PositionJson(place->position)}};
 }
 
 struct ArgWriter {
@@ -69,20 +65,28 @@ void Watch(TraceRecorder& trace, HexagonController& board, Event<A...>& event, c
 
 class TraceAudio : public AudioOutput {
 public:
-    explicit TraceAudio(TraceRecorder& trace) : trace_(trace) {}
-    void Play(const Sound& sound) override { trace_.Line({{"event", "sound"}, {"name", sound.name}}); }
+    TraceAudio(TraceRecorder& trace, std::unique_ptr<AudioOutput> inner) : trace_(trace), inner_(std::move(inner)) {}
+    void Play(const Sound& sound) override {
+        trace_.Line({{"event", "sound"}, {"name", sound.name}});
+        if (inner_) inner_->Play(sound);
+    }
 
 private:
     TraceRecorder& trace_;
+    std::unique_ptr<AudioOutput> inner_;  // the output that was there before; owned
 };
 
 class TraceHaptics : public HapticOutput {
 public:
-    explicit TraceHaptics(TraceRecorder& trace) : trace_(trace) {}
-    void Play(HapticKind kind) override { trace_.Line({{"event", "haptic"}, {"kind", ToString(kind)}}); }
+    TraceHaptics(TraceRecorder& trace, std::unique_ptr<HapticOutput> inner) : trace_(trace), inner_(std::move(inner)) {}
+    void Play(HapticKind kind) override {
+        trace_.Line({{"event", "haptic"}, {"kind", ToString(kind)}});
+        if (inner_) inner_->Play(kind);
+    }
 
 private:
     TraceRecorder& trace_;
+    std::unique_ptr<HapticOutput> inner_;  // as TraceAudio's
 };
 
 }  // namespace
@@ -121,15 +125,25 @@ void TraceRecorder::WatchControllers(GameScene& scene) {
     engine_.System<UISystem>().ButtonFired.Add(this, "trace", [this](UIButton* button) {
         Line({{"event", "button"}, {"name", UISystem::PathOf(*button)}});
     });
+    scene.gameManager->LevelCreating.Add(this, "trace", [this] { BeginLevel(); });
     crowd_ = &crowd;
+}
+
+void TraceRecorder::BeginLevel() {
+    sha_ = Sha256();
+    lines_ = 0;
+    blue_ = red_ = defenders_ = -1;
+    recording_ = true;
 }
 
 void TraceRecorder::WatchServices() {
     Services& services = engine_.services();
-    services.SetAudio(std::make_unique<TraceAudio>(*this));
-    services.SetHaptics(std::make_unique<TraceHaptics>(*this));
-    services.store().onWrite = [this](const std::string& key, int value) {
+    services.SetAudio(std::make_unique<TraceAudio>(*this, services.TakeAudio()));
+    services.SetHaptics(std::make_unique<TraceHaptics>(*this, services.TakeHaptics()));
+    IntStore& store = services.store();
+    store.onWrite = [this, before = std::move(store.onWrite)](const std::string& key, int value) {
         Line({{"event", "store"}, {"key", key}, {"value", value}});
+        if (before) before(key, value);
     };
     services.eventLog().listeners.push_back([this](const json& call) {
         json line = call;
@@ -139,7 +153,7 @@ void TraceRecorder::WatchServices() {
 }
 
 void TraceRecorder::AfterFrame() {
-    if (!crowd_) return;
+    if (!crowd_ || !recording_) return;
     NoteCrowd();
     if (engine_.frame() % kSoldiersEveryFrames == 0) NoteSoldiers();
 }
@@ -173,6 +187,7 @@ void TraceRecorder::NoteSoldiers() {
 }
 
 void TraceRecorder::Line(json line) {
+    if (!recording_) return;
     line["frame"] = engine_.frame();
     line["time"] = engine_.time();
     const std::string text = line.dump() + "\n";
@@ -182,5 +197,10 @@ void TraceRecorder::Line(json line) {
 }
 
 std::string TraceRecorder::Digest() { return sha_.HexDigest(); }
+
+std::string TraceRecorder::CurrentDigest() const {
+    Sha256 copy = sha_;
+    return copy.HexDigest();
+}
 
 }  // namespace hexfront

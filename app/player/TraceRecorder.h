@@ -1,4 +1,4 @@
-// TraceRecorder: the headless player's record of one game, one JSON object a line.
+// TraceRecorder: the record of the level being played, one JSON object a line.
 //
 // It hears every event the board, crowd and interface controllers raise (name, arguments), every
 // analytics and telemetry call, every screen shown, sound played, haptic fired and store write,
@@ -6,6 +6,9 @@
 // of them changes, and once a second every soldier's side and position, so a change that only
 // moves soldiers shows too; each line carries the frame and the time. Every line goes into a
 // SHA-256 digest, so two runs compare by one string; lines go to a file only when one is given.
+// A record begins with each level creation (lines before the first are not taken), so the digest
+// is the level's own, whether the game was started at it or reached it in a long session; the
+// browser and the desktop keep one too, which a replay of their game must reach.
 #pragma once
 
 #include <cstdint>
@@ -26,13 +29,15 @@ class TraceRecorder {
 public:
     // out may be null: then the lines are only digested.
     TraceRecorder(Engine& engine, std::ostream* out) : engine_(engine), out_(out) {}
+    // Where the lines go from now on (null: only digested).
+    void SetOutput(std::ostream* out) { out_ = out; }
     TraceRecorder(const TraceRecorder&) = delete;
     TraceRecorder& operator=(const TraceRecorder&) = delete;
 
-    // Sound, haptics, the store and the event log; before the scene is built.
+    // Sound, haptics, the store and the event log, passing each on to what was there before.
     void WatchServices();
-    // The controllers' events and the screens; called before the game controller wires itself,
-    // so each event's line comes before what its handler does.
+    // The controllers' events, the screens, the pointer and level creation; called before the
+    // game controller wires itself, so each event's line comes before what its handler does.
     void WatchControllers(GameScene& scene);
 
     // After every frame: the crowd counts when they changed, the soldiers on each whole second.
@@ -42,11 +47,13 @@ public:
 
     static constexpr std::int64_t kSoldiersEveryFrames = 60;
 
-    // The digest of every line so far; the recorder takes no lines after it.
+    // The digest of every line of the level so far; the recorder takes no lines after Digest.
     std::string Digest();
+    std::string CurrentDigest() const;
     std::int64_t Lines() const { return lines_; }
 
 private:
+    void BeginLevel();
     void NoteCrowd();
     void NoteSoldiers();
 
@@ -54,6 +61,7 @@ private:
     const CharacterController* crowd_ = nullptr;  // not owned; set by WatchControllers
     std::ostream* out_;  // not owned
     Sha256 sha_;
+    bool recording_ = false;  // a level has begun
     std::int64_t lines_ = 0;
     int blue_ = -1;
     int red_ = -1;
