@@ -52,7 +52,12 @@ bool GameView::BuildScene(const std::function<SceneRoots(Engine&)>& buildScene) 
 }
 
 void GameView::StepFirstFrame() {
-    if (started_ && engine_->frame() == 0) engine_->StepFrame();
+    if (started_ && engine_->frame() == 0) StepEngineFrame();
+}
+
+void GameView::StepEngineFrame() {
+    engine_->StepFrame();
+    if (roots_.afterFrame) roots_.afterFrame();
 }
 
 void GameView::Resize(float logicalWidth, float logicalHeight, SafeInsets insets) {
@@ -119,7 +124,7 @@ void GameView::AdvanceClock(double realSeconds) {
     owedSeconds_ += elapsed;
     int frames = 0;
     while (owedSeconds_ >= Engine::kFrameSeconds && frames < kMaxFramesPerTick) {
-        engine_->StepFrame();
+        StepEngineFrame();
         owedSeconds_ -= Engine::kFrameSeconds;
         ++frames;
     }

@@ -25,10 +25,12 @@ namespace hexfront {
 class Camera;
 class GameObject;
 
-// What the view needs of a built scene: the camera it draws through and the interface root.
+// What the view needs of a built scene: the camera it draws through, the interface root, and what
+// watches the game after every frame (the game's trace and replay), if anything does.
 struct SceneRoots {
     Camera* camera = nullptr;
     GameObject* canvas = nullptr;
+    std::function<void()> afterFrame;
 };
 
 struct FrameTiming {
@@ -97,6 +99,7 @@ private:
     void Refit(bool ease);
     void FollowShownScreens();
     void EaseEye();
+    void StepEngineFrame();
 
     std::unique_ptr<Engine> engine_;  // owned; the scene lives in it
     FontAtlas font_;

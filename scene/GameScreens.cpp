@@ -35,6 +35,7 @@ const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const Color kGold{1.0f, 0.84f, 0.25f, 1.0f};
 const Color kButtonGreen{0.3f, 0.75f, 0.35f, 1.0f};
 const Color kButtonOrange{0.95f, 0.55f, 0.2f, 1.0f};
+const Color kButtonGrey{0.45f, 0.5f, 0.58f, 1.0f};
 const Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
 
 // Distance of the landscape corner buttons from the window's edges.
@@ -246,6 +247,11 @@ void BuildSettingsScreen(Engine& engine, FrameController* frame, GameScreens& s)
     s.soundSwitch = SwitchRow(engine, o, "Sound", "Sound", 820.0f, -90.0f);
     s.hapticSwitch = SwitchRow(engine, o, "Haptic", "Vibration", 1020.0f, 110.0f);
     s.closeSettingsButton = BottomButton(engine, "Close Button", o, {460.0f, 170.0f}, kButtonGreen, "Close");
+    // Small, quiet and out of the way in the top corner: it is for the rare bug report.
+    const Vec2 at{210.0f, 120.0f};
+    s.copyReplayButton = Button(engine, "Copy Replay Button", o, at, {340.0f, 170.0f}, kButtonSprite, kButtonGrey, "");
+    Text(engine, "Copy Replay Button Text", &s.copyReplayButton->gameObject(), {}, "Copy replay", 36.0f);
+    Anchor(s.copyReplayButton->gameObject(), Portrait(at, Row::Top), {kTopLeft, at});
 }
 
 void BindButtons(UIManager* ui, const GameScreens& s) {
@@ -258,6 +264,7 @@ void BindButtons(UIManager* ui, const GameScreens& s) {
     s.soundSwitch->onClick.Add(ui, "SoundButtonCliced", [ui] { ui->SoundButtonCliced(ui->SFXButtonImage); });
     s.hapticSwitch->onClick.Add(ui, "HapticButtonCliced",
                                 [ui] { ui->HapticButtonCliced(ui->HapticButtonImage); });
+    s.copyReplayButton->onClick.Add(ui, "CopyReplayButtonClicked", [ui] { ui->CopyReplayButtonClicked(); });
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // GameScreens: the interface content of the game: the canvas, the five screens with their coin
 // labels and coin icons, the buttons (settings on the start and play screens, next level on the
-// won screen, restart on the lost screen, the two switches and the close button on the settings
-// screen), the coin template and one progress bar for each stage count from 1 to 5. Only the play
+// won screen, restart on the lost screen, the two switches, "Copy replay" and the close button on
+// the settings screen), the coin template and one progress bar for each stage count from 1 to 5. Only the play
 // screen lets taps through to the board; the others take every tap themselves. Every element
 // has a place for phones held upright and one for phones held sideways (see UIAnchor). It fills
 // the scene-set fields of the UIManager that it creates and binds every button to its operation.
@@ -27,6 +27,7 @@ struct GameScreens {
     UIButton* soundSwitch = nullptr;
     UIButton* hapticSwitch = nullptr;
     UIButton* closeSettingsButton = nullptr;
+    UIButton* copyReplayButton = nullptr;  // on the settings screen: a bug report in one tap
     UIText* problemMessage = nullptr;    // over every screen: why a level could not be built
 };
 

@@ -181,6 +181,8 @@ void UIManager::SettingsButtonClicked() {
     ChangeFrame(kSettingsFrame);
 }
 
+void UIManager::CopyReplayButtonClicked() { CopyReplayButtonClickedAction.Raise(); }
+
 void UIManager::ExitSettingsButtonCliced() {
     if (currentFrameIndex == kSettingsFrame) ChangeFrame(beforeFrameIndex);
 }

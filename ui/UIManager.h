@@ -55,6 +55,9 @@ public:
     Event<> NextLevelButtonClickedAction;
     Event<> RestartLevelButtonClicedAction;
     Event<> ButtonSettingsChangedAction;
+    // The settings screen's "Copy replay" button; the front end that keeps a replay of the game
+    // hears it (play never does).
+    Event<> CopyReplayButtonClickedAction;
 
     // Traces and front ends watch which screen is shown; play never depends on it.
     std::function<void(int frameIndex)> onFrameShown;
@@ -81,6 +84,7 @@ public:
     void SoundButtonCliced(UIImage* buttonImage);
     void ChangeHapticButtonImage(UIImage* buttonImage);
     void SoundButtonAux(UIImage* buttonImage);
+    void CopyReplayButtonClicked();
 
     FrameController* CurrentFrame() const { return currentFrame; }
     int CurrentFrameIndex() const { return currentFrameIndex; }

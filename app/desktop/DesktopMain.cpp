@@ -27,6 +27,18 @@ public:
     void Play(HapticKind) override {}
 };
 
+class GlfwClipboard : public Clipboard {
+public:
+    explicit GlfwClipboard(GLFWwindow* window) : window_(window) {}
+    void Copy(const std::string& text) override {
+        Clipboard::Copy(text);
+        glfwSetClipboardString(window_, text.c_str());
+    }
+
+private:
+    GLFWwindow* window_;  // not owned; outlives the game
+};
+
 const char* FontPath() {
     if (const char* env = std::getenv("HEXFRONT_FONT"); env && *env) return env;
     return HEXFRONT_FONT_FILE;
@@ -82,7 +94,7 @@ bool SaveScreenshot(const std::string& path, int width, int height) {
 }  // namespace
 
 int RunDesktop(int argc, const char* const* argv, const char* title,
-               const std::function<SceneRoots(Engine&)>& buildScene) {
+               const std::function<SceneRoots(Engine&)>& buildScene, const DesktopClosing& closing) {
     std::string problem;
     std::optional<DesktopOptions> parsed = ParseDesktopOptions(argc, argv, problem);
     if (!parsed) {
@@ -124,6 +136,7 @@ int RunDesktop(int argc, const char* const* argv, const char* title,
         audio->Open();  // makes the sounds; no device: the game is silent
         engine.services().SetAudio(std::move(audio));
         engine.services().SetHaptics(std::make_unique<NoHaptics>());
+        engine.services().SetClipboard(std::make_unique<GlfwClipboard>(window));
 
         if (!view.font().Load(FontPath())) {
             std::fprintf(stderr, "%s: the game font cannot be read: %s\n", argv[0], view.font().problem().c_str());
@@ -184,6 +197,13 @@ int RunDesktop(int argc, const char* const* argv, const char* title,
                             "%d draw calls, %d world instances, %d overlay quads\n",
                             static_cast<long long>(t.ticks), wallMs, t.averageMs, t.worstMs, FrameTiming::kWindow,
                             r.drawCalls, r.worldInstances, r.overlayQuads);
+            }
+            if (closing) {
+                const std::string problem = closing(data, o);
+                if (!problem.empty()) {
+                    std::fprintf(stderr, "%s: %s\n", argv[0], problem.c_str());
+                    exitCode = 1;
+                }
             }
         }
     }

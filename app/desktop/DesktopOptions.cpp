@@ -41,13 +41,15 @@ bool ParseTap(const std::string& text, ScriptedTap& tap) {
 
 std::string DesktopUsage(const std::string& program) {
     return "usage: " + program +
-           " [--data-dir DIR] [--size WxH] [--screenshot FILE.png] [--seconds S] [--tap X,Y@S]... [--timing]\n"
+           " [--data-dir DIR] [--size WxH] [--screenshot FILE.png] [--seconds S] [--tap X,Y@S]... [--replay-out FILE] [--timing]\n"
            "  --data-dir DIR        folder of the saved progress and the event log\n"
            "                        (default $HEXFRONT_DATA_DIR, $XDG_DATA_HOME/hexfront or ~/.local/share/hexfront)\n"
            "  --size WxH            window size in pixels, each 64 to 8192 (default 540x960)\n"
            "  --screenshot FILE.png run on a simulated clock, save a picture after --seconds and exit\n"
            "  --seconds S           when the screenshot is taken (default 3)\n"
            "  --tap X,Y@S           a tap at window pixel X,Y after S simulated seconds; may be repeated\n"
+           "  --replay-out FILE     write the replay of the game to FILE too when the window closes\n"
+           "                        (it always goes to replay.json in the data folder)\n"
            "  --timing              print frame times when the window closes\n"
            "  --help                print this and exit\n";
 }
@@ -91,6 +93,13 @@ std::optional<DesktopOptions> ParseDesktopOptions(int argc, const char* const* a
                 return std::nullopt;
             }
             o.taps.push_back(tap);
+        } else if (arg == "--replay-out") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                problem = "--replay-out needs a file";
+                return std::nullopt;
+            }
+            o.replayOut = v;
         } else if (arg == "--timing") {
             o.timing = true;
         } else if (arg == "--help" || arg == "-h") {

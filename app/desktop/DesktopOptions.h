@@ -1,7 +1,7 @@
 // DesktopOptions: the desktop window's command line.
 //
 //   hexfront-desktop [--data-dir DIR] [--size WxH] [--screenshot FILE.png] [--seconds S]
-//                    [--tap X,Y@S]... [--timing] [--help]
+//                    [--tap X,Y@S]... [--replay-out FILE] [--timing] [--help]
 //
 // With --screenshot the window runs on a simulated clock of exactly 1/60 s per picture, takes the
 // picture after S seconds (default 3) and exits, so shots are the same on every machine. Taps are
@@ -27,6 +27,7 @@ struct DesktopOptions {
     std::optional<std::string> screenshot;
     double seconds = 3.0;
     std::vector<ScriptedTap> taps;
+    std::optional<std::string> replayOut;  // where the last game's replay goes too, at exit
     bool timing = false;  // print frame times at exit
     bool help = false;    // print the usage and exit
 };

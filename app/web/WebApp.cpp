@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/web/WebClipboard.h"
 #include "app/web/WebHaptics.h"
 #include "app/web/WebStore.h"
 #include "platform/GameObject.h"
@@ -307,6 +308,7 @@ void RunWeb(const std::function<SceneRoots(Engine&)>& buildScene, StateDescriber
     app->audio = audio.get();
     engine.services().SetAudio(std::move(audio));
     engine.services().SetHaptics(std::make_unique<WebHaptics>());
+    engine.services().SetClipboard(std::make_unique<WebClipboard>());
     engine.services().eventLog().listeners.push_back(
         [](const nlohmann::json& line) { hexfront_console_event(line.dump().c_str()); });
 

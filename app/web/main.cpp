@@ -1,16 +1,27 @@
 // hexfront in the browser: the game scene on the web front end, with its tiles described for the
-// page's test hook (screen position in CSS pixels, height, owner and kind) and the player's move:
-// the tiles a tap would claim now and which of them the player can see marked.
-#include <algorithm>
+// page's test hook (screen position in CSS pixels, height, owner and kind), the player's move (the
+// tiles a tap would claim now and which of them the player can see marked) and the level being
+// played, and the replay of the run kept for window.hexfront.replay() and the settings screen's
+// "Copy replay" button.
+#include <emscripten.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "app/player/GameRecorder.h"
 #include "app/web/WebApp.h"
 #include "board/Hexagon.h"
 #include "board/HexagonController.h"
+#include "game/GameManager.h"
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
 #include "platform/MeshRenderer.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIText.h"
 #include "scene/GameScene.h"
 #include "scene/RedBaseMarker.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -85,14 +96,70 @@ void DescribeTiles(hexfront::GameView& view, nlohmann::json& state) {
                      {"marked", marked}};
 }
 
+// The page's one run; lives as long as the page.
+struct RecordedPage {
+    std::unique_ptr<hexfront::GameRecorder> recorder;
+    hexfront::GameManager* gameManager = nullptr;  // objects of the engine, not owned
+    hexfront::UIText* copyCaption = nullptr;
+    std::string copyWord;        // the caption as the scene made it
+    bool copyAsked = false;      // copied after the frame the button fired in, so it ends there
+    int captionFrames = 0;       // frames left to show that the replay was copied
+    std::string replay;          // the last answer of the hook, kept for the caller to read
+};
+RecordedPage page;
+
+constexpr int kCopiedCaptionFrames = 150;
+
+void AfterFrame(hexfront::Engine& engine) {
+    page.recorder->AfterFrame();
+    if (page.copyAsked) {
+        page.copyAsked = false;
+        engine.services().clipboard().Copy(page.recorder->ReplayText());
+        if (page.copyCaption) page.copyCaption->text = "Replay copied";
+        page.captionFrames = kCopiedCaptionFrames;
+    } else if (page.captionFrames > 0 && --page.captionFrames == 0 && page.copyCaption) {
+        page.copyCaption->text = page.copyWord;
+    }
+}
+
+hexfront::SceneRoots BuildRecordedScene(hexfront::Engine& engine) {
+    page.recorder = std::make_unique<hexfront::GameRecorder>(engine);
+    hexfront::GameScene scene =
+        hexfront::BuildGameScene(engine, [](hexfront::GameScene& s) { page.recorder->Attach(s); });
+    page.gameManager = scene.gameManager;
+    if (scene.screens.copyReplayButton)
+        for (hexfront::GameObject* child : scene.screens.copyReplayButton->gameObject().children())
+            if (auto* caption = child->GetComponent<hexfront::UIText>()) page.copyCaption = caption;
+    if (page.copyCaption) page.copyWord = page.copyCaption->text;
+    scene.uiManager->CopyReplayButtonClickedAction.Add(&page, "copy replay", [] { page.copyAsked = true; });
+    return hexfront::SceneRoots{scene.camera, scene.uiRoot, [&engine] { AfterFrame(engine); }};
+}
+
+void Describe(hexfront::GameView& view, nlohmann::json& state) {
+    DescribeTiles(view, state);
+    if (!page.recorder || !page.gameManager) return;
+    // The level being played, as a replay of it must reach it.
+    const hexfront::ReplayEnd now = page.recorder->Now();
+    state["game"] = {{"level", page.gameManager->LevelTextOfNumber()},
+                     {"layout", page.gameManager->LevelDataCount()},
+                     {"frame", now.frame},
+                     {"result", now.result},
+                     {"blue", now.left.blue},
+                     {"red", now.left.red},
+                     {"defenders", now.left.defenders},
+                     {"coins", now.coins},
+                     {"trace_sha256", now.traceSha256}};
+}
+
 }  // namespace
 
 int main() {
-    hexfront::RunWeb(
-        [](hexfront::Engine& engine) {
-            hexfront::GameScene scene = hexfront::BuildGameScene(engine);
-            return hexfront::SceneRoots{scene.camera, scene.uiRoot};
-        },
-        DescribeTiles);
+    hexfront::RunWeb(BuildRecordedScene, Describe);
     return 0;
+}
+
+// window.hexfront.replay(): the run so far as a replay's JSON text.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* hexfront_replay() {
+    page.replay = page.recorder ? page.recorder->ReplayText() : std::string("{}");
+    return page.replay.c_str();
 }
