@@ -53,7 +53,7 @@ void GameRecorder::Note(ReplayInput input) {
     replay_.inputs.push_back(std::move(input));
 }
 
-ReplayEnd GameRecorder::Now() const {
+ReplayEnd GameRecorder::Now() {
     ReplayEnd end;
     end.frame = engine_.frame();
     end.result = "playing";
@@ -70,7 +70,7 @@ ReplayEnd GameRecorder::Now() const {
     return end;
 }
 
-Replay GameRecorder::TakeReplay() const {
+Replay GameRecorder::TakeReplay() {
     Replay replay = replay_;
     replay.complete = !full_;
     replay.end = Now();

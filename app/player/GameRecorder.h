@@ -36,10 +36,10 @@ public:
     void AfterFrame() { trace_.AfterFrame(); }
 
     // The run so far, its end as things stand after the last frame.
-    Replay TakeReplay() const;
-    std::string ReplayText() const { return ReplayToJson(TakeReplay()); }
+    Replay TakeReplay();
+    std::string ReplayText() { return ReplayToJson(TakeReplay()); }
     // How far the level being played has come (frame, result, counts, coins, trace digest).
-    ReplayEnd Now() const;
+    ReplayEnd Now();
 
 private:
     void Note(ReplayInput input);

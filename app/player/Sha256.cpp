@@ -1,6 +1,8 @@
 #include "app/player/Sha256.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace hexfront {
 
@@ -48,14 +50,27 @@ void Sha256::Block(const std::uint8_t* p) {
 }
 
 void Sha256::Update(std::string_view bytes) {
-    for (char c : bytes) {
-        buffer_[buffered_++] = static_cast<std::uint8_t>(c);
-        if (buffered_ == 64) {
+    length_ += bytes.size();
+    const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    std::size_t left = bytes.size();
+    // Whole blocks straight from the input; only the ends pass through the buffer.
+    while (left > 0) {
+        if (buffered_ == 0 && left >= buffer_.size()) {
+            Block(p);
+            p += buffer_.size();
+            left -= buffer_.size();
+            continue;
+        }
+        const std::size_t take = std::min(left, buffer_.size() - buffered_);
+        std::memcpy(buffer_.data() + buffered_, p, take);
+        buffered_ += take;
+        p += take;
+        left -= take;
+        if (buffered_ == buffer_.size()) {
             Block(buffer_.data());
             buffered_ = 0;
         }
     }
-    length_ += bytes.size();
 }
 
 std::string Sha256::HexDigest() {

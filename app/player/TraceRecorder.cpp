@@ -1,5 +1,7 @@
 #include "app/player/TraceRecorder.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -130,6 +132,7 @@ void TraceRecorder::WatchControllers(GameScene& scene) {
 }
 
 void TraceRecorder::BeginLevel() {
+    Flush();
     sha_ = Sha256();
     lines_ = 0;
     blue_ = red_ = defenders_ = -1;
@@ -155,8 +158,31 @@ void TraceRecorder::WatchServices() {
 void TraceRecorder::AfterFrame() {
     if (!crowd_ || !recording_) return;
     NoteCrowd();
-    if (engine_.frame() % kSoldiersEveryFrames == 0) NoteSoldiers();
+    if (engine_.frame() % kSoldiersEveryFrames == 0) {
+        Flush();
+        // Every soldier out of the pool, in the crowd controller's order.
+        soldiers_.Take(crowd_->DequeuedCharacters(), engine_.frame(), engine_.time());
+    }
+    // The line goes out in pieces, all of it well before the next one is taken.
+    WriteSoldiers(std::max(kSoldierNumbersPerFrame,
+                           soldiers_.Size() / static_cast<std::size_t>(kSoldiersEveryFrames / 2) + 1));
 }
+
+void TraceRecorder::WriteSoldiers(std::size_t numbers) {
+    if (!soldiers_.Pending()) return;
+    piece_.clear();
+    const bool done = soldiers_.WriteSome(numbers, piece_);
+    Digest(piece_);
+    if (!done) return;
+    ++lines_;
+    // The lines that came meanwhile, in their order.
+    Digest(waiting_);
+    lines_ += waitingLines_;
+    waiting_.clear();
+    waitingLines_ = 0;
+}
+
+void TraceRecorder::Flush() { WriteSoldiers(SIZE_MAX); }
 
 void TraceRecorder::NoteCrowd() {
     const CharacterController& crowd = *crowd_;
@@ -170,35 +196,33 @@ void TraceRecorder::NoteCrowd() {
     Line({{"event", "crowd"}, {"blue", blue}, {"red", red}, {"defenders", defenders}});
 }
 
-// Every soldier out of the pool, in the crowd controller's order, as x, y, z under its side.
-void TraceRecorder::NoteSoldiers() {
-    json blue = json::array(), red = json::array(), none = json::array();
-    for (const Character* c : crowd_->DequeuedCharacters()) {
-        json& side = c->whoCharacter == WhoEnum::bluePlayer  ? blue
-                     : c->whoCharacter == WhoEnum::redPlayer ? red
-                                                             : none;
-        const Vec3 p = c->gameObject().WorldPosition();
-        side.push_back(p.x);
-        side.push_back(p.y);
-        side.push_back(p.z);
-    }
-    Line({{"event", "soldiers"}, {"bluePlayer", std::move(blue)}, {"redPlayer", std::move(red)},
-          {"none", std::move(none)}});
-}
-
 void TraceRecorder::Line(json line) {
     if (!recording_) return;
     line["frame"] = engine_.frame();
     line["time"] = engine_.time();
     const std::string text = line.dump() + "\n";
-    sha_.Update(text);
+    if (soldiers_.Pending()) {
+        waiting_ += text;
+        ++waitingLines_;
+        return;
+    }
+    Digest(text);
     ++lines_;
+}
+
+void TraceRecorder::Digest(const std::string& text) {
+    if (text.empty()) return;
+    sha_.Update(text);
     if (out_) *out_ << text;
 }
 
-std::string TraceRecorder::Digest() { return sha_.HexDigest(); }
+std::string TraceRecorder::Digest() {
+    Flush();
+    return sha_.HexDigest();
+}
 
-std::string TraceRecorder::CurrentDigest() const {
+std::string TraceRecorder::CurrentDigest() {
+    Flush();
     Sha256 copy = sha_;
     return copy.HexDigest();
 }

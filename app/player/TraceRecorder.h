@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/player/Sha256.h"
+#include "app/player/SoldierSnapshot.h"
 
 namespace hexfront {
 
@@ -46,22 +47,32 @@ public:
     void Line(nlohmann::json line);
 
     static constexpr std::int64_t kSoldiersEveryFrames = 60;
+    // Coordinates of the soldiers' line written a frame, at least (500 soldiers).
+    static constexpr std::size_t kSoldierNumbersPerFrame = 1500;
 
     // The digest of every line of the level so far; the recorder takes no lines after Digest.
     std::string Digest();
-    std::string CurrentDigest() const;
+    std::string CurrentDigest();
     std::int64_t Lines() const { return lines_; }
 
 private:
     void BeginLevel();
     void NoteCrowd();
-    void NoteSoldiers();
+    // Writes up to that many more coordinates of the soldiers' line; the lines held back behind
+    // it follow once it is out.
+    void WriteSoldiers(std::size_t numbers);
+    void Flush();
+    void Digest(const std::string& text);
 
     Engine& engine_;
     const CharacterController* crowd_ = nullptr;  // not owned; set by WatchControllers
     std::ostream* out_;  // not owned
     Sha256 sha_;
     bool recording_ = false;  // a level has begun
+    SoldierSnapshot soldiers_;   // the soldiers' line being written
+    std::string piece_;          // scratch: the part of it written this frame
+    std::string waiting_;        // lines that came while it was being written, in order
+    std::int64_t waitingLines_ = 0;
     std::int64_t lines_ = 0;
     int blue_ = -1;
     int red_ = -1;
