@@ -78,8 +78,8 @@ struct BattleScene {
             std::vector<GameObject*> points;
             for (int i = 0; i < perSide; ++i) {
                 GameObject* p = engine.CreateObject("SpawnPoint");
-                p->localPosition = {-width * 0.5f + kSpacing * (static_cast<float>(i % cols) + 0.5f), 0.0f,
-                                    zNear + dir * kSpacing * static_cast<float>(i / cols)};
+                p->SetLocalPosition({-width * 0.5f + kSpacing * (static_cast<float>(i % cols) + 0.5f), 0.0f,
+                                    zNear + dir * kSpacing * static_cast<float>(i / cols)});
                 points.push_back(p);
             }
             return points;

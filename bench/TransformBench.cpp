@@ -22,12 +22,12 @@ struct Board {
         GameObject* holder = nullptr;
         for (const char* name : {"Board", "HexagonController", "Stage", "Hexagons"}) {
             holder = engine.CreateObject(name, holder);
-            holder->localPosition = {0.0f, 0.0f, holder->parent() ? 0.0f : 12.0f};
+            holder->SetLocalPosition({0.0f, 0.0f, holder->parent() ? 0.0f : 12.0f});
         }
         for (int i = 0; i < kTiles; ++i) {
             GameObject* tile = engine.CreateObject("Hexagon", holder);
-            tile->localPosition = {1.7f * static_cast<float>(i % 5) - 3.4f, 0.0f, 1.5f * static_cast<float>(i / 5)};
-            if (i % 3 == 0) tile->localScale = {1.0f, 1.35f, 1.0f};
+            tile->SetLocalPosition({1.7f * static_cast<float>(i % 5) - 3.4f, 0.0f, 1.5f * static_cast<float>(i / 5)});
+            if (i % 3 == 0) tile->SetLocalScale({1.0f, 1.35f, 1.0f});
             boxes.push_back(tile->AddComponent<BoxCollider>(Vec3{0.0f, 0.5f, 0.0f}, Vec3{1.6f, 1.0f, 1.6f}));
         }
     }
@@ -57,7 +57,7 @@ void BM_SoldierWriteBack(benchmark::State& state) {
     std::vector<Vec3> steps;
     for (int i = 0; i < soldiers; ++i) {
         GameObject* o = engine.CreateObject("Soldier", crowd);
-        o->localPosition = {0.6f * static_cast<float>(i % 50), 0.0f, 0.6f * static_cast<float>(i / 50)};
+        o->SetLocalPosition({0.6f * static_cast<float>(i % 50), 0.0f, 0.6f * static_cast<float>(i / 50)});
         objects.push_back(o);
         const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(soldiers);
         steps.push_back({0.06f * std::cos(a), 0.0f, 0.06f * std::sin(a)});

@@ -62,8 +62,8 @@ void Hexagon::ChangeHexagon(HexagonStatusEnum status, const Material* material) 
     meshRenderer->SetMaterial(material);
     const bool lejyoner = specialHexagonStatus == SpecialHexagonStatusEnum::lejyoner;
     if (lejyoner) {
-        BoxColider->center = kColliderCenter;
-        BoxColider->size = kColliderSize;
+        BoxColider->SetCenter(kColliderCenter);
+        BoxColider->SetSize(kColliderSize);
     }
     engine().tweens().ScaleY(gameObject(), kClaimedScale,
                              lejyoner ? kLejyonerClaimSeconds : kMoveSeconds,
@@ -102,7 +102,7 @@ void Hexagon::MoveLejyoners(float YScale) {
 
 void Hexagon::SetHexagonWalkable() {
     NavmeshObstacle->enabled = false;
-    NavmeshObstacle->center = kWalkableObstacleCenter;
+    NavmeshObstacle->SetCenter(kWalkableObstacleCenter);
 }
 
 void Hexagon::ResetHexagon() {
@@ -122,15 +122,15 @@ void Hexagon::ResetHexagon() {
     meshRenderer->SetMaterial(DefaultMat);
     lejyonerCharacters.clear();
     GameObject& tile = gameObject();
-    tile.localScale = {1.0f, 1.0f, 1.0f};
-    tile.localPosition.y = kResetLocalHeight;
+    tile.SetLocalScale({1.0f, 1.0f, 1.0f});
+    tile.SetLocalPosition(WithY(tile.localPosition(), kResetLocalHeight));
     Vec3 world = tile.WorldPosition();
     world.y = 0.0f;
     tile.SetWorldPosition(world);
-    BoxColider->center = kColliderCenter;
-    BoxColider->size = kColliderSize;
+    BoxColider->SetCenter(kColliderCenter);
+    BoxColider->SetSize(kColliderSize);
     NavmeshObstacle->enabled = true;
-    NavmeshObstacle->center = {};
+    NavmeshObstacle->SetCenter({});
 }
 
 void Hexagon::Boom(bool flag) {

@@ -36,8 +36,8 @@ void WrapperHexagonController::SelectTypeOfHexagon(TypeOfHexagon& record) {
     if (record.Row != -1 && !AddressTile(record)) return;
     if (!toBeProcessedHexagon) return;  // a -1 row with no tile chosen before
     GameObject& tile = toBeProcessedHexagon->gameObject();
-    tile.localScale = {1.0f, 1.0f, 1.0f};
-    tile.localPosition.y = Hexagon::kResetLocalHeight;
+    tile.SetLocalScale({1.0f, 1.0f, 1.0f});
+    tile.SetLocalPosition(WithY(tile.localPosition(), Hexagon::kResetLocalHeight));
     switch (specialHexagonStatus) {
         case Kind::cucumber: SetUpCucumber(record); break;
         case Kind::lejyoner: SetUpLejyoner(record); break;
@@ -68,9 +68,9 @@ void WrapperHexagonController::SetUpCucumber(TypeOfHexagon& record) {
 
 void WrapperHexagonController::SetUpLejyoner(const TypeOfHexagon& record) {
     Hexagon& tile = *toBeProcessedHexagon;
-    tile.gameObject().localScale.y = Hexagon::kClaimedScale;
-    tile.BoxColider->center = Hexagon::kLejyonerColliderCenter;
-    tile.BoxColider->size = Hexagon::kLejyonerColliderSize;
+    tile.gameObject().SetLocalScale(WithY(tile.gameObject().localScale(), Hexagon::kClaimedScale));
+    tile.BoxColider->SetCenter(Hexagon::kLejyonerColliderCenter);
+    tile.BoxColider->SetSize(Hexagon::kLejyonerColliderSize);
     lejyonerActivateAction.Raise(record.SpecialHexagonStatusInfo, &tile);
     tile.SetSpecialHexagonStatusInfo(record.SpecialHexagonStatusInfo);
     tile.NavmeshObstacle->enabled = false;
@@ -104,7 +104,7 @@ void WrapperHexagonController::ResetHexagons() {
     if (BaseRedHexagon) BaseRedHexagon->SetBoomEnabled(false);
     RestoreBase(BaseBlueHexagon);
     RestoreBase(BaseRedHexagon);
-    if (IronDoor) IronDoor->localScale = {1.0f, 1.0f, 1.0f};
+    if (IronDoor) IronDoor->SetLocalScale({1.0f, 1.0f, 1.0f});
     gameObject().SetActive(true);
 }
 
@@ -113,7 +113,7 @@ void WrapperHexagonController::ResetHexagons() {
 void WrapperHexagonController::RestoreBase(Hexagon* base) {
     if (!base) return;
     base->SetHexagonStatus(HexagonStatusEnum::none);
-    base->gameObject().localScale.y = Hexagon::kRestScale;
+    base->gameObject().SetLocalScale(WithY(base->gameObject().localScale(), Hexagon::kRestScale));
     if (base->meshRenderer) base->meshRenderer->SetMaterial(base->DefaultMat);
 }
 

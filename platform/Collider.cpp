@@ -12,7 +12,7 @@ void BoxCollider::WorldBounds(Vec3& min, Vec3& max) const {
     if (PlainHolder(o.parent()))
         PlainWorldBounds(min, max);
     else
-        Bounds(o.TransformPoint(center), o.LossyScale(), min, max);
+        Bounds(o.TransformPoint(center()), o.LossyScale(), min, max);
 }
 
 void BoxCollider::OnObjectActiveChanged(bool active) {

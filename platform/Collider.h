@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/BoxShape.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Vec3.h"
@@ -15,12 +16,10 @@ namespace hexfront {
 
 class Physics;
 
-class BoxCollider : public Component {
+class BoxCollider : public Component, public BoxShape {
 public:
     BoxCollider() = default;
-    BoxCollider(Vec3 c, Vec3 s) : center(c), size(s) {}
-    Vec3 center{};
-    Vec3 size{1.0f, 1.0f, 1.0f};
+    BoxCollider(Vec3 c, Vec3 s) : BoxShape(c, s) {}
     bool isTrigger = true;
 
     // World-space axis-aligned bounds (rotation about y by multiples of 90 degrees only matters
@@ -29,17 +28,18 @@ public:
     // Soldiers hang under a plain root holder (unturned, unscaled) or none; for them the bounds
     // take a few sums, inline, and come out the same as WorldBounds.
     static bool PlainHolder(const GameObject* holder) {
-        return !holder || (!holder->parent() && holder->localRotation == Quat{} &&
-                           holder->localScale == Vec3{1.0f, 1.0f, 1.0f});
+        return !holder || (!holder->parent() && holder->localRotation() == Quat{} &&
+                           holder->localScale() == Vec3{1.0f, 1.0f, 1.0f});
     }
     void PlainWorldBounds(Vec3& min, Vec3& max) const {
         const GameObject& o = gameObject();
         const GameObject* holder = o.parent();
         // The same sums and products as the general path, without walking the parents twice.
-        Vec3 scaled = o.localScale == Vec3{1.0f, 1.0f, 1.0f} ? center : Scale(o.localScale, center);
-        Vec3 inParent = o.localPosition + (o.localRotation == Quat{} ? scaled : o.localRotation.Rotate(scaled));
-        Vec3 c = holder ? holder->localPosition + inParent : inParent;
-        Bounds(c, o.localScale, min, max);  // a unit holder scale times this is exact
+        const Vec3& center = this->center();
+        Vec3 scaled = o.localScale() == Vec3{1.0f, 1.0f, 1.0f} ? center : Scale(o.localScale(), center);
+        Vec3 inParent = o.localPosition() + (o.localRotation() == Quat{} ? scaled : o.localRotation().Rotate(scaled));
+        Vec3 c = holder ? holder->localPosition() + inParent : inParent;
+        Bounds(c, o.localScale(), min, max);  // a unit holder scale times this is exact
     }
 
     // The contact search follows its object waking and sleeping, switched on or not (its enabled
@@ -49,6 +49,7 @@ public:
 private:
     friend class Physics;
     void Bounds(const Vec3& c, const Vec3& s, Vec3& min, Vec3& max) const {
+        const Vec3& size = this->size();
         Vec3 half{std::fabs(size.x * s.x) * 0.5f, std::fabs(size.y * s.y) * 0.5f, std::fabs(size.z * s.z) * 0.5f};
         min = c - half;
         max = c + half;

@@ -10,7 +10,7 @@ namespace {
 // Most holders neither turn nor scale, and such a holder leaves a point's bits as they are.
 bool Turns(const Quat& q) { return !(q == Quat{}); }
 bool Scales(const Vec3& s) { return !(s == Vec3{1.0f, 1.0f, 1.0f}); }
-bool Plain(const GameObject& o) { return !(Turns(o.localRotation) | Scales(o.localScale)); }
+bool Plain(const GameObject& o) { return !(Turns(o.localRotation()) | Scales(o.localScale())); }
 }  // namespace
 
 Engine& Component::engine() const { return object_->engine(); }
@@ -21,9 +21,14 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     if (parent == parent_) return;
     Vec3 world = WorldPosition();
     bool wasActive = activeInHierarchy_;
+    const std::uint32_t holdersBefore = parent_ ? parent_->TransformVersion() : 0;
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    // The new holders' versions add up to another sum: this one makes up the difference, so the
+    // transform version of this object and everything below it moves on by exactly one.
+    const std::uint32_t holdersAfter = parent_ ? parent_->TransformVersion() : 0;
+    version_ += holdersBefore - holdersAfter + 1u;
     if (keepWorldPosition) SetWorldPosition(world);
     bool nowActive = ComputeActive();
     if (wasActive != nowActive) PropagateActive(nowActive);
@@ -34,51 +39,51 @@ Vec3 GameObject::TransformPoint(const Vec3& local) const {
     // unit scale multiplies exactly, which costs less than testing for it.
     Vec3 p = local;
     for (const GameObject* o = this; o; o = o->parent_) {
-        Vec3 scaled = Scale(o->localScale, p);
-        p = o->localPosition + (Turns(o->localRotation) ? o->localRotation.Rotate(scaled) : scaled);
+        Vec3 scaled = Scale(o->localScale_, p);
+        p = o->localPosition_ + (Turns(o->localRotation_) ? o->localRotation_.Rotate(scaled) : scaled);
     }
     return p;
 }
 
 Vec3 GameObject::InverseTransformPoint(const Vec3& world) const {
     Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-    Vec3 unrotated = localRotation.Inverse().Rotate(inParent - localPosition);
+    Vec3 unrotated = localRotation_.Inverse().Rotate(inParent - localPosition_);
     // Dividing by one gives the same bits: no need to wait for the division.
     auto safeDiv = [](float a, float b) { return b == 1.0f ? a : b != 0.0f ? a / b : 0.0f; };
-    return {safeDiv(unrotated.x, localScale.x), safeDiv(unrotated.y, localScale.y),
-            safeDiv(unrotated.z, localScale.z)};
+    return {safeDiv(unrotated.x, localScale_.x), safeDiv(unrotated.y, localScale_.y),
+            safeDiv(unrotated.z, localScale_.z)};
 }
 
 Vec3 GameObject::WorldPosition() const {
-    if (!parent_) return localPosition;
+    if (!parent_) return localPosition_;
     // Crowds and tiles hang under a plain root holder: a sum is all it takes.
     const GameObject& p = *parent_;
     if (!p.parent_ && Plain(p))
-        return p.localPosition + localPosition;
-    return p.TransformPoint(localPosition);
+        return p.localPosition_ + localPosition_;
+    return p.TransformPoint(localPosition_);
 }
 
 void GameObject::SetWorldPosition(const Vec3& world) {
-    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 Quat GameObject::WorldRotation() const {
-    if (!parent_) return localRotation;
+    if (!parent_) return localRotation_;
     // The same products from the root down, without a call for the usual root holder.
-    return (parent_->parent_ ? parent_->WorldRotation() : parent_->localRotation) * localRotation;
+    return (parent_->parent_ ? parent_->WorldRotation() : parent_->localRotation_) * localRotation_;
 }
 
 void GameObject::SetWorldRotation(const Quat& world) {
     if (!parent_) {
-        localRotation = world;
+        SetLocalRotation(world);
         return;
     }
-    const Quat holder = parent_->parent_ ? parent_->WorldRotation() : parent_->localRotation;
-    localRotation = holder.Inverse() * world;
+    const Quat holder = parent_->parent_ ? parent_->WorldRotation() : parent_->localRotation_;
+    SetLocalRotation(holder.Inverse() * world);
 }
 
 Vec3 GameObject::LossyScale() const {
-    return parent_ ? Scale(parent_->LossyScale(), localScale) : localScale;
+    return parent_ ? Scale(parent_->LossyScale(), localScale_) : localScale_;
 }
 
 

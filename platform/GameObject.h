@@ -3,6 +3,12 @@
 // The engine owns every object (objects are never destroyed during a run, only deactivated and
 // reused); an object owns its components. Transforms are local position, rotation and scale under
 // an optional parent; world values are derived on request.
+//
+// A transform announces change: every setter (position, rotation, scale, parent) bumps the
+// object's version, and TransformVersion() adds the versions up the chain of holders, so systems
+// that keep world boxes of many pieces (contacts, navigation) see with one number per piece
+// whether anything that places it was set since they last looked. Setting a value equal to the
+// old one counts as a change too: a version may move without a move, never the other way.
 #pragma once
 
 #include <cstdint>
@@ -21,14 +27,17 @@ class Engine;
 // Aligned to a cache line, with the fields that navigation and contacts read for every object
 // every step (transform, layer, parent, activity) first, so one object costs one line.
 class alignas(64) GameObject {
+private:
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_{1.0f, 1.0f, 1.0f};
+
 public:
-    // Transform.
-    Vec3 localPosition{};
-    Quat localRotation{};
-    Vec3 localScale{1.0f, 1.0f, 1.0f};
     int layer = 0;
 
 private:
+    // Bumped by every transform setter; wraps around, as only equality is ever asked of it.
+    std::uint32_t version_ = 0;
     GameObject* parent_ = nullptr;  // not owned
     bool activeSelf_ = true;
     // Cached: every component's per-frame check reads it, so it must not walk the parents.
@@ -44,6 +53,30 @@ public:
     std::uint64_t id() const { return id_; }
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
+
+    // Transform.
+    const Vec3& localPosition() const { return localPosition_; }
+    const Quat& localRotation() const { return localRotation_; }
+    const Vec3& localScale() const { return localScale_; }
+    void SetLocalPosition(const Vec3& position) {
+        localPosition_ = position;
+        ++version_;
+    }
+    void SetLocalRotation(const Quat& rotation) {
+        localRotation_ = rotation;
+        ++version_;
+    }
+    void SetLocalScale(const Vec3& scale) {
+        localScale_ = scale;
+        ++version_;
+    }
+    // Changes whenever this object's or any holder's position, rotation, scale or parent was
+    // set: equal versions mean the world transform is bit for bit what it was.
+    std::uint32_t TransformVersion() const {
+        std::uint32_t sum = 0;
+        for (const GameObject* o = this; o; o = o->parent_) sum += o->version_;
+        return sum;
+    }
 
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }

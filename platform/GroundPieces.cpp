@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/GameObject.h"
 #include "platform/NavMeshObstacle.h"
@@ -13,19 +12,6 @@
 namespace hexfront {
 
 namespace {
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-void WorldBox(const GameObject& o, const Vec3& center, const Vec3& size, Vec3& min, Vec3& max) {
-    Vec3 c = o.TransformPoint(center);
-    Vec3 s = o.LossyScale();
-    Vec3 half{std::fabs(size.x * s.x) * 0.5f, std::fabs(size.y * s.y) * 0.5f, std::fabs(size.z * s.z) * 0.5f};
-    min = c - half;
-    max = c + half;
-}
 
 template <class T>
 void TakeInArrivals(std::vector<T*>& list, std::vector<T*>& arrivals) {
@@ -46,19 +32,17 @@ bool PlanMoved(const PieceBox& a, const PieceBox& b) {
 void GroundPieces::TakeIn() {
     TakeInArrivals(surfaces_, newSurfaces_);
     TakeInArrivals(obstacles_, newObstacles_);
-    surfaceBoxes_.assign(surfaces_.size(), BoxMemo{});
-    obstacleBoxes_.assign(obstacles_.size(), BoxMemo{});
+    surfaceBoxes_.assign(surfaces_.size(), KeptBox{});
+    obstacleBoxes_.assign(obstacles_.size(), KeptBox{});
     surfaceState_.assign(surfaces_.size(), PieceBox{});
     obstacleState_.assign(obstacles_.size(), PieceBox{});
 }
 
 GroundPieces::Changes GroundPieces::Look() {
     Changes changes;
-    holders_.NewPoll();
     for (std::size_t i = 0; i < surfaces_.size(); ++i) {
         PieceBox now{surfaces_[i]->IsActiveAndEnabled(), {}, {}};
-        BoxOf(surfaceBoxes_[i], surfaces_[i]->gameObject(), surfaces_[i]->center, surfaces_[i]->size, now.min,
-              now.max);
+        WorldBox(surfaceBoxes_[i], *surfaces_[i], *surfaces_[i], now.min, now.max);
         PieceBox& was = surfaceState_[i];
         if (now.on != was.on || !(now.min == was.min) || !(now.max == was.max)) {
             was = now;
@@ -72,7 +56,7 @@ GroundPieces::Changes GroundPieces::Look() {
         if (i + kFetchAhead < pieces) FetchLine(&obstacles_[i + kFetchAhead]->gameObject());
         NavMeshObstacle* ob = obstacles_[i];
         PieceBox now{ob->IsActiveAndEnabled(), {}, {}};
-        if (now.on) BoxOf(obstacleBoxes_[i], ob->gameObject(), ob->center, ob->size, now.min, now.max);
+        if (now.on) WorldBox(obstacleBoxes_[i], *ob, *ob, now.min, now.max);
         PieceBox& was = obstacleState_[i];
         if (now.on != was.on || (now.on && PlanMoved(now, was))) {
             was = now;
@@ -82,19 +66,18 @@ GroundPieces::Changes GroundPieces::Look() {
     return changes;
 }
 
-void GroundPieces::BoxOf(BoxMemo& memo, const GameObject& o, const Vec3& center, const Vec3& size, Vec3& min,
-                         Vec3& max) {
-    const GameObject* parent = o.parent();
-    const std::uint64_t version = parent ? holders_.VersionOf(*parent) : 0;
-    if (memo.valid && memo.parent == parent && memo.holderVersion == version &&
-        SameBits(memo.position, o.localPosition) && SameBits(memo.rotation, o.localRotation) &&
-        SameBits(memo.scale, o.localScale) && SameBits(memo.center, center) && SameBits(memo.size, size)) {
-        min = memo.min;
-        max = memo.max;
-        return;
+void GroundPieces::WorldBox(KeptBox& kept, const Component& piece, const BoxShape& box, Vec3& min, Vec3& max) {
+    const GameObject& o = piece.gameObject();
+    const std::uint32_t transformVersion = o.TransformVersion();
+    if (!kept.valid || kept.transformVersion != transformVersion || kept.shapeVersion != box.shapeVersion()) {
+        const Vec3 c = o.TransformPoint(box.center());
+        const Vec3 s = o.LossyScale();
+        const Vec3& size = box.size();
+        const Vec3 half{std::fabs(size.x * s.x) * 0.5f, std::fabs(size.y * s.y) * 0.5f, std::fabs(size.z * s.z) * 0.5f};
+        kept = KeptBox{true, transformVersion, box.shapeVersion(), c - half, c + half};
     }
-    WorldBox(o, center, size, min, max);
-    memo = BoxMemo{true, parent, version, o.localPosition, o.localScale, center, size, o.localRotation, min, max};
+    min = kept.min;
+    max = kept.max;
 }
 
 }  // namespace hexfront

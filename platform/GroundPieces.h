@@ -3,21 +3,22 @@
 // Pieces are announced as they are added, and taken in together, in the order one look over
 // every object would have met them: by object, then by place on the object. Every step they are
 // looked at again (tiles switch their obstacles off when claimed; holders may move), and the look
-// tells whether the surfaces or the obstacles changed since. Only an obstacle's plan counts: a
-// tile rising or sinking changes nothing underfoot.
+// tells whether the surfaces or the obstacles changed since. A piece's world box is made again
+// only when its box or its object's transform announced a change. Only an obstacle's plan counts:
+// a tile rising or sinking changes nothing underfoot.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
-#include "platform/HolderWatch.h"
+#include "platform/BoxShape.h"
 #include "platform/Vec3.h"
 #include "platform/WalkableGrid.h"
 
 namespace hexfront {
 
-class GameObject;
+class Component;
 class NavMeshObstacle;
 class NavMeshSurface;
 
@@ -42,17 +43,14 @@ public:
     std::span<const PieceBox> obstacleBoxes() const { return obstacleState_; }
 
 private:
-    // A piece's world box and what it was worked out from: while neither the piece nor any
-    // holder above it moved, the box is bit for bit what it was.
-    struct BoxMemo {
+    // A piece's world box and the versions it was made at: while both stay, so does the box.
+    struct KeptBox {
         bool valid = false;
-        const GameObject* parent = nullptr;
-        std::uint64_t holderVersion = 0;
-        Vec3 position{}, scale{}, center{}, size{};
-        Quat rotation{};
+        std::uint32_t transformVersion = 0;
+        std::uint32_t shapeVersion = 0;
         Vec3 min{}, max{};
     };
-    void BoxOf(BoxMemo& memo, const GameObject& o, const Vec3& center, const Vec3& size, Vec3& min, Vec3& max);
+    void WorldBox(KeptBox& kept, const Component& piece, const BoxShape& box, Vec3& min, Vec3& max);
 
     std::vector<NavMeshSurface*> surfaces_;       // not owned; their objects own them
     std::vector<NavMeshObstacle*> obstacles_;     // not owned
@@ -60,8 +58,7 @@ private:
     std::vector<NavMeshObstacle*> newObstacles_;  // not owned
     std::vector<PieceBox> surfaceState_;
     std::vector<PieceBox> obstacleState_;
-    std::vector<BoxMemo> surfaceBoxes_, obstacleBoxes_;
-    HolderWatch holders_;  // above the surfaces and obstacles
+    std::vector<KeptBox> surfaceBoxes_, obstacleBoxes_;
 };
 
 }  // namespace hexfront

@@ -3,17 +3,16 @@
 // obstacle.
 #pragma once
 
+#include "platform/BoxShape.h"
 #include "platform/Component.h"
 #include "platform/Vec3.h"
 
 namespace hexfront {
 
-class NavMeshSurface : public Component {
+class NavMeshSurface : public Component, public BoxShape {
 public:
-    NavMeshSurface() = default;
-    NavMeshSurface(Vec3 c, Vec3 s) : center(c), size(s) {}
-    Vec3 center{};
-    Vec3 size{1.0f, 0.1f, 1.0f};
+    NavMeshSurface() : BoxShape({}, {1.0f, 0.1f, 1.0f}) {}
+    NavMeshSurface(Vec3 c, Vec3 s) : BoxShape(c, s) {}
 };
 
 }  // namespace hexfront

@@ -21,7 +21,6 @@ Physics::Physics(Engine& engine) : EngineSystem(engine) {
 }
 
 void Physics::FixedStep(float /*dt*/) {
-    holders_.NewPoll();
     JoinColliders();
     MergeWoken();
     GatherBoxes();
@@ -159,8 +158,6 @@ void Physics::GatherBoxes() {
         }
     }
     awake_.resize(kept);
-    // Holders no collider stands under any more are forgotten.
-    holders_.ForgetUnasked();
     if (tiles != static_.size()) {
         static_.resize(tiles);
         staticBoxes_.resize(tiles);
@@ -214,19 +211,11 @@ const Physics::Box& Physics::Bounds(std::uint32_t index, const BoxCollider& coll
         p.box = {mn.x, mn.y, mn.z, mx.x, mx.y, mx.z};
         return p.box;
     }
-    const std::uint64_t version = holder ? holders_.VersionOf(*holder) : 0;
-    if (p.valid && p.holder == holder && p.holderVersion == version && SameBits(p.position, o.localPosition) &&
-        SameBits(p.rotation, o.localRotation) && SameBits(p.scale, o.localScale) &&
-        SameBits(p.center, collider.center) && SameBits(p.size, collider.size))
-        return p.box;
+    const std::uint32_t transformVersion = o.TransformVersion();
+    if (p.valid && p.transformVersion == transformVersion && p.shapeVersion == collider.shapeVersion()) return p.box;
     p.valid = true;
-    p.holder = holder;
-    p.holderVersion = version;
-    p.position = o.localPosition;
-    p.rotation = o.localRotation;
-    p.scale = o.localScale;
-    p.center = collider.center;
-    p.size = collider.size;
+    p.transformVersion = transformVersion;
+    p.shapeVersion = collider.shapeVersion();
     Vec3 mn, mx;
     collider.WorldBounds(mn, mx);
     p.box = {mn.x, mn.y, mn.z, mx.x, mx.y, mx.z};

@@ -1,7 +1,7 @@
 // Physics: the engine system that finds trigger contacts between box colliders and reports them.
 //
 // Only layers that meet in PhysicsLayers take part. A collider's world box is made again only
-// when its object, its box or one of its holders was moved, turned or scaled. Tiles stand still
+// when its box or its object's transform announced a change (a holder's counts). Tiles stand still
 // while soldiers walk, so their boxes live in a grid of their own that is rebuilt only on a step
 // where one of them moved, changed size or came and went. Every step, the soldiers standing
 // where the bounds of both sides overlap (no other can touch an enemy) go into a second grid.
@@ -27,7 +27,6 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "platform/HolderWatch.h"
 #include "platform/PhysicsLayers.h"
 #include "platform/Vec3.h"
 
@@ -106,13 +105,11 @@ private:
         }
     };
 
-    // What a collider's world box was made from, so a box whose object and holders stayed put
-    // is not made again. Compared bit for bit: equal inputs give the same box.
+    // A collider's world box and the versions it was made at, so a box whose object and holders
+    // stayed put is not made again.
     struct Placement {
-        Vec3 position{}, scale{}, center{}, size{};
-        Quat rotation{};
-        const GameObject* holder = nullptr;
-        std::uint64_t holderVersion = 0;
+        std::uint32_t transformVersion = 0;
+        std::uint32_t shapeVersion = 0;
         Box box{};
         bool valid = false;
         // A soldier's: the tiles sharing a cell with it (places in static_), as of this tile
@@ -149,8 +146,6 @@ private:
     std::vector<BoxCollider*> woken_;      // woken since the last step, any order
     std::vector<BoxCollider*> merged_;     // scratch
     std::vector<Placement> placements_;    // by collider index
-
-    HolderWatch holders_;  // the holders of this and the last step's colliders
 
     // Per step: the soldiers taking part, in collider order, their boxes and sides.
     std::vector<std::uint32_t> moving_;

@@ -20,9 +20,9 @@ Vec3 Tweens::Read(const GameObject& o, TweenProperty p) {
     switch (p) {
         case TweenProperty::LocalScale:
         case TweenProperty::LocalScaleY:
-            return o.localScale;
+            return o.localScale();
         case TweenProperty::LocalPosition:
-            return o.localPosition;
+            return o.localPosition();
         default:
             return o.WorldPosition();
     }
@@ -31,13 +31,13 @@ Vec3 Tweens::Read(const GameObject& o, TweenProperty p) {
 void Tweens::Write(GameObject& o, TweenProperty p, Vec3 v) {
     switch (p) {
         case TweenProperty::LocalScale:
-            o.localScale = v;
+            o.SetLocalScale(v);
             break;
         case TweenProperty::LocalScaleY:
-            o.localScale.y = v.y;
+            o.SetLocalScale(WithY(o.localScale(), v.y));
             break;
         case TweenProperty::LocalPosition:
-            o.localPosition = v;
+            o.SetLocalPosition(v);
             break;
         case TweenProperty::WorldPosition:
             o.SetWorldPosition(v);

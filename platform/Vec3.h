@@ -27,6 +27,11 @@ struct Vec3 {
     friend bool operator==(const Vec3&, const Vec3&) = default;
 };
 
+// The same vector with one coordinate replaced, for setting one coordinate of a transform.
+inline Vec3 WithX(Vec3 v, float x) { return {x, v.y, v.z}; }
+inline Vec3 WithY(Vec3 v, float y) { return {v.x, y, v.z}; }
+inline Vec3 WithZ(Vec3 v, float z) { return {v.x, v.y, z}; }
+
 inline Vec3 Scale(const Vec3& a, const Vec3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 inline float Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 inline Vec3 Cross(const Vec3& a, const Vec3& b) {

@@ -62,7 +62,7 @@ void Anchor(GameObject& o, UIPlace portrait, UIPlace landscape) { o.AddComponent
 
 GameObject* Element(Engine& engine, const std::string& name, GameObject* parent, Vec2 at) {
     GameObject* o = engine.CreateObject(name, parent);
-    o->localPosition = {at.x, at.y, 0.0f};
+    o->SetLocalPosition({at.x, at.y, 0.0f});
     return o;
 }
 

@@ -23,8 +23,8 @@ HexagonGroundController& BuildGroundTiles(Engine& engine, BoardMaterials& materi
                                           GameObject* parent) {
     GameObject* root = engine.CreateObject("Ground", parent);
     GameObject* floor = engine.CreateObject("Floor", root);
-    floor->localPosition = {0.0f, -0.03f, (kStartZ + kEndZ) * 0.5f};
-    floor->localScale = {60.0f, 1.0f, kEndZ - kStartZ + 20.0f};
+    floor->SetLocalPosition({0.0f, -0.03f, (kStartZ + kEndZ) * 0.5f});
+    floor->SetLocalScale({60.0f, 1.0f, kEndZ - kStartZ + 20.0f});
     floor->AddComponent<MeshRenderer>(MeshKind::Plane, &materials.GroundMat);
 
     auto* controller = root->AddComponent<HexagonGroundController>();
@@ -40,7 +40,7 @@ HexagonGroundController& BuildGroundTiles(Engine& engine, BoardMaterials& materi
                                 StageLayout::kColumnSpacing * static_cast<float>(column);
                 GameObject* tile = engine.CreateObject(
                     "HexagonGround " + std::to_string(controller->HexagonGrounds.size()), root);
-                tile->localPosition = {static_cast<float>(side) * x, 0.0f, z};
+                tile->SetLocalPosition({static_cast<float>(side) * x, 0.0f, z});
                 auto* ground = tile->AddComponent<HexagonGround>();
                 ground->meshRenderer =
                     tile->AddComponent<MeshRenderer>(MeshKind::GroundHex, &materials.GroundMat);

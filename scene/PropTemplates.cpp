@@ -16,9 +16,9 @@ Tnt* MakeCharge(Engine& engine, GameObject* parent, const char* name, MeshKind m
     prop->AddComponent<MeshRenderer>(mesh, material);
     auto* line = prop->AddComponent<LineRenderer>(2);
     GameObject* out = engine.CreateObject("OutPoint", prop);
-    out->localPosition = outPoint;
+    out->SetLocalPosition(outPoint);
     GameObject* in = engine.CreateObject("Inpoint", prop);
-    in->localPosition = inPoint;
+    in->SetLocalPosition(inPoint);
     auto* tnt = prop->AddComponent<Tnt>();
     tnt->OutPoint = out;
     tnt->Inpoint = in;

@@ -23,12 +23,12 @@ void RedBaseMarker::Update() {
     const Vec3 at = base->gameObject().WorldPosition();
     const Vec3 centre{at.x, at.y + kBaseTop, at.z - kTowardsBoard};
     shown->SetWorldPosition(centre);
-    beacon->localPosition = {0.0f, kHover + kBob * wave, 0.0f};
-    beacon->localScale = {kBeaconWidth, kBeaconThickness, kBeaconWidth};
+    beacon->SetLocalPosition({0.0f, kHover + kBob * wave, 0.0f});
+    beacon->SetLocalScale({kBeaconWidth, kBeaconThickness, kBeaconWidth});
     // The spot is widest while the beacon is low, as a shadow would be.
     const float spotWidth = kSpotWidth + kSpotSwell * (1.0f - wave);
-    spot->localPosition = {0.0f, 0.005f, 0.0f};
-    spot->localScale = {spotWidth, kSpotThickness, spotWidth};
+    spot->SetLocalPosition({0.0f, 0.005f, 0.0f});
+    spot->SetLocalScale({spotWidth, kSpotThickness, spotWidth});
 }
 
 }  // namespace hexfront

@@ -35,13 +35,13 @@ Prefab<Character> SoldierPrefab(SoldierMaterials& materials) {
             Vec3{SoldierShape::kTriggerWidth, SoldierShape::kTriggerHeight, SoldierShape::kTriggerWidth});
 
         GameObject* crown = engine.CreateObject("Crown", body);
-        crown->localPosition = {0.0f, 1.75f, 0.0f};
+        crown->SetLocalPosition({0.0f, 1.75f, 0.0f});
         auto* crownRenderer = crown->AddComponent<MeshRenderer>(MeshKind::Crown, &m->CrownYellowMat);
         crownRenderer->SetMaterials({&m->CrownYellowMat, &m->CrownBlueMat});
         crown->SetActive(false);
 
         GameObject* canvas = engine.CreateObject("CountCanvas", body);
-        canvas->localPosition = {0.0f, 2.4f, 0.0f};
+        canvas->SetLocalPosition({0.0f, 2.4f, 0.0f});
         auto* label = canvas->AddComponent<TextLabel>();
         label->size = 0.5f;
         label->givesWay = true;

@@ -36,8 +36,8 @@ void AddPointGrid(Engine& engine, GameObject& parent, int side, float spacing, f
         for (int i = 0; i < side; ++i) {
             GameObject* point =
                 engine.CreateObject("Spawn " + std::to_string(out.size()), &parent);
-            point->localPosition = {first + spacing * static_cast<float>(i), height,
-                                    first + spacing * static_cast<float>(j)};
+            point->SetLocalPosition({first + spacing * static_cast<float>(i), height,
+                                    first + spacing * static_cast<float>(j)});
             out.push_back(point);
         }
 }
@@ -49,16 +49,16 @@ Hexagon* MakeTile(Engine& engine, GameObject& stage, const std::string& name, Me
                   float spawnHeight) {
     GameObject* object = engine.CreateObject(name, &stage);
     object->layer = PhysicsLayers::kTile;
-    object->localPosition = at;
-    object->localScale = scale;
+    object->SetLocalPosition(at);
+    object->SetLocalScale(scale);
     auto* renderer = object->AddComponent<MeshRenderer>(mesh, look);
     auto* collider = object->AddComponent<BoxCollider>(Hexagon::kColliderCenter,
                                                        Hexagon::kColliderSize);
     auto* obstacle = object->AddComponent<NavMeshObstacle>();
-    obstacle->size = kTileObstacleSize;
+    obstacle->SetSize(kTileObstacleSize);
     object->AddComponent<AIPathFinder>();
     GameObject* labelObject = engine.CreateObject("SpecialHexagonStatusText", object);
-    labelObject->localPosition = {0.0f, 0.62f, 0.0f};
+    labelObject->SetLocalPosition({0.0f, 0.62f, 0.0f});
     auto* label = labelObject->AddComponent<TextLabel>();
     label->color = {1.0f, 1.0f, 1.0f, 1.0f};
     labelObject->SetActive(false);  // shown by the kinds that carry a label
@@ -125,8 +125,8 @@ Hexagon* MakeBase(Engine& engine, GameObject& stage, const char* name, const Mat
 GameObject* MakeBox(Engine& engine, GameObject& parent, const char* name, const Material* look,
                     Vec3 at, Vec3 size) {
     GameObject* box = engine.CreateObject(name, &parent);
-    box->localPosition = at;
-    box->localScale = size;
+    box->SetLocalPosition(at);
+    box->SetLocalScale(size);
     box->AddComponent<MeshRenderer>(MeshKind::Box, look);
     return box;
 }
@@ -144,8 +144,8 @@ WrapperHexagonController* BuildStage(Engine& engine, GameObject* parent,
     // The lane the board stands on, and the walkable ground: the whole lane, then the way through
     // the door to the next stage's lane.
     GameObject* lane = engine.CreateObject("Lane", root);
-    lane->localPosition = {0.0f, -0.01f, kStageLength * 0.5f};
-    lane->localScale = {kGroundHalfWidth * 2.0f, 1.0f, kStageLength};
+    lane->SetLocalPosition({0.0f, -0.01f, kStageLength * 0.5f});
+    lane->SetLocalScale({kGroundHalfWidth * 2.0f, 1.0f, kStageLength});
     lane->AddComponent<MeshRenderer>(MeshKind::Plane, &materials.LaneMat);
     AddSurface(engine, *root, "Ground", {0.0f, 0.0f, kIronDoorZ * 0.5f},
                {kGroundHalfWidth * 2.0f, 0.1f, kIronDoorZ});
@@ -160,7 +160,7 @@ WrapperHexagonController* BuildStage(Engine& engine, GameObject* parent,
     // Tiles rest at the local height the stage construction puts them back to; their holder
     // sits that far down, so they stand on the ground.
     GameObject* tiles = engine.CreateObject("Hexagons", root);
-    tiles->localPosition = {0.0f, -Hexagon::kResetLocalHeight, 0.0f};
+    tiles->SetLocalPosition({0.0f, -Hexagon::kResetLocalHeight, 0.0f});
     for (int i = 0; i < kTiles; ++i)
         stage->hexagons.push_back(MakeTile(engine, *tiles, "Hexagon " + std::to_string(i),
                                            MeshKind::HexPrism, &materials.DefaultMat,
@@ -177,14 +177,14 @@ WrapperHexagonController* BuildStage(Engine& engine, GameObject* parent,
         const int slot = k % kAbreast;  // 0, 1, 2, ... go to middle-right, middle-left, ...
         const int column = kAbreast / 2 + (slot % 2 == 0 ? slot / 2 : -(slot / 2) - 1);
         GameObject* point = engine.CreateObject("Spawn " + std::to_string(k), checkpoint);
-        point->localPosition = {-3.6f + 0.8f * static_cast<float>(column), 0.0f,
-                                22.2f - 0.5f * static_cast<float>(rank)};
+        point->SetLocalPosition({-3.6f + 0.8f * static_cast<float>(column), 0.0f,
+                                22.2f - 0.5f * static_cast<float>(rank)});
         stage->CharacterCheckpointSpawnPositions.push_back(point);
     }
 
     // The door pivots at the ground, so halving its height lowers the gate into the ground.
     GameObject* door = engine.CreateObject("IronDoor", root);
-    door->localPosition = {0.0f, 0.0f, kIronDoorZ};
+    door->SetLocalPosition({0.0f, 0.0f, kIronDoorZ});
     MakeBox(engine, *door, "Gate", &materials.IronDoorMat, {0.0f, kDoorHeight * 0.5f, 0.0f},
             {kDoorWidth, kDoorHeight, 0.3f});
     stage->IronDoor = door;

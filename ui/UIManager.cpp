@@ -113,14 +113,14 @@ GameObject* UIManager::TakeCoin() {
     // the largest payout so far.
     for (GameObject* coin : instantiatedCoins) {
         if (coin->activeSelf()) continue;
-        coin->localScale = coinStartScale;
+        coin->SetLocalScale(coinStartScale);
         coin->SetActive(true);
         currentUsingCoin = coin;
         return coin;
     }
     GameObject* coin = CoinImagePref.Instantiate(engine(), &gameObject());
     if (!coin) return nullptr;
-    if (instantiatedCoins.empty()) coinStartScale = coin->localScale;
+    if (instantiatedCoins.empty()) coinStartScale = coin->localScale();
     instantiatedCoins.push_back(coin);
     currentUsingCoin = coin;
     return coin;

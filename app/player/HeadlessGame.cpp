@@ -223,7 +223,7 @@ bool HeadlessGame::IsCandidate(const Hexagon& tile) const {
     return tile.HexagonStatus() == HexagonStatusEnum::none &&
            tile.SpecialHexagonStatus() != SpecialHexagonStatusEnum::black && tile.CanBeCooked() &&
            tile.meshRenderer && tile.meshRenderer->material() == board.HexagonBlueMat &&
-           tile.gameObject().localScale.y == Hexagon::kRaisedScale;
+           tile.gameObject().localScale().y == Hexagon::kRaisedScale;
 }
 
 // The start screen takes the press that leaves it, so the player presses it once, as a finger
@@ -272,7 +272,7 @@ void HeadlessGame::PressTile(Hexagon& tile) {
     if (camera && tile.BoxColider) {
         const Vec3 world = tile.gameObject().WorldPosition();
         const float top = (Hexagon::kColliderCenter.y + Hexagon::kColliderSize.y * 0.5f) *
-                          tile.gameObject().localScale.y;
+                          tile.gameObject().localScale().y;
         for (float dz : {0.0f, -0.3f, 0.3f}) {
             const Vec3 p = camera->WorldToScreenPoint({world.x, world.y + top, world.z + dz});
             const Vec2 pixel{p.x, p.y};

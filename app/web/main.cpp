@@ -34,7 +34,7 @@ bool VisiblyMarked(const Hexagon& tile, const HexagonController& board,
     if (&tile == board.BaseRedHexagon()) return marker && marker->Shown();
     const hexfront::MeshRenderer* look = tile.meshRenderer;
     return look && look->visible && look->material() == board.HexagonBlueMat &&
-           tile.gameObject().localScale.y >= Hexagon::kRaisedScale - 0.01f;
+           tile.gameObject().localScale().y >= Hexagon::kRaisedScale - 0.01f;
 }
 
 // A tap on it now would claim it.
@@ -84,7 +84,7 @@ void DescribeTiles(hexfront::GameView& view, nlohmann::json& state) {
                          {"x", p.x},
                          {"y", p.y},
                          {"onScreen", p.z > 0.0f},
-                         {"height", o->localScale.y},
+                         {"height", o->localScale().y},
                          {"owner", static_cast<int>(tile->HexagonStatus())},
                          {"kind", static_cast<int>(tile->SpecialHexagonStatus())},
                          {"nextToBlue", nextToBlue},

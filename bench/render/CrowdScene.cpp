@@ -40,15 +40,15 @@ public:
     void Update() override {
         angle += speed * engine().deltaTime();
         GameObject& o = gameObject();
-        o.localPosition = centre + Vec3{radius * std::cos(angle), 0.0f, radius * std::sin(angle)};
-        o.localRotation = Quat::FromYawDegrees(-angle * 57.2958f + (speed > 0 ? 0.0f : 180.0f));
+        o.SetLocalPosition(centre + Vec3{radius * std::cos(angle), 0.0f, radius * std::sin(angle)});
+        o.SetLocalRotation(Quat::FromYawDegrees(-angle * 57.2958f + (speed > 0 ? 0.0f : 180.0f)));
     }
 };
 
 GameObject* Mesh(Engine& e, const char* name, MeshKind kind, const Material* m, Vec3 at, Vec3 scale) {
     GameObject* o = e.CreateObject(name);
-    o->localPosition = at;
-    o->localScale = scale;
+    o->SetLocalPosition(at);
+    o->SetLocalScale(scale);
     o->AddComponent<MeshRenderer>(kind, m);
     return o;
 }
@@ -80,12 +80,12 @@ SceneRoots BuildCrowdScene(Engine& engine, int soldiers) {
             GameObject* t = Mesh(engine, "Tile", MeshKind::HexPrism, m, {x, 0.0f, z}, {1.0f, h, 1.0f});
             if (row == 3 && i == 1) {
                 GameObject* l = engine.CreateObject("Tile Label", t);
-                l->localPosition = {0.0f, 0.6f, 0.0f};
+                l->SetLocalPosition({0.0f, 0.6f, 0.0f});
                 l->AddComponent<TextLabel>()->text = "x2";
             }
             if (row == 4 && i == 3) {
                 GameObject* l = engine.CreateObject("Tile Label", t);
-                l->localPosition = {0.0f, 0.6f, 0.0f};
+                l->SetLocalPosition({0.0f, 0.6f, 0.0f});
                 l->AddComponent<TextLabel>()->text = "-5";
             }
         }
@@ -104,7 +104,7 @@ SceneRoots BuildCrowdScene(Engine& engine, int soldiers) {
                  {1, 1, 1});
         }
     GameObject* blast = engine.CreateObject("Blast");
-    blast->localPosition = {-2.0f, 0.6f, 13.0f};
+    blast->SetLocalPosition({-2.0f, 0.6f, 13.0f});
     auto* fx = blast->AddComponent<ParticleEffect>();
     fx->Play();
 
@@ -113,7 +113,7 @@ SceneRoots BuildCrowdScene(Engine& engine, int soldiers) {
         bool isBlue = n % 2 == 0;
         int k = n / 2;
         GameObject* s = engine.CreateObject("Soldier");
-        s->localScale = {0.55f, 0.55f, 0.55f};
+        s->SetLocalScale({0.55f, 0.55f, 0.55f});
         s->AddComponent<MeshRenderer>(MeshKind::Soldier, isBlue ? blue : red);
         s->AddComponent<Animator>()->SetBool("Run", true);
         auto* c = s->AddComponent<Circler>();
@@ -127,21 +127,21 @@ SceneRoots BuildCrowdScene(Engine& engine, int soldiers) {
                                 {0.0f, 0.3f, side ? 17.5f : 1.5f}, {0.9f, 0.9f, 0.9f});
         Mesh(engine, "Crown", MeshKind::Crown, gold, {0.0f, 0.3f + 0.9f, side ? 17.5f : 1.5f}, {1.4f, 1.4f, 1.4f});
         GameObject* count = engine.CreateObject("Head Count", king);
-        count->localPosition = {0.0f, 2.2f, 0.0f};
+        count->SetLocalPosition({0.0f, 2.2f, 0.0f});
         auto* label = count->AddComponent<TextLabel>();
         label->text = std::to_string(soldiers / 2);
         label->size = 0.7f;
     }
 
     GameObject* cam = engine.CreateObject("Main Camera");
-    cam->localPosition = {0.0f, 17.0f, -7.0f};
+    cam->SetLocalPosition({0.0f, 17.0f, -7.0f});
     auto* camera = cam->AddComponent<Camera>();
     camera->LookAt({0.0f, 0.0f, 9.5f});
 
     GameObject* canvas = engine.CreateObject("Canvas");
     canvas->AddComponent<UICanvas>(1080.0f, 1920.0f);
     GameObject* title = engine.CreateObject("Title", canvas);
-    title->localPosition = {540.0f, 120.0f, 0.0f};
+    title->SetLocalPosition({540.0f, 120.0f, 0.0f});
     title->AddComponent<UIText>(std::to_string(soldiers) + " SOLDIERS", 64.0f);
     return {camera, canvas};
 }

@@ -36,11 +36,12 @@ public:
     // area: the part of the window the interface keeps to (clear of notches), in interface pixels.
     void Apply(UIArrangement arrangement, Vec2 areaOrigin, Vec2 areaSize) {
         const UIPlace& p = arrangement == UIArrangement::Landscape ? landscape : portrait;
-        Vec3& at = gameObject().localPosition;
+        Vec3 at = gameObject().localPosition();
         at.x = areaOrigin.x + p.anchor.x * areaSize.x + p.offset.x;
         at.y = areaOrigin.y + p.anchor.y * areaSize.y + p.offset.y;
+        gameObject().SetLocalPosition(at);
         // Only an element sized by its places has its scale set, so tweens on others are left alone.
-        if (portrait.scale != 1.0f || landscape.scale != 1.0f) gameObject().localScale = {p.scale, p.scale, 1.0f};
+        if (portrait.scale != 1.0f || landscape.scale != 1.0f) gameObject().SetLocalScale({p.scale, p.scale, 1.0f});
     }
 };
 

@@ -109,7 +109,7 @@ std::string BoardHarness::Describe(const Hexagon* tile) const {
 bool BoardHarness::Tap(const Hexagon& tile) {
     const BoxCollider& box = *tile.BoxColider;
     const GameObject& object = tile.gameObject();
-    const Vec3 top = object.TransformPoint(box.center + Vec3{0.0f, box.size.y * 0.5f, 0.0f});
+    const Vec3 top = object.TransformPoint(box.center() + Vec3{0.0f, box.size().y * 0.5f, 0.0f});
     const Vec3 pixel = camera->WorldToScreenPoint(top);
     Input& input = engine.System<Input>();
     const bool hits = input.ColliderAt({pixel.x, pixel.y}) == &box;

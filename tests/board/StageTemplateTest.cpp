@@ -31,7 +31,7 @@ TEST(StageTemplate, HasTheTilesPointsAndDoorLevelsAreWrittenFor) {
     EXPECT_EQ(stage.CharacterCheckpointSpawnPositions.size(), 40u);
     for (Hexagon* tile : stage.hexagons) EXPECT_EQ(tile->CharacterSpawnPositions.size(), 16u);
     ASSERT_NE(stage.IronDoor, nullptr);
-    EXPECT_EQ(stage.IronDoor->localScale, (Vec3{1.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(stage.IronDoor->localScale(), (Vec3{1.0f, 1.0f, 1.0f}));
     // Blue near the start, red near the far end, the door beyond red.
     const float blue = stage.BaseBlueHexagon->gameObject().WorldPosition().z;
     const float red = stage.BaseRedHexagon->gameObject().WorldPosition().z;
@@ -110,8 +110,8 @@ TEST(StageTemplate, StageZeroFitsAPortraitScreenAndEveryTileTakesTaps) {
                 EXPECT_GE(p.y, 0.0f);
                 EXPECT_LE(p.y, h.camera->screenHeight);
             }
-        const Vec3 top = tile->gameObject().TransformPoint(tile->BoxColider->center +
-                                                           Vec3{0.0f, tile->BoxColider->size.y * 0.5f, 0.0f});
+        const Vec3 top = tile->gameObject().TransformPoint(tile->BoxColider->center() +
+                                                           Vec3{0.0f, tile->BoxColider->size().y * 0.5f, 0.0f});
         const Vec3 pixel = h.camera->WorldToScreenPoint(top);
         EXPECT_EQ(input.ColliderAt({pixel.x, pixel.y}), tile->BoxColider);
     }

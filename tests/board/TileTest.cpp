@@ -70,7 +70,7 @@ TEST(HexagonKind, ABlackTileIgnoresTapsClaimsAndRises) {
     EXPECT_EQ(h.clicksSeen, 0);
     EXPECT_EQ(claimEnds, 0);
     EXPECT_EQ(tile.HexagonStatus(), HexagonStatusEnum::none);
-    EXPECT_FLOAT_EQ(tile.gameObject().localScale.y, 1.0f);
+    EXPECT_FLOAT_EQ(tile.gameObject().localScale().y, 1.0f);
     EXPECT_EQ(tile.meshRenderer->material(), &h.refs.materials->BlackMat);
 }
 
@@ -83,10 +83,10 @@ TEST(HexagonHeight, TakesTapsOnlyOnceARiseHasEndedAndKeepsTakingThemWhenLowered)
     h.RunFrames(29);
     h.Tap(tile);
     EXPECT_EQ(h.clicksSeen, 0);
-    EXPECT_FLOAT_EQ(tile.gameObject().localScale.y, 1.55f);
+    EXPECT_FLOAT_EQ(tile.gameObject().localScale().y, 1.55f);
     tile.SetMaterialAndYScale(1.0f, 0.0f, &h.refs.materials->DefaultMat, false);
     h.RunFrames(30);
-    EXPECT_FLOAT_EQ(tile.gameObject().localScale.y, 1.0f);
+    EXPECT_FLOAT_EQ(tile.gameObject().localScale().y, 1.0f);
     h.Tap(tile);
     EXPECT_EQ(h.clicksSeen, 1);  // the turn engine decides that it does not count
     tile.ResetHexagon();
@@ -98,8 +98,8 @@ TEST(HexagonHeight, ALejyonerTileCarriesItsSoldiersUpAndDown) {
     BoardHarness h;
     h.Build(OneStage(Tile(2, 1, 5, 2)));
     Hexagon& tile = h.Tile(2, 1);
-    EXPECT_FLOAT_EQ(tile.gameObject().localScale.y, 0.3f);
-    EXPECT_EQ(tile.BoxColider->center, Hexagon::kLejyonerColliderCenter);
+    EXPECT_FLOAT_EQ(tile.gameObject().localScale().y, 0.3f);
+    EXPECT_EQ(tile.BoxColider->center(), Hexagon::kLejyonerColliderCenter);
     EXPECT_FALSE(tile.NavmeshObstacle->enabled);
     std::vector<GameObject*> soldiers;
     for (int i = 0; i < 2; ++i) {
@@ -111,19 +111,19 @@ TEST(HexagonHeight, ALejyonerTileCarriesItsSoldiersUpAndDown) {
     tile.SetMaterialAndYScale(1.55f, 0.0f, &h.refs.materials->HexagonBlueMat, false);
     h.RunFrames(23);  // 0.375 s
     for (GameObject* o : soldiers) EXPECT_FLOAT_EQ(o->WorldPosition().y, 1.55f);
-    EXPECT_LT(tile.gameObject().localScale.y, 1.55f);
+    EXPECT_LT(tile.gameObject().localScale().y, 1.55f);
     h.RunFrames(7);
-    EXPECT_FLOAT_EQ(tile.gameObject().localScale.y, 1.55f);
+    EXPECT_FLOAT_EQ(tile.gameObject().localScale().y, 1.55f);
     tile.SetMaterialAndYScale(1.0f, 0.0f, &h.refs.materials->DefaultMat, false);
     h.RunFrames(30);
-    EXPECT_FLOAT_EQ(tile.gameObject().localScale.y, 0.3f);  // a lejyoner tile rests low
+    EXPECT_FLOAT_EQ(tile.gameObject().localScale().y, 0.3f);  // a lejyoner tile rests low
     for (GameObject* o : soldiers) EXPECT_FLOAT_EQ(o->WorldPosition().y, 0.3f);
 
     int claimEnds = 0;
     tile.TweenOnComplateAction.Add(&claimEnds, "count", [&claimEnds](Hexagon*) { ++claimEnds; });
     tile.ChangeHexagon(HexagonStatusEnum::red, &h.refs.materials->HexagonLightRedMat);
-    EXPECT_EQ(tile.BoxColider->center, Hexagon::kColliderCenter);
-    EXPECT_EQ(tile.BoxColider->size, Hexagon::kColliderSize);
+    EXPECT_EQ(tile.BoxColider->center(), Hexagon::kColliderCenter);
+    EXPECT_EQ(tile.BoxColider->size(), Hexagon::kColliderSize);
     h.RunFrames(1);  // 0.01 s
     EXPECT_EQ(claimEnds, 1);
     EXPECT_EQ(tile.HexagonStatus(), HexagonStatusEnum::red);
@@ -149,10 +149,10 @@ TEST(HexagonClaim, SinksOverHalfASecondAndASubtractTileOpensAtOnce) {
         EXPECT_EQ(claimEnds, 0);
         h.RunFrames(1);
         EXPECT_EQ(claimEnds, 1);
-        EXPECT_FLOAT_EQ(tile.gameObject().localScale.y, 0.3f);
+        EXPECT_FLOAT_EQ(tile.gameObject().localScale().y, 0.3f);
         tile.SetHexagonWalkable();
         EXPECT_FALSE(tile.NavmeshObstacle->enabled);
-        EXPECT_EQ(tile.NavmeshObstacle->center, (Vec3{0.0f, -10.0f, 0.0f}));
+        EXPECT_EQ(tile.NavmeshObstacle->center(), (Vec3{0.0f, -10.0f, 0.0f}));
     }
 }
 
@@ -191,12 +191,12 @@ TEST(HexagonReset, BringsAClaimedDressedTileBackToPlain) {
     EXPECT_FALSE(tile.CanBeCooked());
     EXPECT_FALSE(tile.BoomEnabled());
     EXPECT_EQ(tile.meshRenderer->material(), &h.refs.materials->DefaultMat);
-    EXPECT_EQ(tile.gameObject().localScale, (Vec3{1.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(tile.gameObject().localScale(), (Vec3{1.0f, 1.0f, 1.0f}));
     EXPECT_EQ(tile.gameObject().WorldPosition().y, 0.0f);
-    EXPECT_EQ(tile.BoxColider->center, Hexagon::kColliderCenter);
-    EXPECT_EQ(tile.BoxColider->size, Hexagon::kColliderSize);
+    EXPECT_EQ(tile.BoxColider->center(), Hexagon::kColliderCenter);
+    EXPECT_EQ(tile.BoxColider->size(), Hexagon::kColliderSize);
     EXPECT_TRUE(tile.NavmeshObstacle->enabled);
-    EXPECT_EQ(tile.NavmeshObstacle->center, (Vec3{}));
+    EXPECT_EQ(tile.NavmeshObstacle->center(), (Vec3{}));
     // Its path cost points are back at the origin.
     const Vec3 at = tile.gameObject().WorldPosition();
     EXPECT_FLOAT_EQ(tile.PathFindingFCost(), 2.0f * Length(at));

@@ -64,7 +64,7 @@ TEST(StageStart, RaisesThePlayersFirstTilesAndPrimesTheTurn) {
     EXPECT_EQ(boxes, (std::vector<int>{1, 2, 5, 6, 7}));
     h.RunFrames(30);
     for (int i : {0, 1, 2}) {
-        EXPECT_FLOAT_EQ(h.Tile(i).gameObject().localScale.y, 1.55f);
+        EXPECT_FLOAT_EQ(h.Tile(i).gameObject().localScale().y, 1.55f);
         EXPECT_TRUE(h.Tile(i).CanBeCooked());
     }
 }
@@ -81,7 +81,7 @@ TEST(PlayerMove, FollowsTheClaimAndTheComputersAnswerAtTheirTimes) {
     EXPECT_EQ(h.Count("HexagonRaisedAction"), 3);
     EXPECT_EQ(h.FirstFrame("HexagonRaisedAction"), t);
     h.RunSeconds(3.0);
-    EXPECT_FLOAT_EQ(h.Tile(1).gameObject().localScale.y, 0.3f);
+    EXPECT_FLOAT_EQ(h.Tile(1).gameObject().localScale().y, 0.3f);
     EXPECT_EQ(h.Tile(1).HexagonStatus(), HexagonStatusEnum::blue);
     EXPECT_FALSE(h.Tile(1).NavmeshObstacle->enabled);
     // Claim ends 0.5 s after the tap, the computer claims 1.5 s after it, its claim ends 0.5 s on.
@@ -100,9 +100,9 @@ TEST(PlayerMove, FollowsTheClaimAndTheComputersAnswerAtTheirTimes) {
     EXPECT_EQ(h.FirstFrame("HexagonRaisedAction", t + 1), t + 90);
     EXPECT_FALSE(h.board->OneRun);
     EXPECT_EQ(h.Tile(35).HexagonStatus(), HexagonStatusEnum::red);
-    for (int i : {0, 2}) EXPECT_FLOAT_EQ(h.Tile(i).gameObject().localScale.y, 1.0f);
-    for (int i : {4, 5}) EXPECT_FLOAT_EQ(h.Tile(i).gameObject().localScale.y, 1.55f);
-    for (int i : {34, 36}) EXPECT_FLOAT_EQ(h.Tile(i).gameObject().localScale.y, 1.0f);
+    for (int i : {0, 2}) EXPECT_FLOAT_EQ(h.Tile(i).gameObject().localScale().y, 1.0f);
+    for (int i : {4, 5}) EXPECT_FLOAT_EQ(h.Tile(i).gameObject().localScale().y, 1.55f);
+    for (int i : {34, 36}) EXPECT_FLOAT_EQ(h.Tile(i).gameObject().localScale().y, 1.0f);
 }
 
 TEST(PlayerMove, TapsOutsideTheRulesChangeNothing) {
@@ -161,9 +161,9 @@ TEST(ComputerMove, ABlackCandidateCountsButDoesNotRiseAndIsNeverChosen) {
     PlayerTaps(h, h.Tile(1));
     EXPECT_EQ(h.Count("HexagonRaisedAction"), 3);
     h.RunFrames(30);
-    EXPECT_FLOAT_EQ(h.Tile(35).gameObject().localScale.y, 1.0f);
-    EXPECT_FLOAT_EQ(h.Tile(34).gameObject().localScale.y, 1.55f);
-    EXPECT_FLOAT_EQ(h.Tile(36).gameObject().localScale.y, 1.55f);
+    EXPECT_FLOAT_EQ(h.Tile(35).gameObject().localScale().y, 1.0f);
+    EXPECT_FLOAT_EQ(h.Tile(34).gameObject().localScale().y, 1.55f);
+    EXPECT_FLOAT_EQ(h.Tile(36).gameObject().localScale().y, 1.55f);
     h.RunSeconds(1.5);
     EXPECT_EQ(Details(h, "QueueEditorAction").back(), "none red 34");
 }
@@ -183,7 +183,7 @@ TEST(ComputerMove, TakesTheCheapestTileEvenAtCostFiftyWhenNothingIsCheaper) {
     BoardHarness h;
     h.Build(Level(""));
     // The blue base far behind: every candidate costs more than 50.
-    h.Stage().BaseBlueHexagon->gameObject().localPosition.z = -60.0f;
+    h.Stage().BaseBlueHexagon->gameObject().SetLocalPosition(WithZ(h.Stage().BaseBlueHexagon->gameObject().localPosition(), -60.0f));
     h.RunFrames(40);
     PlayerTaps(h, h.Tile(1));
     h.RunSeconds(2.0);
@@ -217,7 +217,7 @@ TEST(StageEnd, ThePlayerWinsByClaimingTheRedBaseWhileTheComputerIsWalledIn) {
     ASSERT_EQ(probe.tempBlue().size(), 1u);
     EXPECT_EQ(probe.tempBlue()[0], h.Stage().BaseRedHexagon);
     EXPECT_TRUE(h.board->RedBaseIsCandidate());
-    EXPECT_FLOAT_EQ(h.Stage().BaseRedHexagon->gameObject().localScale.y, 1.0f);
+    EXPECT_FLOAT_EQ(h.Stage().BaseRedHexagon->gameObject().localScale().y, 1.0f);
     h.RunFrames(1);
     ASSERT_NE(h.refs.redBaseMarker, nullptr);
     EXPECT_TRUE(h.refs.redBaseMarker->Shown());
@@ -237,7 +237,7 @@ TEST(StageEnd, ThePlayerWinsByClaimingTheRedBaseWhileTheComputerIsWalledIn) {
     h.Build(Level(""));
     Hexagon& base = *h.Stage().BaseRedHexagon;
     EXPECT_EQ(base.HexagonStatus(), HexagonStatusEnum::none);
-    EXPECT_FLOAT_EQ(base.gameObject().localScale.y, 1.0f);
+    EXPECT_FLOAT_EQ(base.gameObject().localScale().y, 1.0f);
     EXPECT_EQ(base.meshRenderer->material(), base.DefaultMat);
     EXPECT_TRUE(base.CanBeCooked());
 }

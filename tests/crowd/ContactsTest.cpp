@@ -23,7 +23,7 @@ struct Recorder : Component {
 Recorder* Box(Engine& engine, int layer, Vec3 at, Vec3 size = {0.6f, 1.6f, 0.6f}) {
     GameObject* o = engine.CreateObject("Box");
     o->layer = layer;
-    o->localPosition = at;
+    o->SetLocalPosition(at);
     o->AddComponent<BoxCollider>(Vec3{0.0f, size.y * 0.5f, 0.0f}, size);
     return o->AddComponent<Recorder>();
 }
@@ -51,9 +51,9 @@ TEST(Contacts, OnlyLayersThatMeetReportAStartThenEveryStepWhileTheyTouch) {
         EXPECT_EQ(a->stays, c.meet ? steps - 1 : 0);
 
         // Apart: the contact ends; together again: a new start.
-        b->gameObject().localPosition = {5.0f, 0.0f, 0.0f};
+        b->gameObject().SetLocalPosition({5.0f, 0.0f, 0.0f});
         engine.RunSeconds(0.1);
-        b->gameObject().localPosition = {0.3f, 0.0f, 0.0f};
+        b->gameObject().SetLocalPosition({0.3f, 0.0f, 0.0f});
         engine.RunSeconds(0.1);
         EXPECT_EQ(a->enters, c.meet ? 2 : 0);
     }
@@ -115,12 +115,12 @@ TEST(Contacts, ATileIsMetWhereItStandsNowAfterItRisesMovesOrComesBack) {
         bool before, after;
     };
     const Case cases[] = {
-        {"rises", 0.0f, 0.3f, true, [](GameObject& t) { t.localScale.y = 3.0f; }, false, true},
-        {"sinks", 0.0f, 3.0f, true, [](GameObject& t) { t.localScale.y = 0.3f; }, true, false},
-        {"slides under", 3.0f, 3.0f, true, [](GameObject& t) { t.localPosition.x = 0.0f; }, false, true},
-        {"moves with its holder", 3.0f, 3.0f, true, [](GameObject& t) { t.parent()->localPosition.x = -3.0f; },
+        {"rises", 0.0f, 0.3f, true, [](GameObject& t) { t.SetLocalScale(WithY(t.localScale(), 3.0f)); }, false, true},
+        {"sinks", 0.0f, 3.0f, true, [](GameObject& t) { t.SetLocalScale(WithY(t.localScale(), 0.3f)); }, true, false},
+        {"slides under", 3.0f, 3.0f, true, [](GameObject& t) { t.SetLocalPosition(WithX(t.localPosition(), 0.0f)); }, false, true},
+        {"moves with its holder", 3.0f, 3.0f, true, [](GameObject& t) { t.parent()->SetLocalPosition(WithX(t.parent()->localPosition(), -3.0f)); },
          false, true},
-        {"grows its box", 3.0f, 3.0f, true, [](GameObject& t) { t.GetComponent<BoxCollider>()->size.x = 8.0f; },
+        {"grows its box", 3.0f, 3.0f, true, [](GameObject& t) { t.GetComponent<BoxCollider>()->SetSize(WithX(t.GetComponent<BoxCollider>()->size(), 8.0f)); },
          false, true},
         {"is switched off", 0.0f, 3.0f, true, [](GameObject& t) { t.SetActive(false); }, true, false},
         {"comes back", 0.0f, 3.0f, false, [](GameObject& t) { t.SetActive(true); }, false, true},
@@ -132,8 +132,8 @@ TEST(Contacts, ATileIsMetWhereItStandsNowAfterItRisesMovesOrComesBack) {
         GameObject* holder = engine.CreateObject("Tiles");
         GameObject* tile = engine.CreateObject("Tile", holder);
         tile->layer = PhysicsLayers::kTile;
-        tile->localPosition = {c.x, 0.0f, 0.0f};
-        tile->localScale = {1.0f, c.height, 1.0f};
+        tile->SetLocalPosition({c.x, 0.0f, 0.0f});
+        tile->SetLocalScale({1.0f, c.height, 1.0f});
         tile->AddComponent<BoxCollider>(Vec3{0.0f, 0.5f, 0.0f}, Vec3{1.5f, 1.0f, 1.5f});
         tile->SetActive(c.active);
         Recorder* soldier = Box(engine, PhysicsLayers::kRedSoldier, {0.0f, 0.5f, 0.0f});
@@ -191,7 +191,7 @@ TEST(Contacts, AColliderIsMetHoweverItComesIntoPlay) {
         Recorder* blue = Box(engine, PhysicsLayers::kBlueSoldier, {0.0f, 0.0f, 0.0f});
         GameObject* red = engine.CreateObject("Red", engine.CreateObject("Holder"));
         red->layer = PhysicsLayers::kRedSoldier;
-        red->localPosition = {0.3f, 0.0f, 0.0f};
+        red->SetLocalPosition({0.3f, 0.0f, 0.0f});
         red->AddComponent<BoxCollider>(Vec3{0.0f, 0.8f, 0.0f}, Vec3{0.6f, 1.6f, 0.6f});
         c.made(*red);
         engine.System<Physics>();
@@ -284,15 +284,15 @@ TEST(Contacts, ASoldierIsMetWhereItStandsNowWhenAnythingAboveItMoves) {
         void (*change)(GameObject& red, GameObject& elsewhere);
     };
     const Case cases[] = {
-        {"its holder moves", [](GameObject& r, GameObject&) { r.parent()->localPosition.x = -3.0f; }},
-        {"the holder's holder moves", [](GameObject& r, GameObject&) { r.parent()->parent()->localPosition.x = -3.0f; }},
-        {"its holder shrinks", [](GameObject& r, GameObject&) { r.parent()->localScale = {0.0f, 1.0f, 1.0f}; }},
+        {"its holder moves", [](GameObject& r, GameObject&) { r.parent()->SetLocalPosition(WithX(r.parent()->localPosition(), -3.0f)); }},
+        {"the holder's holder moves", [](GameObject& r, GameObject&) { r.parent()->parent()->SetLocalPosition(WithX(r.parent()->parent()->localPosition(), -3.0f)); }},
+        {"its holder shrinks", [](GameObject& r, GameObject&) { r.parent()->SetLocalScale({0.0f, 1.0f, 1.0f}); }},
         {"it is handed to another holder", [](GameObject& r, GameObject& e) { r.SetParent(&e); }},
         {"its holder moves while it sleeps",
          [](GameObject& r, GameObject&) {
              r.SetActive(false);
              r.engine().RunSeconds(0.1);
-             r.parent()->localPosition.x = -3.0f;
+             r.parent()->SetLocalPosition(WithX(r.parent()->localPosition(), -3.0f));
              r.engine().RunSeconds(0.1);
              r.SetActive(true);
          }},
@@ -305,10 +305,10 @@ TEST(Contacts, ASoldierIsMetWhereItStandsNowWhenAnythingAboveItMoves) {
         GameObject* board = engine.CreateObject("Board");
         GameObject* holder = engine.CreateObject("Holder", board);
         GameObject* elsewhere = engine.CreateObject("Elsewhere", board);
-        elsewhere->localPosition = {-3.0f, 0.0f, 0.0f};
+        elsewhere->SetLocalPosition({-3.0f, 0.0f, 0.0f});
         GameObject* red = engine.CreateObject("Red", holder);
         red->layer = PhysicsLayers::kRedSoldier;
-        red->localPosition = {3.0f, 0.0f, 0.0f};
+        red->SetLocalPosition({3.0f, 0.0f, 0.0f});
         red->AddComponent<BoxCollider>(Vec3{0.0f, 0.8f, 0.0f}, Vec3{0.6f, 1.6f, 0.6f});
         auto touching = [&] {
             const int reports = blue->enters + blue->stays;
@@ -361,14 +361,14 @@ TEST(Contacts, ASoldierWalkingOverARowOfTilesMeetsExactlyTheTilesUnderIt) {
     for (float x : {0.0f, 2.0f, 4.0f}) {
         GameObject* tile = engine.CreateObject("Tile", holder);
         tile->layer = PhysicsLayers::kTile;
-        tile->localPosition = {x, 0.0f, 0.0f};
+        tile->SetLocalPosition({x, 0.0f, 0.0f});
         tiles.push_back(tile->AddComponent<BoxCollider>(Vec3{0.0f, 0.5f, 0.0f}, Vec3{1.5f, 1.0f, 1.5f}));
     }
     Recorder* soldier = Box(engine, PhysicsLayers::kBlueSoldier, {-1.0f, 0.0f, 0.0f});
     const BoxCollider* body = soldier->gameObject().GetComponent<BoxCollider>();
     for (int stop = 0; stop <= 24; ++stop) {
         const float x = -1.0f + 0.25f * static_cast<float>(stop);
-        soldier->gameObject().localPosition.x = x;
+        soldier->gameObject().SetLocalPosition(WithX(soldier->gameObject().localPosition(), x));
         engine.RunSeconds(0.05);
         for (std::size_t t = 0; t < tiles.size(); ++t) {
             SCOPED_TRACE(testing::Message() << "soldier at " << x << ", tile " << t);
@@ -376,11 +376,11 @@ TEST(Contacts, ASoldierWalkingOverARowOfTilesMeetsExactlyTheTilesUnderIt) {
         }
     }
     // A tile laid under it while it stands still is met too.
-    soldier->gameObject().localPosition.x = 3.0f;
+    soldier->gameObject().SetLocalPosition(WithX(soldier->gameObject().localPosition(), 3.0f));
     engine.RunSeconds(0.05);
     GameObject* laid = engine.CreateObject("Tile", holder);
     laid->layer = PhysicsLayers::kTile;
-    laid->localPosition = {3.0f, 0.0f, 0.0f};
+    laid->SetLocalPosition({3.0f, 0.0f, 0.0f});
     const BoxCollider* fresh = laid->AddComponent<BoxCollider>(Vec3{0.0f, 0.5f, 0.0f}, Vec3{1.5f, 1.0f, 1.5f});
     engine.RunSeconds(0.05);
     EXPECT_TRUE(physics.InContact(body, fresh));

@@ -40,8 +40,8 @@ struct Battlefield {
         std::vector<GameObject*> points;
         for (int i = 0; i < count; ++i) {
             GameObject* p = engine.CreateObject("SpawnPoint");
-            p->localPosition = {x0 + 0.6f * static_cast<float>(i % perRow), 0.0f,
-                                z0 + 0.6f * static_cast<float>(i / perRow)};
+            p->SetLocalPosition({x0 + 0.6f * static_cast<float>(i % perRow), 0.0f,
+                                z0 + 0.6f * static_cast<float>(i / perRow)});
             points.push_back(p);
         }
         return points;

@@ -21,14 +21,14 @@ struct Ground {
     }
     NavMeshObstacle* Wall(Vec3 centre, Vec3 size) {
         GameObject* o = engine.CreateObject("Wall");
-        o->localPosition = centre;
+        o->SetLocalPosition(centre);
         auto* ob = o->AddComponent<NavMeshObstacle>();
-        ob->size = size;
+        ob->SetSize(size);
         return ob;
     }
     NavMeshAgent* Agent(Vec3 at) {
         GameObject* o = engine.CreateObject("Agent");
-        o->localPosition = at;
+        o->SetLocalPosition(at);
         return o->AddComponent<NavMeshAgent>();
     }
     Engine engine;
@@ -132,7 +132,7 @@ TEST(Navigation, ACrowdPressedAgainstTheGroundsEdgeKeepsEveryBodyOnIt) {
     std::vector<NavMeshAgent*> agents;
     for (int i = 0; i < 240; ++i) {
         GameObject* o = engine.CreateObject("Agent");
-        o->localPosition = {-1.6f + 0.4f * static_cast<float>(i % 9), 0.0f, -4.5f + 0.3f * static_cast<float>(i / 9)};
+        o->SetLocalPosition({-1.6f + 0.4f * static_cast<float>(i % 9), 0.0f, -4.5f + 0.3f * static_cast<float>(i / 9)});
         agents.push_back(o->AddComponent<NavMeshAgent>());
     }
     auto onGround = [&](const Vec3& p) {
@@ -193,9 +193,9 @@ TEST(Navigation, TheSameStartGivesTheSamePositions) {
     for (std::size_t i = 0; i < first.size(); ++i) EXPECT_TRUE(first[i] == second[i]) << "agent " << i;
 }
 
-TEST(Navigation, TheGroundFollowsAnObstacleWhoseHoldersMoveTurnOrScale) {
-    // A wall 8 long across x, hung two holders deep and off the inner one's centre; each case changes one holder after the
-    // ground was first worked out, and the ground must follow on the next step.
+TEST(Navigation, TheGroundFollowsAnObstacleWhoseHoldersMoveTurnOrScaleOrWhoseBoxChanges) {
+    // A wall 8 long across x, hung two holders deep and off the inner one's centre; each case changes one holder (or the
+    // wall's own box) after the ground was first worked out, and the ground must follow on the next step.
     struct Case {
         const char* name;
         bool outer;  // change the outer holder rather than the inner one
@@ -203,14 +203,20 @@ TEST(Navigation, TheGroundFollowsAnObstacleWhoseHoldersMoveTurnOrScale) {
         Vec3 nowBlocked, nowFree;
     };
     const Case cases[] = {
-        {"outer holder moved", true, [](GameObject& h) { h.localPosition = {0.0f, 0.0f, 5.0f}; },
+        {"outer holder moved", true, [](GameObject& h) { h.SetLocalPosition({0.0f, 0.0f, 5.0f}); },
          {3.0f, 0.0f, 8.0f}, {3.0f, 0.0f, 3.0f}},
-        {"inner holder turned", false, [](GameObject& h) { h.localRotation = Quat::FromYawDegrees(180.0f); },
+        {"inner holder turned", false, [](GameObject& h) { h.SetLocalRotation(Quat::FromYawDegrees(180.0f)); },
          {3.0f, 0.0f, -3.0f}, {3.0f, 0.0f, 3.0f}},
-        {"inner holder scaled", false, [](GameObject& h) { h.localScale = {0.5f, 1.0f, 1.0f}; },
+        {"inner holder scaled", false, [](GameObject& h) { h.SetLocalScale({0.5f, 1.0f, 1.0f}); },
          {1.5f, 0.0f, 3.0f}, {3.0f, 0.0f, 3.0f}},
-        {"inner holder raised", false, [](GameObject& h) { h.localPosition = {0.0f, 2.0f, 0.0f}; },
+        {"inner holder raised", false, [](GameObject& h) { h.SetLocalPosition({0.0f, 2.0f, 0.0f}); },
          {3.0f, 0.0f, 3.0f}, {3.0f, 0.0f, -3.0f}},
+        {"wall's box moved", false,
+         [](GameObject& h) { h.children().front()->GetComponent<NavMeshObstacle>()->SetCenter({0.0f, 0.0f, -6.0f}); },
+         {3.0f, 0.0f, -3.0f}, {3.0f, 0.0f, 3.0f}},
+        {"wall's box shortened", false,
+         [](GameObject& h) { h.children().front()->GetComponent<NavMeshObstacle>()->SetSize({2.0f, 1.0f, 1.0f}); },
+         {0.5f, 0.0f, 3.0f}, {3.0f, 0.0f, 3.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,8 +224,8 @@ TEST(Navigation, TheGroundFollowsAnObstacleWhoseHoldersMoveTurnOrScale) {
         GameObject* outer = g.engine.CreateObject("Outer");
         GameObject* inner = g.engine.CreateObject("Inner", outer);
         GameObject* wall = g.engine.CreateObject("Wall", inner);
-        wall->localPosition = {0.0f, 0.0f, 3.0f};
-        wall->AddComponent<NavMeshObstacle>()->size = {8.0f, 1.0f, 1.0f};
+        wall->SetLocalPosition({0.0f, 0.0f, 3.0f});
+        wall->AddComponent<NavMeshObstacle>()->SetSize({8.0f, 1.0f, 1.0f});
         Navigation& nav = g.engine.System<Navigation>();
         g.engine.RunFrames(3);
         ASSERT_FALSE(nav.IsWalkable({3.0f, 0.0f, 3.0f}));

@@ -146,9 +146,9 @@ TEST(ScreenTaps, OnlyThePlayScreenLetsATapOnARaisedTileClaimIt) {
     const Hexagon& hexagon = *g.board().CurrentStage()->hexagons[static_cast<std::size_t>(tile)];
     const Vec3 top = hexagon.gameObject().WorldPosition() +
                      Vec3{0.0f, (Hexagon::kColliderCenter.y + Hexagon::kColliderSize.y * 0.5f) *
-                                    hexagon.gameObject().localScale.y, 0.0f};
+                                    hexagon.gameObject().localScale().y, 0.0f};
     const Vec3 pixel = g.scene().camera->WorldToScreenPoint(top);
-    g.scene().screens.playSettingsButton->gameObject().localPosition = {pixel.x, pixel.y, 0.0f};
+    g.scene().screens.playSettingsButton->gameObject().SetLocalPosition({pixel.x, pixel.y, 0.0f});
     EXPECT_FALSE(g.game.Tap(tile)) << "the button over the tile takes the tap";
     EXPECT_EQ(g.ui().CurrentFrameIndex(), UIManager::kSettingsFrame);
     EXPECT_EQ(hexagon.HexagonStatus(), HexagonStatusEnum::none);
@@ -288,13 +288,13 @@ TEST(StageProgression, WinningAStageOpensTheDoorGlidesOnceAndMakesTheNextStageCu
     GameObject& camera = g.scene().camera->gameObject();
     GameObject* door = g.board().IronDoor();
     ASSERT_NE(door, nullptr);
-    const float doorHeight = door->localScale.y;
+    const float doorHeight = door->localScale().y;
     g.engine().RunSeconds(1.0);
     g.crowd().WinAction.Raise();
     g.board().WinAction.Raise();  // a second report of the same stage
     EXPECT_EQ(g.Count(g.sounds, "CastleDoorSFX"), 1);
     g.engine().RunSeconds(0.6);
-    EXPECT_EQ(door->localScale.y, 0.5f) << "from " << doorHeight;
+    EXPECT_EQ(door->localScale().y, 0.5f) << "from " << doorHeight;
     g.engine().RunSeconds(4.0);
     EXPECT_EQ(g.board().CurrentWrapperHexagon(), 0) << "the old stage stays current for 5 s";
     g.engine().RunSeconds(0.5);

@@ -12,7 +12,7 @@ namespace {
 TEST(CameraProjection, TapRaysPassThroughTheProjectedPointUnderAnyLensShift) {
     Engine engine{1};
     GameObject* o = engine.CreateObject("Camera");
-    o->localPosition = {0.0f, 10.0f, -8.0f};
+    o->SetLocalPosition({0.0f, 10.0f, -8.0f});
     auto* camera = o->AddComponent<Camera>();
     camera->SetScreenSize(1080.0f, 2337.0f);
     camera->LookAt({0.0f, 0.0f, 4.0f});

@@ -190,11 +190,11 @@ TEST(EngineFrame, FixedStepsRunFiftyTimesASecond) {
 TEST(Transform, WorldPositionFollowsParentPositionRotationAndScale) {
     Engine engine;
     GameObject* parent = engine.CreateObject("p");
-    parent->localPosition = {0, 0, 24};
-    parent->localRotation = Quat::FromYawDegrees(180.0f);
-    parent->localScale = {2, 2, 2};
+    parent->SetLocalPosition({0, 0, 24});
+    parent->SetLocalRotation(Quat::FromYawDegrees(180.0f));
+    parent->SetLocalScale({2, 2, 2});
     GameObject* child = engine.CreateObject("c", parent);
-    child->localPosition = {1, 0, 1};
+    child->SetLocalPosition({1, 0, 1});
     Vec3 w = child->WorldPosition();
     EXPECT_FLOAT_EQ(w.x, -2.0f);
     EXPECT_FLOAT_EQ(w.z, 22.0f);

@@ -59,7 +59,7 @@ TEST(Tweens, ALaterTweenOnTheSamePropertyLeavesTheEarlierOneRunning) {
     EXPECT_EQ(done.size(), 1u);  // 0.5 s is 30 frames from the start
     engine.StepFrame();
     EXPECT_EQ(done, (std::vector<std::string>{"claim", "rise"}));
-    EXPECT_FLOAT_EQ(tile->localScale.y, 1.55f);  // the earlier tween wrote last
+    EXPECT_FLOAT_EQ(tile->localScale().y, 1.55f);  // the earlier tween wrote last
     EXPECT_EQ(engine.tweens().Running(), 0);
 }
 
@@ -76,7 +76,7 @@ TEST(Tweens, TweensEndingTogetherLeaveTheValueOfTheOneStartedLast) {
     engine.tweens().ScaleY(*tile, 1.0f, 0.5);
     engine.tweens().ScaleY(*tile, 1.55f, 0.5);
     engine.RunFrames(40);
-    EXPECT_FLOAT_EQ(tile->localScale.y, 1.55f);
+    EXPECT_FLOAT_EQ(tile->localScale().y, 1.55f);
 }
 
 TEST(Tweens, EaseOutQuadStartsFastAndEndsOnTheTarget) {

@@ -3,19 +3,16 @@
 // the next step, so one flipped bit would change a game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/SameBits.h"
 
 namespace hexfront {
 namespace {
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 // Look rotation with every division done.
 Quat FullLookRotation(const Vec3& dir) {
@@ -85,9 +82,9 @@ TEST(Transform, PlacesAndTurnsUnderHoldersGiveTheBitsOfTheFullFormulas) {
         GameObject* holder = nullptr;
         for (const Holder& h : chains[c]) {
             holder = engine.CreateObject("Holder", holder);
-            holder->localPosition = h.position;
-            holder->localRotation = h.rotation;
-            holder->localScale = h.scale;
+            holder->SetLocalPosition(h.position);
+            holder->SetLocalRotation(h.rotation);
+            holder->SetLocalScale(h.scale);
         }
         GameObject* soldier = engine.CreateObject("Soldier", holder);
         // The full formulas, from the root down.
@@ -109,15 +106,95 @@ TEST(Transform, PlacesAndTurnsUnderHoldersGiveTheBitsOfTheFullFormulas) {
         for (const Vec3& p : points) {
             SCOPED_TRACE(testing::Message() << "chain " << c << ", point " << p.x << ", " << p.y << ", " << p.z);
             soldier->SetWorldPosition(p);
-            EXPECT_TRUE(SameBits(soldier->localPosition, chains[c].empty() ? p : fullInverse(p)));
+            EXPECT_TRUE(SameBits(soldier->localPosition(), chains[c].empty() ? p : fullInverse(p)));
             soldier->SetWorldRotation(facing);
-            EXPECT_TRUE(SameBits(soldier->localRotation, chains[c].empty() ? facing : turn.Inverse() * facing));
-            EXPECT_TRUE(SameBits(soldier->WorldRotation(), chains[c].empty() ? facing : turn * soldier->localRotation));
-            soldier->localScale = {1.0f, 2.0f, 1.0f};
-            EXPECT_TRUE(SameBits(soldier->LossyScale(), Scale(lossy, soldier->localScale)));
-            soldier->localScale = {1.0f, 1.0f, 1.0f};
+            EXPECT_TRUE(SameBits(soldier->localRotation(), chains[c].empty() ? facing : turn.Inverse() * facing));
+            EXPECT_TRUE(SameBits(soldier->WorldRotation(), chains[c].empty() ? facing : turn * soldier->localRotation()));
+            soldier->SetLocalScale({1.0f, 2.0f, 1.0f});
+            EXPECT_TRUE(SameBits(soldier->LossyScale(), Scale(lossy, soldier->localScale())));
+            soldier->SetLocalScale({1.0f, 1.0f, 1.0f});
         }
     }
+}
+
+}  // namespace
+}  // namespace hexfront
+
+namespace hexfront {
+namespace {
+
+TEST(TransformVersion, ChangesExactlyWhenTheObjectOrAHolderAboveItIsSet) {
+    struct Case {
+        const char* what;
+        void (*change)(GameObject& piece, GameObject& holder, GameObject& top, GameObject& other);
+        bool changes;
+    };
+    const Case cases[] = {
+        {"nothing is set", [](GameObject&, GameObject&, GameObject&, GameObject&) {}, false},
+        {"the piece moves",
+         [](GameObject& p, GameObject&, GameObject&, GameObject&) { p.SetLocalPosition({1.0f, 0.0f, 0.0f}); }, true},
+        {"the holder moves",
+         [](GameObject&, GameObject& h, GameObject&, GameObject&) { h.SetWorldPosition({0.0f, 0.0f, 3.0f}); }, true},
+        {"the top turns",
+         [](GameObject&, GameObject&, GameObject& t, GameObject&) { t.SetLocalRotation(Quat::FromYawDegrees(90.0f)); },
+         true},
+        {"the top grows",
+         [](GameObject&, GameObject&, GameObject& t, GameObject&) { t.SetLocalScale({1.0f, 2.0f, 1.0f}); }, true},
+        {"the holder changes parent",
+         [](GameObject&, GameObject& h, GameObject&, GameObject& o) { h.SetParent(&o); }, true},
+        {"a zero turns negative",
+         [](GameObject&, GameObject& h, GameObject&, GameObject&) { h.SetLocalPosition({0.0f, 0.0f, -0.0f}); }, true},
+        {"another object moves",
+         [](GameObject&, GameObject&, GameObject&, GameObject& o) { o.SetLocalPosition({5.0f, 0.0f, 0.0f}); }, false},
+        {"something below the piece moves",
+         [](GameObject& p, GameObject&, GameObject&, GameObject&) {
+             p.children().front()->SetLocalPosition({0.0f, 1.0f, 0.0f});
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine engine;
+        GameObject* top = engine.CreateObject("Top");
+        GameObject* holder = engine.CreateObject("Holder", top);
+        GameObject* piece = engine.CreateObject("Piece", holder);
+        engine.CreateObject("Below", piece);
+        GameObject* other = engine.CreateObject("Other");
+        const auto before = piece->TransformVersion();
+        c.change(*piece, *holder, *top, *other);
+        EXPECT_EQ(piece->TransformVersion() != before, c.changes);
+    }
+}
+
+TEST(TransformVersion, NeverComesBackAfterTheChainChangesParents) {
+    // Holders whose versions add up to nearly the same, so a plain sum of versions would meet an
+    // old value again after a move from one to the other.
+    Engine engine;
+    GameObject* a = engine.CreateObject("A");
+    GameObject* b = engine.CreateObject("B");
+    GameObject* c = engine.CreateObject("C", b);
+    for (int i = 0; i < 5; ++i) a->SetLocalPosition({static_cast<float>(i), 0.0f, 0.0f});
+    for (int i = 0; i < 3; ++i) b->SetLocalPosition({static_cast<float>(i), 0.0f, 0.0f});
+    GameObject* holder = engine.CreateObject("Holder", a);
+    GameObject* piece = engine.CreateObject("Piece", holder);
+    std::vector<std::uint32_t> seen{piece->TransformVersion()};
+    auto expectNew = [&](const char* step) {
+        const std::uint32_t now = piece->TransformVersion();
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), now), 0) << step;
+        seen.push_back(now);
+    };
+    holder->SetParent(c);
+    expectNew("to c, below b");
+    holder->SetParent(b);
+    expectNew("up to b");
+    holder->SetParent(a, true);
+    expectNew("back to a");
+    piece->SetParent(nullptr);
+    expectNew("to the root");
+    piece->SetParent(holder);
+    expectNew("back under the holder");
+    a->SetLocalPosition({9.0f, 0.0f, 0.0f});
+    expectNew("a moves");
 }
 
 }  // namespace

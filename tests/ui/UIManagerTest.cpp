@@ -154,7 +154,7 @@ TEST_F(CoinsFlying, CoinsTakeOffAtTheSoldierAndLandOnTheIconOfTheScreenShownThen
     ui.ChangeFrame(UIManager::kWonFrame);
     engine.RunSeconds(2.0);
     EXPECT_EQ(coin->WorldPosition(), ui.FrameControllers[0]->CoinImagePos->WorldPosition());
-    EXPECT_EQ(coin->localScale, (Vec3{0.5f, 0.6f, 1.0f}));
+    EXPECT_EQ(coin->localScale(), (Vec3{0.5f, 0.6f, 1.0f}));
 }
 
 TEST_F(Screens, TheProgressBarShowsLevelNumbersAndMarksStages) {

@@ -24,7 +24,7 @@ struct TwoButtons : ::testing::Test {
 
     UIButton* MakeButton(const std::string& name, Vec2 at, Vec2 size) {
         GameObject* o = engine.CreateObject(name, panel);
-        o->localPosition = {at.x, at.y, 0.0f};
+        o->SetLocalPosition({at.x, at.y, 0.0f});
         o->AddComponent<UIRect>(size);
         auto* b = o->AddComponent<UIButton>();
         b->onClick.Add(this, "click", [this, name] { clicks.push_back(name); });
@@ -112,8 +112,8 @@ TEST_F(TwoButtons, OverlappingButtonsGiveThePressToTheLaterOne) {
 }
 
 TEST_F(TwoButtons, TheHitAreaFollowsTheObjectsScaleAndParent) {
-    panel->localPosition = {100.0f, 0.0f, 0.0f};
-    left->gameObject().localScale = {0.5f, 0.5f, 1.0f};
+    panel->SetLocalPosition({100.0f, 0.0f, 0.0f});
+    left->gameObject().SetLocalScale({0.5f, 0.5f, 1.0f});
     EXPECT_EQ(ui().HitTest({300, 300}), left);
     EXPECT_EQ(ui().HitTest({330, 300}), nullptr);  // beyond the halved width
 }
@@ -134,13 +134,13 @@ struct WorldBehindAScreen : ::testing::Test {
     void SetUp() override {
         panel->takesEveryTap = true;
         GameObject* b = engine.CreateObject("button", screen);
-        b->localPosition = {540.0f, 1700.0f, 0.0f};
+        b->SetLocalPosition({540.0f, 1700.0f, 0.0f});
         b->AddComponent<UIRect>(Vec2{200.0f, 100.0f});
         b->AddComponent<UIButton>()->onClick.Add(this, "click", [this] { ++buttonClicks; });
         GameObject* eye = engine.CreateObject("camera");
         engine.System<Input>().SetMainCamera(eye->AddComponent<Camera>());
         GameObject* box = engine.CreateObject("box");
-        box->localPosition = {0.0f, 0.0f, 5.0f};
+        box->SetLocalPosition({0.0f, 0.0f, 5.0f});
         box->AddComponent<BoxCollider>();
         world = box->AddComponent<Counter>();
     }
