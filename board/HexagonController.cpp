@@ -285,7 +285,8 @@ void HexagonController::DropRedCandidates() {
     }
 }
 
-// The computer has no tile to claim: its candidates go down and the move goes back to the player.
+// The computer has no tile to claim: its candidates go down and the move goes back to the player,
+// unless the player has none either.
 void HexagonController::PassComputerMove() {
     DropRedCandidates();
     for (Hexagon* tile : removes) tile->TweenOnComplateAction.Remove(this, kBakeMesh);
@@ -293,7 +294,9 @@ void HexagonController::PassComputerMove() {
     OneRun = false;
     whoIsNext = WhoEnum::bluePlayer;
     AppendUnique(tempBlueHexagon, currentBluePlayerHexagon->forwardNeighbors);
-    if (!isFight) RaiseBlueCandidates();
+    if (isFight) return;
+    RaiseBlueCandidates();
+    if (!PlayerCanMove() && !whoIsNextFullBlue) StandOff();
 }
 
 void HexagonController::RaiseBlueCandidates() {
@@ -382,18 +385,34 @@ void HexagonController::BakeMesh(Hexagon* hexagon) {
     if (isFight) FightStartedAction.Raise();
     for (Hexagon* tile : removes) tile->TweenOnComplateAction.Remove(this, kBakeMesh);
     BakeMeshCanWork = false;
-    if (computerClaimEnded && PlayerIsStuck()) PassPlayerMove();
+    // Every candidate of the player is black, or there is none (a front on an edge of the last
+    // row): the player could never tap again, so the computer moves on alone; if it cannot either,
+    // the stage would stand still.
+    if (!computerClaimEnded || isFight || IsFail || whoIsNextFullBlue || PlayerCanMove()) return;
+    if (ComputerCanMove())
+        PassPlayerMove();
+    else
+        StandOff();
 }
 
-// Every candidate of the player is black (or there is none) while the computer still has a tile
-// to go to: the player could never tap again and the stage would stand still.
-bool HexagonController::PlayerIsStuck() const {
-    if (isFight || IsFail || whoIsNextFullBlue || !currentRedPlayerHexagon) return false;
+bool HexagonController::PlayerCanMove() const {
     for (const Hexagon* tile : tempBlueHexagon)
-        if (tile->SpecialHexagonStatus() != SpecialHexagonStatusEnum::black) return false;
+        if (tile->SpecialHexagonStatus() != SpecialHexagonStatusEnum::black) return true;
+    return false;
+}
+
+bool HexagonController::ComputerCanMove() const {
+    if (!currentRedPlayerHexagon) return false;
     for (const Hexagon* tile : currentRedPlayerHexagon->backNeighbors)
         if (tile->SpecialHexagonStatus() != SpecialHexagonStatusEnum::black) return true;
     return false;
+}
+
+// Neither side has a tile left to claim and the fronts have not met: the crowds fight where they
+// stand, as if they had, so that the stage ends as every stage does.
+void HexagonController::StandOff() {
+    isFight = true;
+    FightStartedAction.Raise();
 }
 
 // The player passes: the computer's candidates rise and it moves again 1.5 s later, as after a

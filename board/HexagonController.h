@@ -3,7 +3,8 @@
 // stage in turns: the player's tap, the computer's answer 1.5 s later chosen by path cost, the
 // claims, the fight when the fronts meet, and the win or loss at a base. It tells the rest of the
 // game what to do only through its events. A side left with no tile it may claim passes the move
-// to the other, so a stage never stands still while either side can still move.
+// to the other, so a stage never stands still while either side can still move; when neither can,
+// the crowds fight where they stand.
 //
 // The long operations are written as named stages: stage switching in StageSetup steps, the
 // computer's move as ChooseRedTile / DropCandidates / PlayAI.
@@ -131,8 +132,10 @@ private:
     bool ChooseRedTile();
     void DropRedCandidates();
     void PassComputerMove();
-    bool PlayerIsStuck() const;
+    bool PlayerCanMove() const;
+    bool ComputerCanMove() const;
     void PassPlayerMove();
+    void StandOff();
     void RaiseBlueCandidates();
     Hexagon* FindTarget() const;
 

@@ -279,6 +279,26 @@ TEST(StageEnd, TheLevelIsLostWhenTheComputerClaimsTheBlueBase) {
     EXPECT_FALSE(h.Stage().BaseBlueHexagon->NavmeshObstacle->enabled);
 }
 
+TEST(StageEnd, WhenNeitherSideCanClaimATileTheCrowdsFightWhereTheyStand) {
+    // The computer cannot leave its base (its three ways out are black); the player runs up the
+    // left edge into tile 33, from which nothing leads on.
+    BoardHarness h;
+    h.Build(Level(Black(7, 1) + "," + Black(7, 2) + "," + Black(7, 3)));
+    HexagonControllerProbe probe(*h.board);
+    for (int index : {0, 3, 8, 13, 18, 23, 28, 33}) PlayerTaps(h, h.Tile(index));
+    EXPECT_EQ(h.Count("FightStartedAction"), 0);
+    h.RunSeconds(2.5);
+    EXPECT_EQ(h.Count("FightStartedAction"), 1);
+    EXPECT_TRUE(probe.isFight());
+    EXPECT_FALSE(h.board->IsPlayersMove());
+    // Then nothing more moves on the stage.
+    const int moves = h.Count("QueueEditorAction");
+    h.RunSeconds(5.0);
+    EXPECT_EQ(h.Count("QueueEditorAction"), moves);
+    EXPECT_EQ(h.Count("FightStartedAction"), 1);
+    EXPECT_EQ(h.Count("FailAction"), 0);
+}
+
 // The player always steps towards the computer's front until the fronts meet.
 void MarchIntoTheFight(BoardHarness& h) {
     HexagonControllerProbe probe(*h.board);

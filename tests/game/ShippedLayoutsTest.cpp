@@ -44,9 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
                std::to_string(info.param.seed) + "_" + info.param.result;
     });
 
-// Lines of play whose battles once stood still at a king and one soldier a side, until the
-// player could only reload the page.
-TEST(ShippedLevels, TheLinesWhoseBattlesOnceStoodStillEnd) {
+// Lines of play that once stood still until the player could only reload the page: battles at a
+// king and one soldier a side, and (level 4, random 175) a player in a dead end facing a computer
+// that had walked into one.
+TEST(ShippedLevels, TheLinesThatOnceStoodStillEnd) {
     struct Stalled {
         int level;
         PlayerPolicy policy;
@@ -54,7 +55,8 @@ TEST(ShippedLevels, TheLinesWhoseBattlesOnceStoodStillEnd) {
     };
     const Stalled lines[] = {{18, PlayerPolicy::Greedy, 0}, {2, PlayerPolicy::Random, 16},
                              {2, PlayerPolicy::Random, 38}, {8, PlayerPolicy::Random, 14},
-                             {21, PlayerPolicy::Random, 2},  {21, PlayerPolicy::Random, 40}};
+                             {21, PlayerPolicy::Random, 2},  {21, PlayerPolicy::Random, 40},
+                             {4, PlayerPolicy::Random, 175}};
     std::vector<GameSpec> specs;
     for (const Stalled& line : lines) {
         GameSpec spec;
