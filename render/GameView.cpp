@@ -10,7 +10,8 @@
 
 namespace hexfront {
 
-GameView::GameView(std::int64_t seed) : engine_(std::make_unique<Engine>(seed)) {}
+GameView::GameView(std::int64_t seed)
+    : engine_(std::make_unique<Engine>(seed)), clock_(*engine_, [this] { StepEngineFrame(); }) {}
 
 bool GameView::Start(const std::function<SceneRoots(Engine&)>& buildScene) {
     Renderer::Preparing p = Renderer::Preparing::Working;
@@ -81,7 +82,7 @@ void GameView::Refit(bool ease) {
     easeStart_ = -1.0;
     if (ease && fit_.framed && wasFramed && turnWas == fit_.eyeRotation) {
         eyeFrom_ = eyeWas;
-        easeStart_ = drawSeconds_;
+        easeStart_ = clock_.Seconds();
         roots_.camera->eyeOffset = eyeWas;
     }
 }
@@ -94,42 +95,18 @@ void GameView::FollowShownScreens() {
 
 void GameView::EaseEye() {
     if (easeStart_ < 0.0) return;
-    const double t = std::min((drawSeconds_ - easeStart_) / kReframeSeconds, 1.0);
+    const double t = std::min((clock_.Seconds() - easeStart_) / kReframeSeconds, 1.0);
     const float eased = static_cast<float>(1.0 - (1.0 - t) * (1.0 - t));
     roots_.camera->eyeOffset = Lerp(eyeFrom_, fit_.eyeOffset, eased);
     if (t >= 1.0) easeStart_ = -1.0;
 }
 
-void GameView::PointerDown(Vec2 logical) {
-    if (started_ && !paused_) engine_->System<Input>().QueuePointerDown(fit_.ToScreen(logical));
+void GameView::PointerDown(Vec2 logical, double realSeconds) {
+    if (started_) clock_.PointerDown(fit_.ToScreen(logical), realSeconds);
 }
 
-void GameView::PointerUp(Vec2 logical) {
-    if (started_ && !paused_) engine_->System<Input>().QueuePointerUp(fit_.ToScreen(logical));
-}
-
-void GameView::SetPaused(bool paused) {
-    paused_ = paused;
-    // Time spent hidden is never owed to the game.
-    lastRealSeconds_ = -1.0;
-    owedSeconds_ = 0.0;
-}
-
-void GameView::AdvanceClock(double realSeconds) {
-    if (paused_) return;
-    if (lastRealSeconds_ < 0.0) lastRealSeconds_ = realSeconds;
-    double elapsed = std::clamp(realSeconds - lastRealSeconds_, 0.0, 0.25);
-    lastRealSeconds_ = realSeconds;
-    drawSeconds_ += elapsed;
-    owedSeconds_ += elapsed;
-    int frames = 0;
-    while (owedSeconds_ >= Engine::kFrameSeconds && frames < kMaxFramesPerTick) {
-        StepEngineFrame();
-        owedSeconds_ -= Engine::kFrameSeconds;
-        ++frames;
-    }
-    // Behind by more than the cap: drop the rest rather than spiral.
-    if (frames == kMaxFramesPerTick) owedSeconds_ = std::min(owedSeconds_, Engine::kFrameSeconds);
+void GameView::PointerUp(Vec2 logical, double realSeconds) {
+    if (started_) clock_.PointerUp(fit_.ToScreen(logical), realSeconds);
 }
 
 void GameView::Tick(double realSeconds, int framebufferWidth, int framebufferHeight) {
@@ -138,8 +115,8 @@ void GameView::Tick(double realSeconds, int framebufferWidth, int framebufferHei
     // The eye is placed before the frames run, so this tick's taps and picture see the same view.
     FollowShownScreens();
     EaseEye();
-    AdvanceClock(realSeconds);
-    renderer_.Draw(*engine_, *roots_.camera, framebufferWidth, framebufferHeight, fit_, drawSeconds_);
+    clock_.Advance(realSeconds);
+    renderer_.Draw(*engine_, *roots_.camera, framebufferWidth, framebufferHeight, fit_, clock_.Seconds());
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
 
     // Timing of the last ticks, for the benchmarks and the test page.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/FrameClock.h"
 #include "platform/Vec3.h"
 #include "render/FontAtlas.h"
 #include "render/Renderer.h"
@@ -43,9 +44,6 @@ struct FrameTiming {
 
 class GameView {
 public:
-    // At most this many simulated frames per display frame, so a stalled tab does not race.
-    static constexpr int kMaxFramesPerTick = 4;
-
     explicit GameView(std::int64_t seed = 0);
 
     // Services (store, sound, haptics) must be set on the engine before Start.
@@ -70,15 +68,17 @@ public:
     // The window's logical size or its safe insets changed (or were set for the first time).
     void Resize(float logicalWidth, float logicalHeight, SafeInsets insets = {});
 
-    // Pointer presses and releases in logical window pixels.
-    void PointerDown(Vec2 logical);
-    void PointerUp(Vec2 logical);
+    // Pointer presses and releases in logical window pixels, at a real time on Tick's clock; each
+    // reaches the frame that time falls in (see FrameClock).
+    void PointerDown(Vec2 logical, double realSeconds);
+    void PointerUp(Vec2 logical, double realSeconds);
 
     // While paused, real time does not advance the game (hidden page, minimised window).
-    void SetPaused(bool paused);
-    bool paused() const { return paused_; }
+    void SetPaused(bool paused) { clock_.SetPaused(paused); }
+    bool paused() const { return clock_.paused(); }
 
-    // Advances the game by real time and draws one picture into the framebuffer.
+    // Advances the game by real time (the frames due, see FrameClock) and draws one picture into
+    // the framebuffer.
     void Tick(double realSeconds, int framebufferWidth, int framebufferHeight);
 
     const FrameTiming& timing() const { return timing_; }
@@ -93,7 +93,6 @@ public:
     static constexpr double kReframeSeconds = 0.45;
 
 private:
-    void AdvanceClock(double realSeconds);
     // Fits the view to the window and the shown screens; the eye eases there when only the
     // screens changed, and jumps there when the window did.
     void Refit(bool ease);
@@ -112,10 +111,7 @@ private:
     UIBoardMargins margins_;          // of the shown screens, as last fitted
     Vec3 eyeFrom_{};                  // where the eye eases from, and since when
     double easeStart_ = -1.0;
-    double lastRealSeconds_ = -1.0;
-    double owedSeconds_ = 0.0;
-    double drawSeconds_ = 0.0;        // animation clock; stops while paused
-    bool paused_ = false;
+    FrameClock clock_;                // steps the engine; its time is the animations' clock
     bool started_ = false;
     FrameTiming timing_;
     std::array<double, FrameTiming::kWindow> recentMs_{};  // ring of the last ticks' times

@@ -47,17 +47,26 @@ const char* FontPath() {
 struct WindowState {
     GameView* view = nullptr;
     float contentScale = 1.0f;  // framebuffer pixels per window coordinate
+    bool scripted = false;      // the clock is one frame per picture, not the wall clock
+    double scriptedNow = 0.0;   // that clock's time at the last picture
 };
 
+
 WindowState* StateOf(GLFWwindow* w) { return static_cast<WindowState*>(glfwGetWindowUserPointer(w)); }
+
+// The time of a pointer event, on the clock the pictures are ticked by.
+double EventTime(GLFWwindow* w) {
+    const WindowState& state = *StateOf(w);
+    return state.scripted ? state.scriptedNow : glfwGetTime();
+}
 
 void OnMouseButton(GLFWwindow* w, int button, int action, int) {
     if (button != GLFW_MOUSE_BUTTON_LEFT) return;
     double x = 0, y = 0;
     glfwGetCursorPos(w, &x, &y);
     Vec2 p{static_cast<float>(x), static_cast<float>(y)};
-    if (action == GLFW_PRESS) StateOf(w)->view->PointerDown(p);
-    if (action == GLFW_RELEASE) StateOf(w)->view->PointerUp(p);
+    if (action == GLFW_PRESS) StateOf(w)->view->PointerDown(p, EventTime(w));
+    if (action == GLFW_RELEASE) StateOf(w)->view->PointerUp(p, EventTime(w));
 }
 
 void OnWindowSize(GLFWwindow* w, int width, int height) {
@@ -157,6 +166,7 @@ int RunDesktop(int argc, const char* const* argv, const char* title,
 
             // Scripted runs use a clock of exactly one frame per picture.
             const bool scripted = o.screenshot.has_value() || !o.taps.empty();
+            state.scripted = scripted;
             std::vector<ScriptedTap> taps = o.taps;
             std::sort(taps.begin(), taps.end(), [](const auto& a, const auto& b) { return a.seconds < b.seconds; });
             std::size_t nextTap = 0;
@@ -166,11 +176,12 @@ int RunDesktop(int argc, const char* const* argv, const char* title,
             while (!glfwWindowShouldClose(window)) {
                 glfwPollEvents();
                 double now = scripted ? static_cast<double>(picture) * Engine::kFrameSeconds : glfwGetTime();
+                state.scriptedNow = now;
                 if (tapHeld) {
-                    view.PointerUp({taps[nextTap - 1].x, taps[nextTap - 1].y});
+                    view.PointerUp({taps[nextTap - 1].x, taps[nextTap - 1].y}, now);
                     tapHeld = false;
                 } else if (nextTap < taps.size() && taps[nextTap].seconds <= now) {
-                    view.PointerDown({taps[nextTap].x, taps[nextTap].y});
+                    view.PointerDown({taps[nextTap].x, taps[nextTap].y}, now);
                     ++nextTap;
                     tapHeld = true;
                 }

@@ -268,24 +268,34 @@ bool HeadlessGame::Tap(int position) {
 // in front of the tile, the press and the click on the tile are given straight to the input.
 void HeadlessGame::PressTile(Hexagon& tile) {
     Input& input = engine_->System<Input>();
-    Camera* camera = input.MainCamera();
-    if (camera && tile.BoxColider) {
-        const Vec3 world = tile.gameObject().WorldPosition();
-        const float top = (Hexagon::kColliderCenter.y + Hexagon::kColliderSize.y * 0.5f) *
-                          tile.gameObject().localScale().y;
-        for (float dz : {0.0f, -0.3f, 0.3f}) {
-            const Vec3 p = camera->WorldToScreenPoint({world.x, world.y + top, world.z + dz});
-            const Vec2 pixel{p.x, p.y};
-            if (p.z > 0.0f && input.ColliderAt(pixel) == tile.BoxColider) {
-                input.QueuePointerDown(pixel);
-                input.QueuePointerUp(pixel);
-                return;
-            }
-        }
+    if (const std::optional<Vec2> pixel = PixelOf(tile)) {
+        input.QueuePointerDown(*pixel);
+        input.QueuePointerUp(*pixel);
+        return;
     }
     input.QueuePress();
     // A screen that takes every tap keeps the click from the tile, as it keeps a finger's.
     if (tile.BoxColider && !engine_->System<UISystem>().CoveringPanel()) input.QueueClick(*tile.BoxColider);
+}
+
+std::optional<Vec2> HeadlessGame::PixelOf(const Hexagon& tile) {
+    Input& input = engine_->System<Input>();
+    Camera* camera = input.MainCamera();
+    if (!camera || !tile.BoxColider) return std::nullopt;
+    const Vec3 world = tile.gameObject().WorldPosition();
+    const float top =
+        (Hexagon::kColliderCenter.y + Hexagon::kColliderSize.y * 0.5f) * tile.gameObject().localScale().y;
+    for (float dz : {0.0f, -0.3f, 0.3f}) {
+        const Vec3 p = camera->WorldToScreenPoint({world.x, world.y + top, world.z + dz});
+        const Vec2 pixel{p.x, p.y};
+        if (p.z > 0.0f && input.ColliderAt(pixel) == tile.BoxColider) return pixel;
+    }
+    return std::nullopt;
+}
+
+std::optional<Vec2> HeadlessGame::TilePixel(int position) {
+    const Hexagon* tile = TileAt(position);
+    return tile ? PixelOf(*tile) : std::nullopt;
 }
 
 bool HeadlessGame::PressButton(const std::string& path) {

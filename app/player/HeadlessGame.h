@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "common/TileKindEnum.h"
+#include "platform/Vec3.h"
 
 namespace hexfront {
 
@@ -121,6 +122,9 @@ public:
 
     // One frame, with the notes taken after it.
     void StepFrame() { Step(); }
+    // Where a finger would tap the tile at that position of the current stage: a screen pixel
+    // where the tile is the nearest collider; none when no such pixel is found.
+    std::optional<Vec2> TilePixel(int position);
     // Presses the shown button with this path (see UISystem::PathOf) through the pointer, at its
     // middle, and plays the frame that takes it; false when no such button is shown.
     bool PressButton(const std::string& path);
@@ -140,6 +144,7 @@ private:
     bool IsCandidate(const Hexagon& tile) const;
     bool RedBaseIsCandidate(const WrapperHexagonController& stage) const;
     void PressTile(Hexagon& tile);
+    std::optional<Vec2> PixelOf(const Hexagon& tile);
     void LeaveStartScreen();
     bool CoinsFlying() const;
     StageRecord* RecordOfStage(int index);

@@ -117,11 +117,11 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
         Vec2 p{static_cast<float>(t.clientX), static_cast<float>(t.clientY)};
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART && app.touchId < 0) {
             app.touchId = t.identifier;
-            app.view.PointerDown(p);
+            app.view.PointerDown(p, emscripten_get_now() / 1000.0);
         } else if ((type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) &&
                    t.identifier == app.touchId) {
             app.touchId = -1;
-            app.view.PointerUp(p);
+            app.view.PointerUp(p, emscripten_get_now() / 1000.0);
         }
     }
     return EM_TRUE;  // no emulated mouse events after a touch, so no doubled taps
@@ -132,8 +132,8 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
     if (e->button != 0) return EM_FALSE;
     hexfront_resume_sound();
     Vec2 p{static_cast<float>(e->clientX), static_cast<float>(e->clientY)};
-    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) app.view.PointerDown(p);
-    if (type == EMSCRIPTEN_EVENT_MOUSEUP) app.view.PointerUp(p);
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) app.view.PointerDown(p, emscripten_get_now() / 1000.0);
+    if (type == EMSCRIPTEN_EVENT_MOUSEUP) app.view.PointerUp(p, emscripten_get_now() / 1000.0);
     return EM_TRUE;
 }
 

@@ -143,7 +143,7 @@ SceneRoots BuildCrowdScene(Engine& engine, int soldiers) {
     GameObject* title = engine.CreateObject("Title", canvas);
     title->SetLocalPosition({540.0f, 120.0f, 0.0f});
     title->AddComponent<UIText>(std::to_string(soldiers) + " SOLDIERS", 64.0f);
-    return {camera, canvas};
+    return {camera, canvas, {}};
 }
 
 }  // namespace hexfront
