@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "app/desktop/DesktopOptions.h"
+#include "audio/OpenAlAudio.h"
 #include "platform/DataFolder.h"
 #include "platform/IntStore.h"
 #include "platform/TextResources.h"
 #include "render/GlHeaders.h"
-#include "render/OpenAlAudio.h"
 #include "render/PngWriter.h"
 
 namespace hexfront {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/desktop/DesktopOptions.h"
-#include "render/GameView.h"
+#include "app/view/GameView.h"
 
 namespace hexfront {
 

@@ -12,13 +12,13 @@
 #include "app/web/WebClipboard.h"
 #include "app/web/WebHaptics.h"
 #include "app/web/WebStore.h"
+#include "audio/OpenAlAudio.h"
+#include "audio/SoundSynth.h"
 #include "platform/GameObject.h"
 #include "platform/TextResources.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRect.h"
-#include "render/OpenAlAudio.h"
-#include "render/SoundSynth.h"
 
 namespace hexfront {
 

@@ -18,7 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "render/GameView.h"
+#include "app/view/GameView.h"
 
 namespace hexfront {
 

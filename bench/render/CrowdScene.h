@@ -3,7 +3,7 @@
 // desktop and in the browser alike.
 #pragma once
 
-#include "render/GameView.h"
+#include "app/view/GameView.h"
 
 namespace hexfront {
 

@@ -1,4 +1,4 @@
-#include "render/GameView.h"
+#include "app/view/GameView.h"
 
 #include <algorithm>
 #include <chrono>

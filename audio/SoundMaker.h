@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "render/SoundSynth.h"
+#include "audio/SoundSynth.h"
 
 namespace hexfront {
 

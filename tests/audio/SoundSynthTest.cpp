@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "render/SoundMaker.h"
-#include "render/SoundSynth.h"
+#include "audio/SoundMaker.h"
+#include "audio/SoundSynth.h"
 
 namespace hexfront {
 namespace {

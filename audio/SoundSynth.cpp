@@ -1,11 +1,11 @@
-#include "render/SoundSynth.h"
+#include "audio/SoundSynth.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
 
-#include "render/SoundMaker.h"
+#include "audio/SoundMaker.h"
 
 namespace hexfront {
 

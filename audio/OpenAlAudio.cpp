@@ -1,9 +1,9 @@
-#include "render/OpenAlAudio.h"
+#include "audio/OpenAlAudio.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
 
-#include "render/SoundSynth.h"
+#include "audio/SoundSynth.h"
 
 #ifndef __EMSCRIPTEN__
 #include <fcntl.h>

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "audio/SoundMaker.h"
+#include "audio/SoundSynth.h"
 #include "platform/Services.h"
-#include "render/SoundMaker.h"
-#include "render/SoundSynth.h"
 
 namespace hexfront {
 
