@@ -4,7 +4,6 @@
 
 #include "board/AIPathFinder.h"
 #include "board/Tnt.h"
-#include "crowd/Character.h"  // only to move the waiting soldiers' scene objects
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/MeshRenderer.h"
@@ -96,8 +95,7 @@ void Hexagon::MoveLejyoners(float YScale) {
     } else {
         return;
     }
-    for (Character* soldier : lejyonerCharacters)
-        if (soldier) engine().tweens().MoveY(soldier->gameObject(), height, seconds);
+    for (const WaitingSoldier& waiting : lejyoners) engine().tweens().MoveY(*waiting.object, height, seconds);
 }
 
 void Hexagon::SetHexagonWalkable() {
@@ -120,7 +118,7 @@ void Hexagon::ResetHexagon() {
         finder->SetTargetHexagonPos({});
     }
     meshRenderer->SetMaterial(DefaultMat);
-    lejyonerCharacters.clear();
+    lejyoners.clear();
     GameObject& tile = gameObject();
     tile.SetLocalScale({1.0f, 1.0f, 1.0f});
     tile.SetLocalPosition(WithY(tile.localPosition(), kResetLocalHeight));

@@ -77,9 +77,15 @@ public:
     bool CanBeCooked() const { return canBeCooked; }
     bool BoomEnabled() const { return boomEnabled; }
     void SetBoomEnabled(bool v) { boomEnabled = v; }
-    std::vector<Character*>& LejyonerCharacters() { return lejyonerCharacters; }
-    const std::vector<Character*>& LejyonerCharacters() const { return lejyonerCharacters; }
-    void SetLejyonerCharacters(std::vector<Character*> v) { lejyonerCharacters = std::move(v); }
+    // A lejyoner soldier waiting on the tile, with its scene object: the tile only ever moves
+    // the object (the soldiers ride up and down with it); the crowd hands both over.
+    struct WaitingSoldier {
+        Character* soldier = nullptr;  // not owned; the crowd controller's pool owns them
+        GameObject* object = nullptr;  // the soldier's; the engine owns every object
+    };
+    const std::vector<WaitingSoldier>& Lejyoners() const { return lejyoners; }
+    void AddLejyoner(Character* soldier, GameObject& object) { lejyoners.push_back({soldier, &object}); }
+    void ClearLejyoners() { lejyoners.clear(); }
     void SetBlackMat(const Material* m) { blackMat = m; }
     class Tnt* Tnt() const { return tnt; }
     void SetTnt(class Tnt* v) { tnt = v; }
@@ -117,7 +123,7 @@ private:
     float pathFindingFCost = 0.0f;
     bool canBeCooked = false;
     bool boomEnabled = false;
-    std::vector<Character*> lejyonerCharacters;  // not owned; the crowd controller's pool owns them
+    std::vector<WaitingSoldier> lejyoners;
     const Material* blackMat = nullptr;          // owned by the scene's materials
     class Tnt* tnt = nullptr;                          // prop of this stage's pool; not owned
     class Tnt* dynamite = nullptr;                     // prop of this stage's pool; not owned

@@ -156,7 +156,7 @@ void CharacterController::StartCharacterActivitor(int howManyCharacterActivate, 
             redCharacters.Enqueue(c);
             JoinSide(c, who);
         } else {
-            hexagonOfLejyonerCharacters->LejyonerCharacters().push_back(c);
+            hexagonOfLejyonerCharacters->AddLejyoner(c, o);
             o.SetWorldRotation(Quat::FromYawDegrees(180.0f));
         }
         if (!toTile) AttachHandlers(c);
@@ -221,9 +221,8 @@ void CharacterController::MultiplyResultCharacterActivitation(int howManyCharact
 void CharacterController::ChangeCharacterStatus(WhoEnum whoAdd, Hexagon* hexagonOfLejyonerCharacters) {
     std::vector<Character*>* crowd = CrowdOf(whoAdd);
     if (!crowd || !hexagonOfLejyonerCharacters) return;
-    removedCharacters.clear();
-    std::vector<Character*>& waiting = hexagonOfLejyonerCharacters->LejyonerCharacters();
-    for (Character* c : waiting) {
+    for (const Hexagon::WaitingSoldier& waiting : hexagonOfLejyonerCharacters->Lejyoners()) {
+        Character* c = waiting.soldier;
         crowd->push_back(c);
         if (isFight) {
             NextTarget(c, whoAdd);
@@ -236,9 +235,8 @@ void CharacterController::ChangeCharacterStatus(WhoEnum whoAdd, Hexagon* hexagon
         JoinSide(c, whoAdd);
         if (c->agent) c->agent->SetOn(true);
         AttachHandlers(c);
-        removedCharacters.push_back(c);
     }
-    for (Character* c : removedCharacters) RemoveFrom(waiting, c);
+    hexagonOfLejyonerCharacters->ClearLejyoners();
 }
 
 void CharacterController::ResetAFewCharacters(WhoEnum whoCharacterReset, int howManyCharacterReset) {

@@ -105,7 +105,7 @@ TEST(HexagonHeight, ALejyonerTileCarriesItsSoldiersUpAndDown) {
     for (int i = 0; i < 2; ++i) {
         GameObject* o = h.engine.CreateObject("Soldier");
         o->SetWorldPosition({0.0f, 0.3f, 0.0f});
-        tile.LejyonerCharacters().push_back(o->AddComponent<Character>());
+        tile.AddLejyoner(o->AddComponent<Character>(), *o);
         soldiers.push_back(o);
     }
     tile.SetMaterialAndYScale(1.55f, 0.0f, &h.refs.materials->HexagonBlueMat, false);

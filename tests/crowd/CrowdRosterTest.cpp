@@ -114,12 +114,16 @@ TEST(CrowdRoster, RecruitsJoinTheClaimingSideFacingTheEnemy) {
         GameObject* tileObject = field.engine.CreateObject("Tile");
         auto* tile = tileObject->AddComponent<Hexagon>();
         field.crowd->StartCharacterActivitor(4, WhoEnum::none, field.Points(4, 3.0f, 4.0f), tile);
-        ASSERT_EQ(tile->LejyonerCharacters().size(), 4u);
-        std::vector<Character*> waiting = tile->LejyonerCharacters();
-        for (Character* w : waiting) EXPECT_EQ(w->FightCollisionDetection.Count(), 0);
+        ASSERT_EQ(tile->Lejyoners().size(), 4u);
+        std::vector<Character*> waiting;
+        for (const Hexagon::WaitingSoldier& w : tile->Lejyoners()) {
+            EXPECT_EQ(w.object, &w.soldier->gameObject());
+            EXPECT_EQ(w.soldier->FightCollisionDetection.Count(), 0);
+            waiting.push_back(w.soldier);
+        }
 
         field.crowd->ChangeCharacterStatus(c.side, tile);
-        EXPECT_TRUE(tile->LejyonerCharacters().empty());
+        EXPECT_TRUE(tile->Lejyoners().empty());
         const auto& crowd = c.side == WhoEnum::bluePlayer ? field.crowd->CurrentBlueCharacters()
                                                           : field.crowd->CurrentRedCharacters();
         ASSERT_EQ(crowd.size(), 4u);
