@@ -19,6 +19,8 @@ AIPathFinder* Hexagon::FindPathFinder() {
     return PathFinder;
 }
 
+bool Hexagon::StandsRaised() const { return gameObject().localScale().y == kRaisedScale; }
+
 float Hexagon::PathFindingFCost() {
     if (AIPathFinder* finder = FindPathFinder()) pathFindingFCost = finder->FCost();
     return pathFindingFCost;

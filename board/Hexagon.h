@@ -75,6 +75,8 @@ public:
     // Reads the path cost afresh from PathFinder and keeps it.
     float PathFindingFCost();
     bool CanBeCooked() const { return canBeCooked; }
+    // The tile stands at its full raised height (its rise, if any, is over).
+    bool StandsRaised() const;
     bool BoomEnabled() const { return boomEnabled; }
     void SetBoomEnabled(bool v) { boomEnabled = v; }
     // A lejyoner soldier waiting on the tile, with its scene object: the tile only ever moves

@@ -447,6 +447,19 @@ bool HexagonController::RedBaseIsCandidate() const {
            baseRedHexagon->CanBeCooked() && Contains(tempBlueHexagon, baseRedHexagon);
 }
 
+std::vector<Hexagon*> HexagonController::TappableTiles() const {
+    std::vector<Hexagon*> tappable;
+    const WrapperHexagonController* stage = CurrentStage();
+    if (!stage || OneRun || whoIsNext != WhoEnum::bluePlayer) return tappable;
+    for (Hexagon* tile : stage->hexagons)
+        if (Contains(tempBlueHexagon, tile) && tile->HexagonStatus() == HexagonStatusEnum::none &&
+            tile->SpecialHexagonStatus() != SpecialHexagonStatusEnum::black && tile->CanBeCooked() &&
+            tile->meshRenderer && tile->meshRenderer->material() == HexagonBlueMat && tile->StandsRaised())
+            tappable.push_back(tile);
+    if (stage->BaseRedHexagon == baseRedHexagon && RedBaseIsCandidate()) tappable.push_back(baseRedHexagon);
+    return tappable;
+}
+
 void HexagonController::Fight() {
     isFight = true;
     const bool blueLejyoner =

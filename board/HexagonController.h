@@ -87,6 +87,11 @@ public:
     // It is the player's move and the red base may be claimed. The base never rises: the scene
     // shows it as a candidate in its own way.
     bool RedBaseIsCandidate() const;
+    // The tiles of the current stage a tap would claim now, as the player sees the board, in the
+    // stage's order with the red base last: the player's candidates shown risen in the player's
+    // colour (a tile still on its way up is not offered yet), unclaimed and not black, and the
+    // red base when it may be claimed. None while a move is under way or the computer is to move.
+    std::vector<Hexagon*> TappableTiles() const;
 
     // Stage construction.
     void HexagonWrapperCreator(int numbersOfEnemies, int numbersOfEnemiesAtCheckpoints,

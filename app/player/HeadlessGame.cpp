@@ -16,7 +16,6 @@
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
-#include "platform/MeshRenderer.h"
 #include "platform/TextResources.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIRect.h"
@@ -206,24 +205,14 @@ Hexagon* HeadlessGame::TileAt(int position) const {
     return stage->hexagons[static_cast<std::size_t>(position)];
 }
 
-// The red base never rises; the board says when it may be tapped (the scene marks it then).
-bool HeadlessGame::RedBaseIsCandidate(const WrapperHexagonController& stage) const {
-    const HexagonController& board = *scene_->hexagonController;
-    return stage.BaseRedHexagon == board.BaseRedHexagon() && board.RedBaseIsCandidate();
+int HeadlessGame::PositionOf(const WrapperHexagonController& stage, const Hexagon* tile) {
+    const auto at = std::find(stage.hexagons.begin(), stage.hexagons.end(), tile);
+    return static_cast<int>(at - stage.hexagons.begin());  // the red base: one past the last
 }
 
 SpecialHexagonStatusEnum HeadlessGame::KindAt(int position) const {
     const Hexagon* tile = TileAt(position);
     return tile ? tile->SpecialHexagonStatus() : SpecialHexagonStatusEnum::none;
-}
-
-// A tile the player sees raised in blue, its rise finished.
-bool HeadlessGame::IsCandidate(const Hexagon& tile) const {
-    const HexagonController& board = *scene_->hexagonController;
-    return tile.HexagonStatus() == HexagonStatusEnum::none &&
-           tile.SpecialHexagonStatus() != SpecialHexagonStatusEnum::black && tile.CanBeCooked() &&
-           tile.meshRenderer && tile.meshRenderer->material() == board.HexagonBlueMat &&
-           tile.gameObject().localScale().y == Hexagon::kRaisedScale;
 }
 
 // The start screen takes the press that leaves it, so the player presses it once, as a finger
@@ -243,10 +232,9 @@ std::vector<int> HeadlessGame::NextDecision() {
     LeaveStartScreen();
     while (!Over()) {
         const WrapperHexagonController* stage = scene_->hexagonController->CurrentStage();
-        if (stage && !scene_->hexagonController->OneRun && !scene_->gameManager->LevelEnded()) {
-            for (std::size_t i = 0; i < stage->hexagons.size(); ++i)
-                if (IsCandidate(*stage->hexagons[i])) positions.push_back(static_cast<int>(i));
-            if (RedBaseIsCandidate(*stage)) positions.push_back(static_cast<int>(stage->hexagons.size()));
+        if (stage && !scene_->gameManager->LevelEnded()) {
+            for (const Hexagon* tile : scene_->hexagonController->TappableTiles())
+                positions.push_back(PositionOf(*stage, tile));
             if (!positions.empty()) return positions;
         }
         Step();

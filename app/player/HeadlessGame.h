@@ -141,8 +141,7 @@ private:
     void AfterFrame();
     CrowdCounts Counts() const;
     Hexagon* TileAt(int position) const;
-    bool IsCandidate(const Hexagon& tile) const;
-    bool RedBaseIsCandidate(const WrapperHexagonController& stage) const;
+    static int PositionOf(const WrapperHexagonController& stage, const Hexagon* tile);
     void PressTile(Hexagon& tile);
     std::optional<Vec2> PixelOf(const Hexagon& tile);
     void LeaveStartScreen();

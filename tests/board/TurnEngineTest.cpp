@@ -105,6 +105,25 @@ TEST(PlayerMove, FollowsTheClaimAndTheComputersAnswerAtTheirTimes) {
     for (int i : {34, 36}) EXPECT_FLOAT_EQ(h.Tile(i).gameObject().localScale().y, 1.0f);
 }
 
+TEST(PlayerMove, TheTappableTilesAreThePlayersCandidatesOnceRisenAndOnlyOnThePlayersMove) {
+    BoardHarness h;
+    h.Build(Level(Black(0, 2)));
+    auto tappable = [&h] {
+        std::vector<int> at;
+        for (const Hexagon* tile : h.board->TappableTiles()) at.push_back(h.IndexOf(tile));
+        return at;
+    };
+    EXPECT_EQ(tappable(), (std::vector<int>{})) << "still rising";
+    h.RunFrames(30);
+    EXPECT_EQ(tappable(), (std::vector<int>{0, 1})) << "risen; the black tile never is";
+    PlayerTaps(h, h.Tile(1));
+    EXPECT_EQ(tappable(), (std::vector<int>{})) << "the player's move under way";
+    h.RunSeconds(0.8);
+    EXPECT_EQ(tappable(), (std::vector<int>{})) << "the computer's move";
+    h.RunSeconds(1.5);
+    EXPECT_EQ(tappable(), (std::vector<int>{4, 5})) << "the claimed tile's forward neighbours";
+}
+
 TEST(PlayerMove, TapsOutsideTheRulesChangeNothing) {
     struct Case {
         const char* name;
@@ -217,6 +236,7 @@ TEST(StageEnd, ThePlayerWinsByClaimingTheRedBaseWhileTheComputerIsWalledIn) {
     ASSERT_EQ(probe.tempBlue().size(), 1u);
     EXPECT_EQ(probe.tempBlue()[0], h.Stage().BaseRedHexagon);
     EXPECT_TRUE(h.board->RedBaseIsCandidate());
+    EXPECT_EQ(h.board->TappableTiles(), (std::vector<Hexagon*>{h.Stage().BaseRedHexagon}));
     EXPECT_FLOAT_EQ(h.Stage().BaseRedHexagon->gameObject().localScale().y, 1.0f);
     h.RunFrames(1);
     ASSERT_NE(h.refs.redBaseMarker, nullptr);
