@@ -386,13 +386,10 @@ void HexagonController::BakeMesh(Hexagon* hexagon) {
     for (Hexagon* tile : removes) tile->TweenOnComplateAction.Remove(this, kBakeMesh);
     BakeMeshCanWork = false;
     // Every candidate of the player is black, or there is none (a front on an edge of the last
-    // row): the player could never tap again, so the computer moves on alone; if it cannot either,
-    // the stage would stand still.
+    // row): the player could never tap again. Rather than watch the computer walk alone to the
+    // blue base, the fronts meet where they stand.
     if (!computerClaimEnded || isFight || IsFail || whoIsNextFullBlue || PlayerCanMove()) return;
-    if (ComputerCanMove())
-        PassPlayerMove();
-    else
-        StandOff();
+    StandOff();
 }
 
 bool HexagonController::PlayerCanMove() const {
@@ -401,28 +398,11 @@ bool HexagonController::PlayerCanMove() const {
     return false;
 }
 
-bool HexagonController::ComputerCanMove() const {
-    if (!currentRedPlayerHexagon) return false;
-    for (const Hexagon* tile : currentRedPlayerHexagon->backNeighbors)
-        if (tile->SpecialHexagonStatus() != SpecialHexagonStatusEnum::black) return true;
-    return false;
-}
-
-// Neither side has a tile left to claim and the fronts have not met: the crowds fight where they
-// stand, as if they had, so that the stage ends as every stage does.
+// The player has no tile left to claim and the fronts have not met: the crowds fight where they
+// stand, as if they had, so that the stage ends as every stage does, in a battle.
 void HexagonController::StandOff() {
     isFight = true;
     FightStartedAction.Raise();
-}
-
-// The player passes: the computer's candidates rise and it moves again 1.5 s later, as after a
-// player's claim.
-void HexagonController::PassPlayerMove() {
-    OneRun = true;
-    whoIsNext = WhoEnum::redPlayer;
-    AppendUnique(tempRedHexagon, currentRedPlayerHexagon->backNeighbors);
-    SetNavigableNeighbors(tempRedHexagon, kRaisedScale, HexagonRedMat);
-    PlayAIDelay();
 }
 
 void HexagonController::SetNavigableNeighbors(const std::vector<Hexagon*>& tempHexagon,

@@ -2,9 +2,10 @@
 // reuses them from the level's stage records, makes one stage at a time current, and plays that
 // stage in turns: the player's tap, the computer's answer 1.5 s later chosen by path cost, the
 // claims, the fight when the fronts meet, and the win or loss at a base. It tells the rest of the
-// game what to do only through its events. A side left with no tile it may claim passes the move
-// to the other, so a stage never stands still while either side can still move; when neither can,
-// the crowds fight where they stand.
+// game what to do only through its events. A computer with no tile it may claim passes the move
+// back to the player; a player whose move comes with no tile to tap (a front on an edge of the
+// last row, or walled in by black tiles) is never left watching the computer walk alone to the
+// blue base: the fronts meet where they stand and the battle starts at once.
 //
 // The long operations are written as named stages: stage switching in StageSetup steps, the
 // computer's move as ChooseRedTile / DropCandidates / PlayAI.
@@ -138,8 +139,6 @@ private:
     void DropRedCandidates();
     void PassComputerMove();
     bool PlayerCanMove() const;
-    bool ComputerCanMove() const;
-    void PassPlayerMove();
     void StandOff();
     void RaiseBlueCandidates();
     Hexagon* FindTarget() const;

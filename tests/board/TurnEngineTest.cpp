@@ -262,36 +262,74 @@ TEST(StageEnd, ThePlayerWinsByClaimingTheRedBaseWhileTheComputerIsWalledIn) {
     EXPECT_TRUE(base.CanBeCooked());
 }
 
-TEST(StageEnd, AFrontUpAnEdgeOfTheLastRowGoesNoFurtherAndTheComputerMarchesOn) {
-    // Up the left edge to tile 33: nothing leads on from it, the player passes, and the
-    // computer walks on to the blue base of this stage, the second one, as of any stage. Black
-    // tiles keep the computer in the middle (out by 34, down by 5), clear of the player's lane.
-    BoardHarness h;
-    const std::string stage = R"({"NumbersOfEnemies":10,"NumbersOfEnemiesAtCheckpoints":4,"typesOfHexagon":[)" +
-                              Black(7, 3) + "," + Black(7, 2) + "," + Black(1, 1) + "]}";
-    h.Build(R"({"ListWrapperHexagon":[)" + stage + "," + stage + "]}");
-    h.board->CheckpointChangeController();
-    ASSERT_EQ(h.board->CurrentWrapperHexagon(), 1);
-    h.ClearEvents();
-    for (int index : {0, 3, 8, 13, 18, 23, 28, 33}) PlayerTaps(h, h.Tile(index));
-    EXPECT_EQ(h.Count("FightStartedAction"), 0) << "the computer left by 34 and walked the middle";
-    h.RunSeconds(20.0);
-    ASSERT_EQ(h.Count("FailAction"), 1);
-    EXPECT_EQ(Details(h, "QueueEditorAction").back(), "none red blueBase");
-    EXPECT_EQ(h.Stage(1).BaseBlueHexagon->HexagonStatus(), HexagonStatusEnum::red);
+TEST(StageEnd, APlayerWithNoTileToTapFightsAtOnceWhileTheComputerCouldStillMove) {
+    // A front with no way on never watches the computer walk alone to the blue base: when the
+    // computer's claim ends and the player's move comes, the fronts meet where they stand.
+    const std::string edgeStage =
+        R"({"NumbersOfEnemies":10,"NumbersOfEnemiesAtCheckpoints":4,"typesOfHexagon":[)" +
+        Black(7, 3) + "," + Black(7, 2) + "," + Black(1, 1) + "]}";
+    struct Case {
+        const char* name;
+        std::string level;
+        bool secondStage;
+        std::vector<int> taps;
+    };
+    const Case cases[] = {
+        // Up the left edge to tile 33, from which nothing leads on; black tiles keep the computer
+        // in the middle (out by 34, down by 5), clear of the player's lane. The second stage, as
+        // any stage.
+        {"edge of the last row", R"({"ListWrapperHexagon":[)" + edgeStage + "," + edgeStage + "]}",
+         true, {0, 3, 8, 13, 18, 23, 28, 33}},
+        // Up the right edge into tile 22, whose two forward neighbours are black.
+        {"walled by black tiles", Level(Black(5, 3) + "," + Black(5, 4)), false, {2, 6, 12, 17, 22}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardHarness h;
+        h.Build(c.level);
+        if (c.secondStage) h.board->CheckpointChangeController();
+        HexagonControllerProbe probe(*h.board);
+        h.ClearEvents();
+        for (int index : c.taps) PlayerTaps(h, h.Tile(index));
+        EXPECT_EQ(h.Count("FightStartedAction"), 0) << "the fronts have not met on the way";
+        const int moves = h.Count("QueueEditorAction");
+        h.RunSeconds(2.5);
+        // The computer answered the last tap once; as its claim ended, the battle began.
+        EXPECT_EQ(h.Count("QueueEditorAction"), moves + 1);
+        EXPECT_EQ(h.Count("FightStartedAction"), 1);
+        EXPECT_EQ(h.FirstFrame("FightStartedAction"), h.Named("SetCharacterDestinationAction").back().frame);
+        EXPECT_TRUE(probe.isFight());
+        EXPECT_FALSE(h.board->IsPlayersMove());
+        const auto& wayOn = probe.redFront()->backNeighbors;
+        EXPECT_TRUE(std::any_of(wayOn.begin(), wayOn.end(), [](const Hexagon* t) {
+            return t->SpecialHexagonStatus() != SpecialHexagonStatusEnum::black;
+        })) << "the computer had a tile it could still claim";
+        // Then nothing more moves or rises on the stage, and the blue base stays the player's.
+        const int raised = h.Count("HexagonRaisedAction");
+        h.RunSeconds(15.0);
+        EXPECT_EQ(h.Count("QueueEditorAction"), moves + 1);
+        EXPECT_EQ(h.Count("FightStartedAction"), 1);
+        EXPECT_EQ(h.Count("FailAction"), 0);
+        EXPECT_EQ(h.Count("HexagonRaisedAction"), raised);
+        EXPECT_NE(h.Stage(c.secondStage ? 1 : 0).BaseBlueHexagon->HexagonStatus(), HexagonStatusEnum::red);
+    }
 }
 
 TEST(StageEnd, TheLevelIsLostWhenTheComputerClaimsTheBlueBase) {
-    // The player walks up the right edge into a pocket whose way on is black; it passes from
-    // then on, and the computer marches on to the blue base.
+    // The player always has a tile ahead, so the computer is handed the move directly, nine times,
+    // all the way down the board.
     BoardHarness h;
-    h.Build(Level(Black(5, 3) + "," + Black(5, 4)));
-    for (int index : {2, 6, 12, 17, 22}) PlayerTaps(h, h.Tile(index));
-    h.RunSeconds(12.0);
+    h.Build(Level(""));
+    for (int move = 0; move < 9 && h.Count("FailAction") == 0; ++move) {
+        h.board->SetWhoIsNext(WhoEnum::redPlayer);
+        h.board->QueueEditor();
+        h.RunSeconds(0.6);
+    }
     EXPECT_EQ(h.Count("FightStartedAction"), 0);
     ASSERT_EQ(h.Count("FailAction"), 1);
     EXPECT_EQ(h.Stage().BaseBlueHexagon->HexagonStatus(), HexagonStatusEnum::red);
     const auto moves = h.Named("QueueEditorAction");
+    EXPECT_EQ(moves.size(), 9u);
     EXPECT_EQ(moves.back().detail, "none red blueBase");
     // Raised as the claim of the base starts; the player's candidates are still raised after it.
     EXPECT_EQ(h.FirstFrame("FailAction"), moves.back().frame);
