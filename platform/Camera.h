@@ -28,6 +28,9 @@ public:
     // Moves the picture vertically, in normalised screen units (2 is the screen's height; negative
     // moves it down), without turning the camera: a tall window shows its extra view above.
     float lensShiftY = 0.0f;
+    // Drawing only (a shake, a shortened glide): the picture is drawn from this far beside the
+    // eye, while taps and projections keep to the eye itself.
+    Vec3 drawOffset{};
 
     // The framing: when framed, the eye stands eyeOffset from the object and looks along
     // eyeRotation; otherwise it is the object.

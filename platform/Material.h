@@ -11,10 +11,15 @@ namespace hexfront {
 
 enum class MaterialLook { Matte, Glossy, Emissive, Unlit };
 
+// A pattern or shape drawn with the material, so that what its colour tells (the red side) is also
+// told by something other than colour: tiles get diagonal stripes, soldiers a crest.
+enum class MaterialMark { None, Striped };
+
 struct Material {
     std::string name;
     Color color;
     MaterialLook look = MaterialLook::Matte;
+    MaterialMark mark = MaterialMark::None;
 };
 
 }  // namespace hexfront

@@ -24,6 +24,7 @@ enum class MeshKind {
     Dynamite,
     GroundHex,   // decorative ground tile
     Plane,
+    Ring,        // a flat hexagonal outline the size of a tile (a tap's ripple)
 };
 
 class MeshRenderer final : public Component {
@@ -33,6 +34,14 @@ public:
     MeshKind mesh;
     bool visible = true;
     std::vector<const Material*> materials;  // not owned, except a copy from InstanceMaterial
+
+    // How the feedback effects change the drawing only: the mesh is drawn moved (world units) and
+    // scaled (along its object's axes) by these, lightened towards white by a glow of 0 to 1 and
+    // shaded towards black by one of 0 to -1.
+    // The object itself, and so its collider and obstacle, stays where play put it.
+    Vec3 drawOffset{};
+    Vec3 drawScale{1.0f, 1.0f, 1.0f};
+    float drawGlow = 0.0f;
 
     const Material* material() const { return materials.empty() ? nullptr : materials[0]; }
     void SetMaterial(const Material* m) {

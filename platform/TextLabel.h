@@ -18,6 +18,8 @@ public:
     // Moved up on the screen rather than cover another label (a head count, which follows its
     // king over tiles that carry labels of their own).
     bool givesWay = false;
+    // Drawing only (a feedback effect's shake): the text is drawn this far from its object.
+    Vec3 drawOffset{};
 };
 
 }  // namespace hexfront

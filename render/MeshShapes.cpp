@@ -79,6 +79,11 @@ MeshData Soldier() {
     b.Box({0.19f, 0.42f, -0.06f}, {0.3f, 0.78f, 0.06f});
     b.part = static_cast<float>(MeshPart::Skin);
     b.Ball({0.0f, 0.92f, 0.0f}, 0.15f);
+    // A fin from brow to nape, higher at the back.
+    b.part = static_cast<float>(MeshPart::Crest);
+    b.Quad({-0.035f, 1.02f, 0.12f}, {-0.035f, 1.02f, -0.14f}, {-0.035f, 1.2f, -0.12f}, {-0.035f, 1.1f, 0.1f});
+    b.Quad({0.035f, 1.02f, 0.12f}, {0.035f, 1.1f, 0.1f}, {0.035f, 1.2f, -0.12f}, {0.035f, 1.02f, -0.14f});
+    b.Quad({-0.035f, 1.1f, 0.1f}, {-0.035f, 1.2f, -0.12f}, {0.035f, 1.2f, -0.12f}, {0.035f, 1.1f, 0.1f});
     return b.data;
 }
 
@@ -148,6 +153,15 @@ MeshData BuildMesh(MeshKind kind) {
             return b.data;
         case MeshKind::Plane:
             b.Quad({-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f});
+            return b.data;
+        case MeshKind::Ring:
+            for (int i = 0; i < 6; ++i) {
+                const float a0 = 2.0f * kPi * static_cast<float>(i) / 6.0f;
+                const float a1 = 2.0f * kPi * static_cast<float>(i + 1) / 6.0f;
+                auto at = [](float a, float r, float y) { return Vec3{r * std::sin(a), y, r * std::cos(a)}; };
+                b.Quad(at(a0, 0.72f, 0.05f), at(a1, 0.72f, 0.05f), at(a1, 1.0f, 0.05f), at(a0, 1.0f, 0.05f));
+                b.Quad(at(a0, 1.0f, 0.0f), at(a0, 1.0f, 0.05f), at(a1, 1.0f, 0.05f), at(a1, 1.0f, 0.0f));
+            }
             return b.data;
         case MeshKind::Soldier: return Soldier();
         case MeshKind::Crown: return Crown();

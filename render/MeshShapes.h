@@ -12,6 +12,7 @@
 //   TntCharge  three sticks bundled, 0.7 high from y 0
 //   Dynamite   one stick, 0.6 high from y 0 with a fuse
 //   Plane      1 x 1 in x-z, facing up
+//   Ring       flat hexagonal outline like HexPrism's corners (radius 1, 0.72 inside), 0.05 high
 // Part numbers in each vertex tell the shader what moves or takes an accent shade.
 #pragma once
 
@@ -30,6 +31,7 @@ enum class MeshPart : int {
     Light = 6,  // drawn lighter than the material (ribbons, bands)
     Dark = 7,   // drawn darker (fuse, soles)
     Skin = 8,   // the soldier's face
+    Crest = 9,  // a soldier's helmet crest, shown only on figures whose material is marked
 };
 
 struct MeshVertex {
@@ -42,7 +44,7 @@ struct MeshData {
     std::vector<MeshVertex> vertices;  // triangle list
 };
 
-constexpr int kMeshKindCount = static_cast<int>(MeshKind::Plane) + 1;
+constexpr int kMeshKindCount = static_cast<int>(MeshKind::Ring) + 1;
 
 MeshData BuildMesh(MeshKind kind);
 

@@ -30,6 +30,11 @@ namespace {
 constexpr Color kSky{0.55f, 0.78f, 0.95f, 1.0f};
 constexpr int kTextLeft = 0, kTextCenter = 1, kTextRight = 2;
 constexpr float kLabelLift = 1.5f;  // world units a label is tested in front of its anchor
+// The least capital height of a world label, in CSS pixels: below it a number is hard to read and
+// its dark rim cannot be kept 2 pixels wide.
+constexpr float kSmallestLabelCssPixels = 16.0f;
+// A text's dark rim is at least this wide, in CSS pixels (a little over 2, as its edges are soft).
+constexpr float kLeastRimCssPixels = 2.5f;
 
 constexpr GLenum kCompletionStatus = 0x91B1;  // GL_COMPLETION_STATUS_KHR
 
@@ -135,6 +140,9 @@ SpriteLook LookOfSprite(const std::string& sprite) {
     if (sprite == "mark_current") return {OverlayShape::Mark, 2};
     if (sprite == "mark_end") return {OverlayShape::Mark, 3};
     if (sprite == "bar_track") return {OverlayShape::Track, 0};
+    if (sprite == "hand") return {OverlayShape::Hand, 0};
+    if (sprite == "ring") return {OverlayShape::Ring, 0};
+    if (sprite == "confetti" || sprite == "flash") return {OverlayShape::Rect, 0};
     return {OverlayShape::Button, 0};
 }
 
@@ -243,6 +251,7 @@ bool Renderer::FinishPrograms() {
         o.uPixel = glGetUniformLocation(o.program, "uPixel");
         o.uSpread = glGetUniformLocation(o.program, "uSpread");
         o.uFont = glGetUniformLocation(o.program, "uFont");
+        o.uRimPixels = glGetUniformLocation(o.program, "uRimPixels");
     }
     return true;
 }
@@ -309,18 +318,18 @@ void Renderer::BuildOverlay(const FontAtlas& font) {
 void Renderer::Draw(Engine& engine, const Camera& camera, int framebufferWidth, int framebufferHeight,
                     const ViewFit& fit, double seconds) {
     if (stage_ != Stage::Ready) return;
-    camPos_ = camera.EyePosition();
+    camPos_ = camera.EyePosition() + camera.drawOffset;
     viewProj_ = ViewProjection(camPos_, camera.EyeRotation(), camera.verticalFovDegrees, camera.Aspect(),
                                camera.nearPlane, camera.farPlane, camera.lensShiftY);
     CollectWorld(engine);
     overlay_.clear();
-    CollectLabels(engine, camera);
+    CollectLabels(engine, camera, fit);
     CollectInterface(engine, fit);
     std::size_t total = 0;
     for (const auto& list : instances_) total += list.size();
     stats_.worldInstances = static_cast<int>(total);
     stats_.overlayQuads = static_cast<int>(overlay_.size());
-    if (SameAsShown(framebufferWidth, framebufferHeight, fit, seconds)) {
+    if (SameAsShown(framebufferWidth, framebufferHeight, fit)) {
         ++stats_.framesKept;  // the draw calls of the shown picture stay in the stats
         return;
     }
@@ -334,15 +343,19 @@ void Renderer::Draw(Engine& engine, const Camera& camera, int framebufferWidth, 
 }
 
 // True when this frame's lists would draw the picture already shown; otherwise remembers them
-// as the shown picture. Figures that run or cheer move with time, so then time counts too.
-bool Renderer::SameAsShown(int framebufferWidth, int framebufferHeight, const ViewFit& fit, double seconds) {
+// as the shown picture. Figures that run or cheer move with time: then no picture is the same.
+bool Renderer::SameAsShown(int framebufferWidth, int framebufferHeight, const ViewFit& fit) {
     if (!keepStill_) return false;
     bool moving = false;
     for (const WorldInstance& i : instances_[static_cast<std::size_t>(MeshKind::Soldier)])
         if (i.params[0] > 0.5f) moving = true;
-    const float scalars[5] = {static_cast<float>(framebufferWidth), static_cast<float>(framebufferHeight),
-                              fit.screenSize.x, fit.screenSize.y,
-                              moving ? static_cast<float>(std::fmod(seconds, 1000.0)) : 0.0f};
+    // Figures on the move change the picture every frame: nothing to compare, nor to keep.
+    if (moving) {
+        shown_.valid = false;
+        return false;
+    }
+    const float scalars[4] = {static_cast<float>(framebufferWidth), static_cast<float>(framebufferHeight),
+                              fit.screenSize.x, fit.screenSize.y};
     bool same = shown_.valid && std::memcmp(scalars, shown_.scalars, sizeof scalars) == 0 &&
                 shown_.viewProj.m == viewProj_.m && SameItems(overlay_, shown_.overlay);
     for (std::size_t k = 0; same && k < instances_.size(); ++k) same = SameItems(instances_[k], shown_.instances[k]);
@@ -376,12 +389,24 @@ void Renderer::CollectWorld(Engine& engine) {
 void Renderer::CollectRenderer(const GameObject& o, const MeshRenderer& mr) {
     const Material* mat = mr.material();
     WorldInstance inst;
-    inst.model = Mat4::Trs(o.WorldPosition(), o.WorldRotation(), o.LossyScale());
+    const Vec3 scale = o.LossyScale();
+    inst.model = Mat4::Trs(o.WorldPosition() + mr.drawOffset, o.WorldRotation(),
+                           {scale.x * mr.drawScale.x, scale.y * mr.drawScale.y, scale.z * mr.drawScale.z});
     inst.color = mat ? mat->color : Color{};
+    if (mr.drawGlow > 0.0f) {
+        const float g = std::min(mr.drawGlow, 1.0f);
+        inst.color = {inst.color.r + (1.0f - inst.color.r) * g, inst.color.g + (1.0f - inst.color.g) * g,
+                      inst.color.b + (1.0f - inst.color.b) * g, inst.color.a};
+    } else if (mr.drawGlow < 0.0f) {
+        const float keep = 1.0f + std::max(mr.drawGlow, -1.0f);
+        inst.color = {inst.color.r * keep, inst.color.g * keep, inst.color.b * keep, inst.color.a};
+    }
     inst.params[0] = 0.0f;
     inst.params[1] = 0.0f;
     inst.params[2] = LookOf(mat);
-    inst.params[3] = 0.0f;
+    // Marked materials draw stripes, except on a figure, which wears a crest instead.
+    const bool marked = mat && mat->mark == MaterialMark::Striped;
+    inst.params[3] = marked ? (mr.mesh == MeshKind::Soldier ? 2.0f : 1.0f) : 0.0f;
     if (mr.mesh == MeshKind::Soldier) {
         if (const Animator* anim = FigureAnimator(o)) {
             FigurePose pose = anim->GetBool("Win")   ? FigurePose::Win
@@ -414,22 +439,37 @@ void Renderer::CollectParticles(Engine& engine, const ParticleEffect& fx) {
     float t = static_cast<float>(engine.frame() - fx.lastPlayFrame) / 60.0f;
     float u = fx.duration > 0.0f ? std::min(t / fx.duration, 1.0f) : 1.0f;
     Vec3 origin = fx.gameObject().WorldPosition();
+    const float lift = std::clamp(fx.lift, 0.0f, 1.0f);
+    const float cooling = std::clamp(fx.heat, 0.0f, 1.0f) * (1.0f - u);
     for (int i = 0; i < fx.particles; ++i) {
         std::uint32_t h = Mix(fx.burstSeed, static_cast<std::uint32_t>(i));
-        float yaw = Unit(h) * 6.2831853f;
-        float up = 0.25f + 0.75f * Unit(Mix(h, 1u));
-        float speed = 3.0f + 5.0f * Unit(Mix(h, 2u));
+        // A way round the up axis straight from the hash, with no sines: a battle's sparks are
+        // hundreds of particles a frame, and the page's maths library works them out slowly.
+        float ax = Unit(h) * 2.0f - 1.0f;
+        float az = Unit(Mix(h, 4u)) * 2.0f - 1.0f;
+        float across = std::sqrt(ax * ax + az * az);
+        if (across < 1e-3f) {
+            ax = 1.0f;
+            az = 0.0f;
+            across = 1.0f;
+        }
+        ax /= across;
+        az /= across;
+        float up = lift + (1.0f - lift) * Unit(Mix(h, 1u));
+        float speed = fx.speedMin + (fx.speedMax - fx.speedMin) * Unit(Mix(h, 2u));
         float flat = std::sqrt(1.0f - up * up);
-        Vec3 dir{flat * std::cos(yaw), up, flat * std::sin(yaw)};
-        Vec3 p = origin + dir * (speed * t) + Vec3{0.0f, -4.0f * t * t, 0.0f};
+        Vec3 dir{flat * ax, up, flat * az};
+        Vec3 p = origin + dir * (speed * t) + Vec3{0.0f, -fx.gravity * t * t, 0.0f};
         p.y = std::max(p.y, origin.y);
-        float size = 0.45f * (1.0f - u) + 0.05f;
-        float heat = Unit(Mix(h, 3u));
+        float size = fx.size * (1.0f - u) + fx.size / 9.0f;
+        float heat = Unit(Mix(h, 3u)) * cooling;
         WorldInstance inst;
-        inst.model = Mat4::Trs(p, Quat::FromYawDegrees(yaw * 57.3f), {size, size, size});
-        inst.color = {fx.color.r + (1.0f - fx.color.r) * heat * (1.0f - u),
-                      fx.color.g + (1.0f - fx.color.g) * heat * (1.0f - u) * 0.8f,
-                      fx.color.b * (1.0f - u), 1.0f};
+        // Turned to face its way: the half-angle quaternion of that turn, from its cosine.
+        const Quat turn{0.0f, std::copysign(std::sqrt(std::max(0.0f, (1.0f - ax) * 0.5f)), az), 0.0f,
+                        std::sqrt(std::max(0.0f, (1.0f + ax) * 0.5f))};
+        inst.model = Mat4::Trs(p, turn, {size, size, size});
+        inst.color = {fx.color.r + (1.0f - fx.color.r) * heat, fx.color.g + (1.0f - fx.color.g) * heat * 0.8f,
+                      fx.color.b * (1.0f - u * std::clamp(fx.heat, 0.0f, 1.0f)), 1.0f};
         inst.params[0] = inst.params[1] = inst.params[3] = 0.0f;
         inst.params[2] = static_cast<float>(static_cast<int>(MaterialLook::Emissive));
         instances_[static_cast<std::size_t>(MeshKind::Box)].push_back(inst);
@@ -476,21 +516,27 @@ void Renderer::DrawWorld(double seconds) {
     glBindVertexArray(0);
 }
 
-void Renderer::CollectLabels(Engine& engine, const Camera& camera) {
+void Renderer::CollectLabels(Engine& engine, const Camera& camera, const ViewFit& fit) {
     float tanHalf = std::tan(camera.verticalFovDegrees * 0.5f * 3.14159265f / 180.0f);
-    const Vec3 eye = camera.EyePosition();
+    // The picture may be drawn from beside the eye (a shake): labels are projected from there,
+    // which is the same as projecting the points moved the other way.
+    const Vec3 shift = camera.drawOffset;
+    const Vec3 eye = camera.EyePosition() + shift;
+    // A label far down the road is drawn no smaller than this, so every number stays readable.
+    const float smallest = kSmallestLabelCssPixels / std::max(fit.scale, 1e-3f);
     shownLabels_.clear();
     for (const auto& owned : engine.objects()) {
         const GameObject& o = *owned;
         auto* label = Find<TextLabel>(o);
         if (!label || !label->enabled || label->text.empty() || !o.ActiveInHierarchy()) continue;
-        Vec3 s = camera.WorldToScreenPoint(o.WorldPosition());
+        const Vec3 p = o.WorldPosition() + label->drawOffset;
+        Vec3 s = camera.WorldToScreenPoint(p - shift);
         if (s.z <= camera.nearPlane) continue;
         float cap = label->size * camera.screenHeight / (2.0f * s.z * tanHalf);
         if (cap < 2.0f) continue;
+        cap = std::max(cap, smallest);
         // A label hides behind walls and doors nearer to the camera, but never behind the tile or
         // the figure it belongs to: it is tested a little in front of its anchor.
-        Vec3 p = o.WorldPosition();
         Vec3 towardEye = Normalized(eye - p);
         Vec3 q = p + towardEye * kLabelLift;
         const Mat4& m = viewProj_;
@@ -619,6 +665,11 @@ void Renderer::UseOverlayPass(OverlayPass pass, const ViewFit& fit, int framebuf
     glUniform1f(o.uPixel, fit.screenSize.x / static_cast<float>(std::max(framebufferWidth, 1)));
     glUniform1f(o.uSpread, 0.25f);  // rim width, in distance-field units
     glUniform1i(o.uFont, 0);
+    // The rim's least width is given in CSS (logical window) pixels; the shader works in device
+    // pixels, of which a CSS pixel holds the framebuffer's width over the window's.
+    const float windowWidth = fit.screenSize.x * fit.scale;
+    const float devicePerWindowPixel = windowWidth > 0.0f ? static_cast<float>(framebufferWidth) / windowWidth : 1.0f;
+    glUniform1f(o.uRimPixels, kLeastRimCssPixels * devicePerWindowPixel);
 }
 
 }  // namespace hexfront

@@ -110,9 +110,9 @@ private:
     void CollectRenderer(const GameObject& object, const class MeshRenderer& renderer);
     void CollectLine(const class LineRenderer& line);
     void CollectParticles(Engine& engine, const class ParticleEffect& effect);
-    void CollectLabels(Engine& engine, const Camera& camera);
+    void CollectLabels(Engine& engine, const Camera& camera, const ViewFit& fit);
     void CollectInterface(Engine& engine, const ViewFit& fit);
-    bool SameAsShown(int framebufferWidth, int framebufferHeight, const ViewFit& fit, double seconds);
+    bool SameAsShown(int framebufferWidth, int framebufferHeight, const ViewFit& fit);
     void DrawWorld(double seconds);
     void DrawOverlay(const ViewFit& fit, int framebufferWidth);
 
@@ -142,7 +142,7 @@ private:
         std::array<std::vector<WorldInstance>, kMeshKindCount> instances;
         std::vector<OverlayQuad> overlay;
         Mat4 viewProj;
-        float scalars[5] = {};  // framebuffer size, screen size, animation time
+        float scalars[4] = {};  // framebuffer size, screen size
         bool valid = false;
     } shown_;
     bool keepStill_ = false;
@@ -157,7 +157,7 @@ private:
     GLuint worldProgram_ = 0;
     struct OverlayProgram {
         GLuint program = 0;
-        GLint uScreen = -1, uPixel = -1, uSpread = -1, uFont = -1;
+        GLint uScreen = -1, uPixel = -1, uSpread = -1, uFont = -1, uRimPixels = -1;
     };
     std::array<OverlayProgram, kOverlayPassCount> overlayPrograms_{};
     GLuint instanceBuffer_ = 0;

@@ -11,7 +11,7 @@ layout(location = 4) in vec4 iM1;
 layout(location = 5) in vec4 iM2;
 layout(location = 6) in vec4 iM3;
 layout(location = 7) in vec4 iColor;
-layout(location = 8) in vec4 iParams;  // pose, phase, look, unused
+layout(location = 8) in vec4 iParams;  // pose, phase, look, mark (0 none, 1 stripes, 2 crest)
 uniform mat4 uViewProj;
 uniform float uTime;
 uniform vec3 uCamPos;
@@ -19,7 +19,9 @@ uniform vec3 uLight;
 out vec3 vNormal;   // facing the camera
 out vec3 vWorld;
 out vec4 vLit;      // the colour lit by the sun and the sky, and its alpha
+out float vStripe;  // across the mesh's diagonal stripes, in stripe widths; 0 without stripes
 flat out float vGloss;  // strength of the highlight
+flat out float vStriped;
 
 mat3 rotX(float a) {
   float c = cos(a), s = sin(a);
@@ -46,6 +48,8 @@ void main() {
     p.y += pivot;
     n = r * n;
   }
+  // The crest is shown only on figures marked with it; others fold it into the head.
+  if (part == 9 && iParams.w < 1.5) p = vec3(0.0, 0.92, 0.0);
   if (pose > 0.5 && pose < 1.5) p.y += abs(sin(t)) * 0.06;
   if (pose > 1.5) p.y += abs(sin(t * 0.45)) * 0.3;
   mat4 model = mat4(iM0, iM1, iM2, iM3);
@@ -55,6 +59,9 @@ void main() {
   if (part == 6) c.rgb = mix(c.rgb, vec3(1.0), 0.5);
   if (part == 7) c.rgb *= 0.3;
   if (part == 8) c.rgb = vec3(1.0, 0.82, 0.66);
+  if (part == 9) c.rgb *= 0.55;
+  vStriped = iParams.w > 0.5 && iParams.w < 1.5 ? 1.0 : 0.0;
+  vStripe = (aPos.x - aPos.z) * 3.0;
   // Every face is flat, so its normal, which side of it the camera sees, and the light that
   // depends only on those are the same at its corners as anywhere on it.
   vec3 I = normalize(world.xyz - uCamPos);
@@ -75,20 +82,26 @@ precision mediump float;
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vLit;
+in float vStripe;
 flat in float vGloss;
+flat in float vStriped;
 uniform highp vec3 uCamPos;  // shared with the vertex stage, so of its precision
 uniform highp vec3 uLight;
 out vec4 outColor;
 
 // Only the highlight moves across a face with the view. It is worked out for every pixel, glossy
 // or not (a software rasteriser would run a branch for all of them anyway), so it is kept cheap:
-// the 20th power by squaring.
+// the 20th power by squaring. Striped meshes darken every other band, softened by its on-screen
+// width so far tiles do not shimmer.
 void main() {
   vec3 I = normalize(vWorld - uCamPos);
   float s = max(dot(reflect(I, normalize(vNormal)), uLight), 0.0);
   float s4 = (s * s) * (s * s);
   float s16 = (s4 * s4) * (s4 * s4);
-  outColor = vec4(vLit.rgb + s16 * s4 * vGloss, vLit.a);
+  float band = abs(fract(vStripe) - 0.5);
+  float aa = fwidth(vStripe);
+  float dark = vStriped * smoothstep(0.25 - aa, 0.25 + aa, band) * (1.0 - smoothstep(0.3, 0.6, aa));
+  outColor = vec4((vLit.rgb + s16 * s4 * vGloss) * (1.0 - 0.22 * dark), vLit.a);
 }
 )";
 
@@ -133,11 +146,16 @@ flat in vec4 vParams;
 uniform sampler2D uFont;
 uniform float uPixel;   // screen pixels per device pixel
 uniform float uSpread;  // distance-field spread, in atlas units of one edge
+uniform float uRimPixels;  // least width of a glyph's dark rim, in device pixels
 out vec4 outColor;
 
 float box(vec2 p, vec2 halfSize, float r) {
   vec2 q = abs(p) - halfSize + r;
   return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+float segment(vec2 p, vec2 a, vec2 b) {
+  vec2 pa = p - a, ba = b - a;
+  return length(pa - ba * clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0));
 }
 float cover(float d) { return clamp(0.5 - d / uPixel, 0.0, 1.0); }
 vec4 over(vec4 top, vec4 under) {
@@ -153,8 +171,12 @@ void main() {
   float d = texture(uFont, vUv).r;
   float w = max(fwidth(d), 1e-3);
   float fill = smoothstep(0.5 - w, 0.5 + w, d);
-  float rim = smoothstep(0.5 - uSpread * 0.9 - w, 0.5 - uSpread * 0.9 + w, d) * vParams.y;
-  outColor = over(vec4(c.rgb, c.a * fill), vec4(0.08, 0.08, 0.12, c.a * rim * 0.8));
+  // The rim is at least uRimPixels wide on the screen, as far as the field reaches, so light text
+  // keeps a dark outline on light ground at every size.
+  float perPixel = length(vec2(dFdx(d), dFdy(d)));
+  float rimAt = 0.5 - min(max(uSpread * 0.9, uRimPixels * perPixel), 0.46);
+  float rim = smoothstep(rimAt - w, rimAt + w, d) * vParams.y;
+  outColor = over(vec4(c.rgb, c.a * fill), vec4(0.06, 0.06, 0.1, c.a * rim * 0.92));
 #else
   int shape = int(vParams.x + 0.5);
   vec2 halfSize = vSize * 0.5;
@@ -210,6 +232,22 @@ void main() {
         outColor = over(vec4(1.0, 1.0, 1.0, cover(min(s1, s2) - r * 0.13)), outColor);
       }
     }
+    outColor.a *= c.a;
+  } else if (shape == 9) {  // hand pointing up, white with a dark outline
+    vec2 q = p / max(halfSize.x, 1e-3);  // about -1 to 1 across
+    float finger = segment(q, vec2(0.08, -0.72), vec2(0.08, 0.0)) - 0.2;
+    float palm = box(q - vec2(-0.02, 0.42), vec2(0.5, 0.38), 0.22);
+    float thumb = segment(q, vec2(-0.5, 0.22), vec2(-0.72, -0.06)) - 0.15;
+    float hd = min(finger, min(palm, thumb)) * halfSize.x;
+    vec4 edge = vec4(0.08, 0.09, 0.14, cover(hd - 0.1 * halfSize.x));
+    vec4 skin = vec4(1.0, 1.0, 1.0, cover(hd));
+    outColor = over(skin, edge);
+    outColor.a *= c.a;
+  } else if (shape == 10) {  // ring, white with dark edges
+    float d = abs(length(p) - r * 0.82) - r * 0.1;
+    vec4 edge = vec4(0.08, 0.09, 0.14, cover(d - r * 0.07));
+    vec4 band = vec4(1.0, 1.0, 1.0, cover(d));
+    outColor = over(band, edge);
     outColor.a *= c.a;
   } else {  // track
     outColor = vec4(c.rgb * vec3(0.3, 0.32, 0.4), c.a * 0.85 * cover(box(p, halfSize, r)));

@@ -28,6 +28,8 @@ enum class OverlayShape : int {
     Switch = 6,
     Mark = 7,
     Track = 8,
+    Hand = 9,
+    Ring = 10,
 };
 
 // The overlay's fragment programs; quads are drawn in their order, a run of one program at a time.

@@ -1,5 +1,5 @@
 // BoardMaterials: the looks of the board (tile owners and highlights, the black kind, the bases,
-// the ground and props). A component on one scene object of the content owns them; scene objects
+// the ground and props). Everything red is also striped, so a tile's side shows without colour. A component on one scene object of the content owns them; scene objects
 // live as long as the engine, so tiles, renderers and controllers may simply point at them.
 #pragma once
 
@@ -17,11 +17,13 @@ public:
     Material HexagonBlueMat{"HexagonBlueMat", {0.16f, 0.42f, 0.95f, 1.0f}, MaterialLook::Glossy};
     Material HexagonLightBlueMat{"HexagonLightBlueMat", {0.55f, 0.74f, 1.0f, 1.0f},
                                  MaterialLook::Matte};
-    Material HexagonRedMat{"HexagonRedMat", {0.92f, 0.2f, 0.18f, 1.0f}, MaterialLook::Glossy};
+    Material HexagonRedMat{"HexagonRedMat", {0.92f, 0.2f, 0.18f, 1.0f}, MaterialLook::Glossy,
+                           MaterialMark::Striped};
     Material HexagonLightRedMat{"HexagonLightRedMat", {1.0f, 0.6f, 0.56f, 1.0f},
-                                MaterialLook::Matte};
+                                MaterialLook::Matte, MaterialMark::Striped};
     Material BlueBaseMat{"BlueBaseMat", {0.2f, 0.45f, 0.9f, 1.0f}, MaterialLook::Matte};
-    Material RedBaseMat{"RedBaseMat", {0.85f, 0.22f, 0.2f, 1.0f}, MaterialLook::Matte};
+    Material RedBaseMat{"RedBaseMat", {0.85f, 0.22f, 0.2f, 1.0f}, MaterialLook::Matte,
+                        MaterialMark::Striped};
     Material GroundMat{"GroundMat", {0.36f, 0.66f, 0.3f, 1.0f}, MaterialLook::Matte};
     Material LaneMat{"LaneMat", {0.78f, 0.72f, 0.6f, 1.0f}, MaterialLook::Matte};
     Material IronDoorMat{"IronDoorMat", {0.42f, 0.44f, 0.48f, 1.0f}, MaterialLook::Glossy};

@@ -23,7 +23,9 @@ class SoldierMaterials : public Component {
 public:
     Material DefaultMaterial{"CharacterDefaultMat", {0.85f, 0.85f, 0.82f, 1.0f}, MaterialLook::Matte};
     Material CharacterBlueMat{"CharacterBlueMat", {0.18f, 0.45f, 0.98f, 1.0f}, MaterialLook::Glossy};
-    Material CharacterRedMat{"CharacterRedMat", {0.95f, 0.22f, 0.2f, 1.0f}, MaterialLook::Glossy};
+    // Red soldiers wear a crest, so the sides differ in shape as well as colour.
+    Material CharacterRedMat{"CharacterRedMat", {0.95f, 0.22f, 0.2f, 1.0f}, MaterialLook::Glossy,
+                             MaterialMark::Striped};
     Material CrownBlueMat{"CrownBlueMat", {0.25f, 0.5f, 1.0f, 1.0f}, MaterialLook::Glossy};
     Material CrownRedMat{"CrownRedMat", {1.0f, 0.28f, 0.24f, 1.0f}, MaterialLook::Glossy};
     Material CrownYellowMat{"CrownYellowMat", {1.0f, 0.82f, 0.2f, 1.0f}, MaterialLook::Emissive};
