@@ -93,7 +93,13 @@ void CharacterController::JoinSide(Character* c, WhoEnum who) {
     c->whoCharacter = who;
 }
 
+void CharacterController::TellFallen(const Character* c, bool inBlast) {
+    if (SoldierFellAction.HasSubscribers())
+        SoldierFellAction.Raise(c->gameObject().WorldPosition(), c->whoCharacter, inBlast);
+}
+
 void CharacterController::Kill(Character* c, std::vector<Character*>& from) {
+    TellFallen(c, false);
     DetachHandlers(c);
     c->ResetCharacter();
     RemoveFrom(from, c);
@@ -518,6 +524,7 @@ void CharacterController::FightCollisionDetected(Character* collidingThisCharact
 void CharacterController::BoomCollisionDetected(Character* collidingThisCharacter) {
     Character* c = collidingThisCharacter;
     if (!c || c->ThisIsKing) return;
+    TellFallen(c, true);
     DetachHandlers(c);
     c->ResetCharacter();
     if (!RemoveFrom(currentRedCharacters, c) && !RemoveFrom(currentBlueCharacters, c))

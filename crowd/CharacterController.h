@@ -53,6 +53,9 @@ public:
     Event<> FailAction;
     Event<> PauseTheExplosionAction;
     Event<> CheckPointFightStarted;
+    // Raised for the presentation only (a hit spark, a puff), never read by play: a soldier fell
+    // at this place, of this side, in a contact (false) or a blast (true).
+    Event<Vec3, WhoEnum, bool> SoldierFellAction;
 
     // A won contact may still raise WinAction; set by Fight, cleared by WinAction's handler.
     bool OneWin = false;
@@ -111,6 +114,7 @@ private:
     void DetachHandlers(Character* c);
     void JoinSide(Character* c, WhoEnum who);
     void Kill(Character* c, std::vector<Character*>& from);
+    void TellFallen(const Character* c, bool inBlast);
     // Crowd list of a side; nullptr for none.
     std::vector<Character*>* CrowdOf(WhoEnum who);
     // The next enemy in turn for a soldier of that side; a protected king is passed over.

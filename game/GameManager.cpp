@@ -223,6 +223,7 @@ void GameManager::RestartLevel() {
     PlaySFX(DefeatSFX);
     PlayHaptic(HapticKind::Failure);
     CharacterController->CharacterStopControl(WhoEnum::bluePlayer);
+    LevelLostAction.Raise();
 }
 
 void GameManager::NextLevelButtonClicked() {
@@ -310,10 +311,12 @@ void GameManager::NextCheckpoint() {
     engine().scheduler().StopAllRoutines(this);
     CharacterController->OneWin = false;
     HexagonController->SetWhoIsNextFullBlueFlag(false);
-    if (stage + 1 == static_cast<int>(HexagonController->ListWrapperHexagons().size()))
+    const bool last = stage + 1 == static_cast<int>(HexagonController->ListWrapperHexagons().size());
+    if (last)
         WinLevel();
     else
         MoveToNextStage();
+    StageWonAction.Raise(stage, last);
 }
 
 void GameManager::WinLevel() {
@@ -358,6 +361,7 @@ void GameManager::CheckpointChangeDelay() {
 
 void GameManager::RunQueueEditor(SpecialHexagonStatusEnum kind, WhoEnum side, Hexagon* tile) {
     using K = SpecialHexagonStatusEnum;
+    TileEffectAppliedAction.Raise(kind, side, tile);
     switch (kind) {
         case K::x2:
         case K::x3:

@@ -75,6 +75,12 @@ public:
     // Raised first thing in every level creation, before anything of the level is read, drawn or
     // built; traces and replays begin a level there. Play never depends on who listens.
     Event<> LevelCreating;
+    // Raised for the presentation only (the feedback effects), never read by play: a special
+    // tile's effect is applied (also the kind a mystery box revealed, when it takes effect); a
+    // stage is won, with its index and whether it ended the level; the level is lost.
+    Event<SpecialHexagonStatusEnum, WhoEnum, Hexagon*> TileEffectAppliedAction;
+    Event<int, bool> StageWonAction;
+    Event<> LevelLostAction;
 
     // The creation step: makes the level reader, initialises analytics and subscribes the
     // handlers. The scene calls it once, after it has set the fields above.

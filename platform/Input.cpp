@@ -103,6 +103,7 @@ void Input::Click(BoxCollider& collider) {
         Component* component = object.components()[i].get();
         if (component->IsActiveAndEnabled()) component->OnClick();
     }
+    ClickDelivered.Raise(&collider);
 }
 
 }  // namespace hexfront

@@ -55,6 +55,8 @@ public:
     // Raised as the input phase routes the pointer; play never depends on who listens.
     Event<> PointerPressed;               // the pointer went down (PointerWentDown turns true)
     Event<BoxCollider*> ColliderClicked;  // just before the collider's object gets OnClick
+    // Just after it got OnClick: the presentation answers the tap by what the game made of it.
+    Event<BoxCollider*> ClickDelivered;
 
     // The camera that taps are cast through; not owned (it lives on a scene object).
     void SetMainCamera(Camera* camera) { mainCamera_ = camera; }

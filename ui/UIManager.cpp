@@ -86,7 +86,7 @@ void UIManager::ChangeFrame(int WillBeActivateFrameIndex) {
     currentFrame = FrameControllers[static_cast<std::size_t>(WillBeActivateFrameIndex)];
     currentFrame->gameObject().SetActive(true);
     ChangeCoinCount(NumberOfCoin);
-    if (onFrameShown) onFrameShown(currentFrameIndex);
+    FrameShownAction.Raise(currentFrameIndex);
 }
 
 void UIManager::ChangeCoinCount(int numberOfCoinPrameters) {

@@ -59,8 +59,9 @@ public:
     // hears it (play never does).
     Event<> CopyReplayButtonClickedAction;
 
-    // Traces and front ends watch which screen is shown; play never depends on it.
-    std::function<void(int frameIndex)> onFrameShown;
+    // Raised with the index of every screen shown; traces and the feedback effects watch it, play
+    // never depends on it.
+    Event<int> FrameShownAction;
 
     // Screens and coins.
     void ChangeFrame(int WillBeActivateFrameIndex);

@@ -87,6 +87,7 @@ HeadlessGame::HeadlessGame(const GameSetup& setup)
         WatchFeatures(scene);
         scene.gameManager->LevelCreating.Add(this, "level start", [this] { BeginLevel(); });
     }));
+    if (setup.attach) setup.attach(*engine_, *scene_);
     outcome_.level = setup.level;
     outcome_.layout = LayoutOfLevel(setup.level);
     // The first frame runs the start hooks: the switches are read and the level is built.

@@ -47,6 +47,9 @@ struct GameSetup {
     std::function<void(Engine&)> beforeScene;
     std::function<void(GameScene&)> beforeWiring;
     std::function<void()> afterFrame;  // after every frame, as a front end's frame clock calls it
+    // A presentation layer put on the built scene before its first frame (the feedback effects);
+    // it must not change play, so the trace stays the same with it.
+    std::function<void(Engine&, GameScene&)> attach;
 };
 
 struct CrowdCounts {

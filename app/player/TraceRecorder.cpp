@@ -116,7 +116,7 @@ void TraceRecorder::WatchControllers(GameScene& scene) {
     Watch(*this, board, ui.NextLevelButtonClickedAction, u, "NextLevelButtonClickedAction");
     Watch(*this, board, ui.RestartLevelButtonClicedAction, u, "RestartLevelButtonClicedAction");
     Watch(*this, board, ui.ButtonSettingsChangedAction, u, "ButtonSettingsChangedAction");
-    ui.onFrameShown = [this](int frame) { Line({{"event", "screen"}, {"index", frame}}); };
+    ui.FrameShownAction.Add(this, "trace", [this](int frame) { Line({{"event", "screen"}, {"index", frame}}); });
 
     Input& input = engine_.System<Input>();
     input.PointerPressed.Add(this, "trace", [this] { Line({{"event", "press"}}); });

@@ -43,7 +43,7 @@ struct Game {
             calls.push_back(call);
             if (line.contains("value")) values.push_back(line["value"].get<float>());
         });
-        scene().uiManager->onFrameShown = [this](int index) { screens.push_back(index); };
+        scene().uiManager->FrameShownAction.Add(this, "screens", [this](int index) { screens.push_back(index); });
         sounds.clear();
         engine().services().SetAudio(std::make_unique<Recorder>(sounds));
     }
