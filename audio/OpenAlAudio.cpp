@@ -14,6 +14,7 @@ namespace hexfront {
 
 namespace {
 constexpr int kSources = 12;
+constexpr int kCueSources = 6;
 
 // A machine without a sound card is normal (servers, CI): the sound libraries' complaints while
 // looking for one are not errors of the game, so they are kept off the terminal.
@@ -54,11 +55,12 @@ bool OpenAlAudio::SynthesizeSome(std::size_t samples) {
 
 OpenAlAudio::~OpenAlAudio() {
     if (!context_) return;
-    for (unsigned s : sources_) {
-        ALuint id = s;
-        alSourceStop(id);
-        alDeleteSources(1, &id);
-    }
+    for (const auto* ring : {&sources_, &cueSources_})
+        for (unsigned s : *ring) {
+            ALuint id = s;
+            alSourceStop(id);
+            alDeleteSources(1, &id);
+        }
     for (auto& [name, b] : buffers_) {
         ALuint id = b;
         alDeleteBuffers(1, &id);
@@ -90,10 +92,10 @@ bool OpenAlAudio::OpenDevice() {
     }
     device_ = device;
     context_ = context;
-    for (int i = 0; i < kSources; ++i) {
+    for (int i = 0; i < kSources + kCueSources; ++i) {
         ALuint s = 0;
         alGenSources(1, &s);
-        sources_.push_back(s);
+        (i < kSources ? sources_ : cueSources_).push_back(s);
     }
     alGetError();
     return true;
@@ -125,8 +127,22 @@ void OpenAlAudio::Play(const Sound& sound) {
     alSourcePlay(source);
 }
 
+void OpenAlAudio::PlayCue(const Sound& sound, float pitch, float gain) {
+    if (!context_ || cueSources_.empty()) return;
+    auto it = buffers_.find(sound.name);
+    if (it == buffers_.end()) return;
+    ALuint source = cueSources_[nextCueSource_];
+    nextCueSource_ = (nextCueSource_ + 1) % cueSources_.size();
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(it->second));
+    alSourcef(source, AL_PITCH, pitch > 0.0f ? pitch : 1.0f);
+    alSourcef(source, AL_GAIN, gain < 0.0f ? 0.0f : gain > 1.0f ? 1.0f : gain);
+    alSourcePlay(source);
+}
+
 void OpenAlAudio::StopAll() {
     for (unsigned s : sources_) alSourceStop(s);
+    for (unsigned s : cueSources_) alSourceStop(s);
 }
 
 }  // namespace hexfront

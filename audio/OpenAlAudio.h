@@ -1,6 +1,8 @@
 // OpenAlAudio: the game's sound output on the desktop and in the browser (where emscripten maps
 // OpenAL onto Web Audio). Every sound is synthesised at start-up; a small ring of sources lets
-// sounds overlap. With no audio device, or before a sound reaches it, there is simply no sound.
+// sounds overlap, and the feedback's cues have a ring of their own, so a busy battle's hits never
+// cut a game sound short. With no audio device, or before a sound reaches it, there is simply no
+// sound.
 //
 // The desktop opens the device with every sound at once (Open). A page spreads the work over its
 // frames instead, so no frame and no touch waits long: it makes a slice of sound a frame
@@ -43,6 +45,7 @@ public:
     std::size_t Uploaded() const { return buffers_.size(); }
 
     void Play(const Sound& sound) override;
+    void PlayCue(const Sound& sound, float pitch, float gain) override;
     // Stops every sound now playing (the page went hidden).
     void StopAll();
 
@@ -57,6 +60,8 @@ private:
     std::map<std::string, unsigned> buffers_;  // AL buffer names, owned
     std::vector<unsigned> sources_;            // AL source names, owned
     std::size_t nextSource_ = 0;
+    std::vector<unsigned> cueSources_;         // AL source names for the cues, owned
+    std::size_t nextCueSource_ = 0;
 };
 
 }  // namespace hexfront

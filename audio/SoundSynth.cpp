@@ -117,6 +117,44 @@ void Notes(Clip& c, const std::vector<float>& freqs, float step, float length, f
         c.Tone(step * static_cast<float>(i), length, Fixed(freqs[i]), Pluck(4.0f), gain, square);
 }
 
+// The feedback's cues: short, soft, each of its own colour, all below the game's loudest sounds.
+Clip ComposeCue(const std::string& name, int rate) {
+    if (name == "TapSFX") {  // a wooden tock
+        Clip c(rate, 0.12f);
+        c.Tone(0.0f, 0.12f, [](float t) { return 780.0f - 2400.0f * t; }, Pluck(12.0f), 0.34f);
+        c.Hiss(0.0f, 0.025f, 0.35f, Pluck(30.0f), 0.22f, 53u);
+        return c;
+    }
+    if (name == "NotNowSFX") {  // two dull knocks, the second lower
+        Clip c(rate, 0.24f);
+        c.Tone(0.0f, 0.1f, Fixed(230.0f), Pluck(10.0f), 0.3f);
+        c.Tone(0.12f, 0.12f, Fixed(172.0f), Pluck(10.0f), 0.3f);
+        c.Hiss(0.0f, 0.03f, 0.85f, Pluck(25.0f), 0.18f, 57u);
+        return c;
+    }
+    if (name == "HitSFX") {  // a short thump with a crack
+        Clip c(rate, 0.12f);
+        c.Hiss(0.0f, 0.07f, 0.55f, Pluck(20.0f), 0.5f, 61u);
+        c.Tone(0.0f, 0.11f, [](float t) { return 240.0f - 1200.0f * t; }, Pluck(14.0f), 0.36f);
+        return c;
+    }
+    if (name == "StageClearSFX") {  // a bright rising chime
+        Clip c(rate, 0.75f);
+        Notes(c, {784.0f, 1175.0f, 1568.0f}, 0.1f, 0.45f, 0.16f, false);
+        c.Tone(0.2f, 0.55f, Fixed(2349.0f), Pluck(5.0f), 0.06f);
+        return c;
+    }
+    if (name == "ConfettiSFX") {  // a pop, then sparkles
+        Clip c(rate, 0.85f);
+        c.Hiss(0.0f, 0.06f, 0.25f, Pluck(30.0f), 0.55f, 67u);
+        const float at[] = {0.06f, 0.13f, 0.19f, 0.28f, 0.36f, 0.47f, 0.58f};
+        const float pitch[] = {2093.0f, 2637.0f, 3136.0f, 2349.0f, 2794.0f, 3520.0f, 2637.0f};
+        for (int i = 0; i < 7; ++i) c.Tone(at[i], 0.22f, Fixed(pitch[i]), Pluck(16.0f), 0.15f);
+        return c;
+    }
+    return Clip(rate, 0.0f);
+}
+
 Clip Compose(const std::string& name, int rate) {
     if (name == "BoomSFX") {
         Clip c(rate, 0.9f);
@@ -184,7 +222,7 @@ Clip Compose(const std::string& name, int rate) {
         }
         return c;
     }
-    return Clip(rate, 0.0f);
+    return ComposeCue(name, rate);
 }
 
 }  // namespace
@@ -193,7 +231,15 @@ const std::vector<std::string>& GameSoundNames() {
     static const std::vector<std::string> names = {"BoomSFX",      "CastleDoorSFX", "ClickUISFX",
                                                    "CoinAddSFX",   "DefeatSFX",     "SubstackSFX",
                                                    "StoneSideSFX", "SwordSFX",      "VictorySFX",
-                                                   "X1SFX",        "X2SFX",         "X3SFX"};
+                                                   "X1SFX",        "X2SFX",         "X3SFX",
+                                                   "TapSFX",       "NotNowSFX",     "HitSFX",
+                                                   "StageClearSFX", "ConfettiSFX"};
+    return names;
+}
+
+const std::vector<std::string>& CueSoundNames() {
+    static const std::vector<std::string> names = {"TapSFX", "NotNowSFX", "HitSFX", "StageClearSFX",
+                                                   "ConfettiSFX"};
     return names;
 }
 

@@ -16,8 +16,11 @@ struct SoundClip {
     std::vector<std::int16_t> samples;  // mono
 };
 
-// The names of the game's sounds, in a fixed order.
+// The names of every sound made at start-up, in a fixed order: the game's own, then the
+// feedback's cues.
 const std::vector<std::string>& GameSoundNames();
+// The feedback's cues among them (a tap, a refused tap, a hit, a stage cleared, confetti).
+const std::vector<std::string>& CueSoundNames();
 
 // The clip for one name; an unknown name gives an empty clip.
 SoundClip SynthesizeSound(const std::string& name, int sampleRate = 22050);

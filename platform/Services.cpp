@@ -25,6 +25,8 @@ void RecordingAudio::Play(const Sound& sound) {
     if (onPlay) onPlay(sound);
 }
 
+void RecordingAudio::PlayCue(const Sound& sound, float, float) { cues.push_back(sound.name); }
+
 void RecordingHaptics::Play(HapticKind kind) {
     played.push_back(kind);
     if (onPlay) onPlay(kind);

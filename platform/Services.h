@@ -30,6 +30,10 @@ class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
     virtual void Play(const Sound& sound) = 0;
+    // A feedback cue (a tap's click, a hit): presentation only, so it is kept apart from the
+    // game's own sounds, which outputs record and traces digest. pitch 1 plays the clip as made,
+    // gain 1 at its full level; an output without cues ignores it.
+    virtual void PlayCue(const Sound& /*sound*/, float /*pitch*/ = 1.0f, float /*gain*/ = 1.0f) {}
 };
 
 class HapticOutput {
@@ -51,7 +55,9 @@ public:
 class RecordingAudio : public AudioOutput {
 public:
     void Play(const Sound& sound) override;
+    void PlayCue(const Sound& sound, float pitch, float gain) override;
     std::vector<std::string> played;
+    std::vector<std::string> cues;  // the feedback's cues, apart from the game's sounds
     std::function<void(const Sound&)> onPlay;
 };
 
@@ -88,6 +94,11 @@ public:
     std::unique_ptr<AudioOutput> TakeAudio() { return std::move(audio_); }
     std::unique_ptr<HapticOutput> TakeHaptics() { return std::move(haptics_); }
 
+    // The device asks for less motion (a browser's prefers-reduced-motion): the presentation
+    // keeps to it; play never reads it.
+    bool ReducedMotion() const { return reducedMotion_; }
+    void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+
 private:
     std::unique_ptr<IntStore> store_;
     std::unique_ptr<TextResources> resources_;
@@ -97,6 +108,7 @@ private:
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<HapticOutput> haptics_;
     std::unique_ptr<Clipboard> clipboard_ = std::make_unique<Clipboard>();
+    bool reducedMotion_ = false;
 };
 
 }  // namespace hexfront

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -11,12 +12,39 @@
 namespace hexfront {
 namespace {
 
+const std::set<std::string> kGameSounds{"BoomSFX",    "CastleDoorSFX", "ClickUISFX", "CoinAddSFX",
+                                        "DefeatSFX",  "SubstackSFX",   "StoneSideSFX", "SwordSFX",
+                                        "VictorySFX", "X1SFX",         "X2SFX",      "X3SFX"};
+const std::set<std::string> kCues{"TapSFX", "NotNowSFX", "HitSFX", "StageClearSFX", "ConfettiSFX"};
+
+// How loud a clip gets: its highest sample, and the root mean square of its loudest 50 ms.
+struct Loudness {
+    int peak = 0;
+    double loudestRms = 0.0;
+};
+
+Loudness LoudnessOf(const SoundClip& clip) {
+    Loudness l;
+    const std::size_t window = static_cast<std::size_t>(clip.sampleRate / 20);
+    double sum = 0.0;
+    for (std::size_t i = 0; i < clip.samples.size(); ++i) {
+        const double v = clip.samples[i];
+        l.peak = std::max(l.peak, std::abs(static_cast<int>(clip.samples[i])));
+        sum += v * v;
+        if (i >= window) sum -= static_cast<double>(clip.samples[i - window]) * clip.samples[i - window];
+        const std::size_t n = std::min(i + 1, window);
+        l.loudestRms = std::max(l.loudestRms, std::sqrt(std::max(sum, 0.0) / static_cast<double>(n)));
+    }
+    return l;
+}
+
 TEST(SoundSynth, EverySoundOfTheGameIsAnAudibleClipOfItsOwn) {
-    const std::set<std::string> expected{"BoomSFX",  "CastleDoorSFX", "ClickUISFX", "CoinAddSFX",
-                                         "DefeatSFX", "SubstackSFX",  "StoneSideSFX", "SwordSFX",
-                                         "VictorySFX", "X1SFX",        "X2SFX",      "X3SFX"};
+    std::set<std::string> expected = kGameSounds;
+    expected.insert(kCues.begin(), kCues.end());
     const auto& names = GameSoundNames();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expected);
+    const auto& cues = CueSoundNames();
+    EXPECT_EQ(std::set<std::string>(cues.begin(), cues.end()), kCues);
 
     std::set<std::vector<std::int16_t>> distinct;
     for (const std::string& name : names) {
@@ -31,6 +59,21 @@ TEST(SoundSynth, EverySoundOfTheGameIsAnAudibleClipOfItsOwn) {
         distinct.insert(clip.samples);
     }
     EXPECT_EQ(distinct.size(), names.size());
+}
+
+TEST(SoundSynth, NoCueIsLouderThanTheLoudestOfTheGamesOwnSounds) {
+    Loudness loudest;
+    for (const std::string& name : kGameSounds) {
+        const Loudness l = LoudnessOf(SynthesizeSound(name));
+        loudest.peak = std::max(loudest.peak, l.peak);
+        loudest.loudestRms = std::max(loudest.loudestRms, l.loudestRms);
+    }
+    for (const std::string& name : kCues) {
+        SCOPED_TRACE(name);
+        const Loudness l = LoudnessOf(SynthesizeSound(name));
+        EXPECT_LE(l.peak, loudest.peak);
+        EXPECT_LE(l.loudestRms, loudest.loudestRms);
+    }
 }
 
 TEST(SoundSynth, TheSameSoundComesOutTheSameOnEveryStartAndAnUnknownNameIsSilent) {
