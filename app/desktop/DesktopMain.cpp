@@ -146,6 +146,7 @@ int RunDesktop(int argc, const char* const* argv, const char* title,
         engine.services().SetAudio(std::move(audio));
         engine.services().SetHaptics(std::make_unique<NoHaptics>());
         engine.services().SetClipboard(std::make_unique<GlfwClipboard>(window));
+        engine.services().SetReducedMotion(o.reducedMotion);
 
         if (!view.font().Load(FontPath())) {
             std::fprintf(stderr, "%s: the game font cannot be read: %s\n", argv[0], view.font().problem().c_str());

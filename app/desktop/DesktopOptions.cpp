@@ -42,6 +42,7 @@ bool ParseTap(const std::string& text, ScriptedTap& tap) {
 std::string DesktopUsage(const std::string& program) {
     return "usage: " + program +
            " [--data-dir DIR] [--size WxH] [--screenshot FILE.png] [--seconds S] [--tap X,Y@S]... [--replay-out FILE] [--timing]\n"
+           "       [--reduced-motion]\n"
            "  --data-dir DIR        folder of the saved progress and the event log\n"
            "                        (default $HEXFRONT_DATA_DIR, $XDG_DATA_HOME/hexfront or ~/.local/share/hexfront)\n"
            "  --size WxH            window size in pixels, each 64 to 8192 (default 540x960)\n"
@@ -51,6 +52,7 @@ std::string DesktopUsage(const std::string& program) {
            "  --replay-out FILE     write the replay of the game to FILE too when the window closes\n"
            "                        (it always goes to replay.json in the data folder)\n"
            "  --timing              print frame times when the window closes\n"
+           "  --reduced-motion      less motion: no camera shake or confetti, shorter glides\n"
            "  --help                print this and exit\n";
 }
 
@@ -104,6 +106,8 @@ std::optional<DesktopOptions> ParseDesktopOptions(int argc, const char* const* a
             o.timing = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--reduced-motion") {
+            o.reducedMotion = true;
         } else {
             problem = "unknown argument " + arg;
             return std::nullopt;

@@ -1,7 +1,7 @@
 // DesktopOptions: the desktop window's command line.
 //
 //   hexfront-desktop [--data-dir DIR] [--size WxH] [--screenshot FILE.png] [--seconds S]
-//                    [--tap X,Y@S]... [--replay-out FILE] [--timing] [--help]
+//                    [--tap X,Y@S]... [--replay-out FILE] [--timing] [--reduced-motion] [--help]
 //
 // With --screenshot the window runs on a simulated clock of exactly 1/60 s per picture, takes the
 // picture after S seconds (default 3) and exits, so shots are the same on every machine. Taps are
@@ -30,6 +30,7 @@ struct DesktopOptions {
     std::optional<std::string> replayOut;  // where the last game's replay goes too, at exit
     bool timing = false;  // print frame times at exit
     bool help = false;    // print the usage and exit
+    bool reducedMotion = false;  // less motion: no shake or confetti, shorter glides
 };
 
 // What the command line takes, one option a line; program is the name it was started by.

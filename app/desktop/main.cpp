@@ -1,4 +1,4 @@
-// hexfront-desktop: the game in a window; the mouse is the finger. It keeps the replay of the
+// hexfront-desktop: the game in a window, with its feedback effects; the mouse is the finger. It keeps the replay of the
 // run: the settings screen's "Copy replay" puts it on the clipboard, and when the window closes
 // it goes to replay.json in the data folder (and to --replay-out FILE), for `hexfront sim --replay`.
 #include <filesystem>
@@ -8,6 +8,7 @@
 
 #include "app/desktop/DesktopMain.h"
 #include "app/player/GameRecorder.h"
+#include "feedback/Feedback.h"
 #include "platform/Engine.h"
 #include "scene/GameScene.h"
 #include "ui/UIManager.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
         recorder = std::make_unique<hexfront::GameRecorder>(engine);
         hexfront::GameScene scene =
             hexfront::BuildGameScene(engine, [&](hexfront::GameScene& s) { recorder->Attach(s); });
+        hexfront::AttachFeedback(engine, scene);
         scene.uiManager->CopyReplayButtonClickedAction.Add(&copyAsked, "copy replay", [&] { copyAsked = true; });
         return hexfront::SceneRoots{scene.camera, scene.uiRoot, [&] {
                                         recorder->AfterFrame();

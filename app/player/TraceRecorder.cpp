@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/player/Replay.h"
 #include "app/player/TilePlace.h"
 #include "board/Hexagon.h"
 #include "board/HexagonController.h"
@@ -71,6 +72,10 @@ public:
     void Play(const Sound& sound) override {
         trace_.Line({{"event", "sound"}, {"name", sound.name}});
         if (inner_) inner_->Play(sound);
+    }
+    // The presentation's cues are heard, not traced: they say nothing about play.
+    void PlayCue(const Sound& sound, float pitch, float gain) override {
+        if (inner_) inner_->PlayCue(sound, pitch, gain);
     }
 
 private:
@@ -145,7 +150,12 @@ void TraceRecorder::WatchServices() {
     services.SetHaptics(std::make_unique<TraceHaptics>(*this, services.TakeHaptics()));
     IntStore& store = services.store();
     store.onWrite = [this, before = std::move(store.onWrite)](const std::string& key, int value) {
-        Line({{"event", "store"}, {"key", key}, {"value", value}});
+        // The game's stored integers only: a key the presentation keeps for itself (the first-time
+        // hint's) says nothing about play, and a replay, played without the presentation, never
+        // writes it.
+        const auto& keys = ReplayStoreKeys();
+        if (std::find(keys.begin(), keys.end(), key) != keys.end())
+            Line({{"event", "store"}, {"key", key}, {"value", value}});
         if (before) before(key, value);
     };
     services.eventLog().listeners.push_back([this](const json& call) {

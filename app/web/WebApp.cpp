@@ -50,6 +50,22 @@ EM_JS(int, hexfront_gpu_warm, (), {
     return Module.gpuWarm === false ? 0 : 1;
 });
 
+// Whether the player's device asks for less motion (prefers-reduced-motion), kept up to date by a
+// listener so a frame's question is cheap.
+EM_JS(int, hexfront_reduced_motion, (), {
+    if (Module.hexfrontReducedMotion === undefined) {
+        Module.hexfrontReducedMotion = false;
+        if (window.matchMedia) {
+            var query = window.matchMedia('(prefers-reduced-motion: reduce)');
+            Module.hexfrontReducedMotion = query.matches;
+            var follow = function (e) { Module.hexfrontReducedMotion = e.matches; };
+            if (query.addEventListener) query.addEventListener('change', follow);
+            else if (query.addListener) query.addListener(follow);
+        }
+    }
+    return Module.hexfrontReducedMotion ? 1 : 0;
+});
+
 // The loading bar's last stretch: how far the start has come, 0 to 1.
 EM_JS(void, hexfront_starting, (double done), {
     if (Module.onStarting) Module.onStarting(done);
@@ -266,6 +282,7 @@ void Frame(void* user) {
         return;
     }
     FitCanvas(app);
+    app.view.engine().services().SetReducedMotion(hexfront_reduced_motion() != 0);
     int fw = 0, fh = 0;
     emscripten_get_canvas_element_size(kCanvas, &fw, &fh);
     app.view.Tick(emscripten_get_now() / 1000.0, fw, fh);
@@ -355,7 +372,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* hexfront_state() {
                      {"right", (fit.safeOrigin.x + fit.safeSize.x) * scale},
                      {"bottom", (fit.safeOrigin.y + fit.safeSize.y) * scale}};
     nlohmann::json store = nlohmann::json::object();
-    for (const char* key : {"levelTextOfNumber", "LevelDataCount", "CoinCount", "IsSoundEnabled", "IsHapticEnabled"})
+    for (const char* key :
+         {"levelTextOfNumber", "LevelDataCount", "CoinCount", "IsSoundEnabled", "IsHapticEnabled", "HintShown"})
         if (view.engine().services().store().HasKey(key)) store[key] = view.engine().services().store().GetInt(key);
     s["store"] = store;
     const hexfront::FrameTiming& t = view.timing();

@@ -1,7 +1,8 @@
-// hexfront in the browser: the game scene on the web front end, with its tiles described for the
-// page's test hook (screen position in CSS pixels, height, owner and kind), the player's move (the
-// tiles a tap would claim now and which of them the player can see marked) and the level being
-// played, and the replay of the run kept for window.hexfront.replay() and the settings screen's
+// hexfront in the browser: the game scene with its feedback effects on the web front end, with its
+// tiles described for the page's test hook (screen position in CSS pixels, height, owner and
+// kind), the player's move (the tiles a tap would claim now and which of them the player can see
+// marked), the level being played, whether the first-time hint shows and how many effects are
+// playing, and the replay of the run kept for window.hexfront.replay() and the settings screen's
 // "Copy replay" button.
 #include <emscripten.h>
 
@@ -13,6 +14,7 @@
 #include "app/web/WebApp.h"
 #include "board/Hexagon.h"
 #include "board/HexagonController.h"
+#include "feedback/Feedback.h"
 #include "game/GameManager.h"
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
@@ -100,6 +102,7 @@ void DescribeTiles(hexfront::GameView& view, nlohmann::json& state) {
 struct RecordedPage {
     std::unique_ptr<hexfront::GameRecorder> recorder;
     hexfront::GameManager* gameManager = nullptr;  // objects of the engine, not owned
+    const hexfront::Feedback* feedback = nullptr;
     hexfront::UIText* copyCaption = nullptr;
     std::string copyWord;        // the caption as the scene made it
     bool copyAsked = false;      // copied after the frame the button fired in, so it ends there
@@ -127,6 +130,7 @@ hexfront::SceneRoots BuildRecordedScene(hexfront::Engine& engine) {
     hexfront::GameScene scene =
         hexfront::BuildGameScene(engine, [](hexfront::GameScene& s) { page.recorder->Attach(s); });
     page.gameManager = scene.gameManager;
+    page.feedback = &hexfront::AttachFeedback(engine, scene);
     if (scene.screens.copyReplayButton)
         for (hexfront::GameObject* child : scene.screens.copyReplayButton->gameObject().children())
             if (auto* caption = child->GetComponent<hexfront::UIText>()) page.copyCaption = caption;
@@ -137,6 +141,14 @@ hexfront::SceneRoots BuildRecordedScene(hexfront::Engine& engine) {
 
 void Describe(hexfront::GameView& view, nlohmann::json& state) {
     DescribeTiles(view, state);
+    if (const hexfront::Feedback* feedback = page.feedback) {
+        state["hint"] = feedback->HintShowing();
+        state["effects"] = feedback->Playing();
+        state["feedback"] = {{"reducedMotion", feedback->ReducedMotion()},
+                             {"shaking", feedback->CameraMoves().Shaking()},
+                             {"confetti", feedback->ConfettiShower().BitsShown()},
+                             {"banner", std::string(feedback->StageBanner().Text())}};
+    }
     if (!page.recorder || !page.gameManager) return;
     // The level being played, as a replay of it must reach it.
     const hexfront::ReplayEnd now = page.recorder->Now();

@@ -1,0 +1,122 @@
+// The first-time hint: on the first level of a fresh install the hand points at the raised tiles
+// until the first tap the game takes, the first time the red base is the only tile to take it
+// points there, each showing is stored once seen, and a stored showing never comes again.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "platform/Input.h"
+#include "tests/feedback/FedGame.h"
+
+namespace hexfront {
+namespace {
+
+constexpr Vec2 kGrass{540.0f, 1880.0f};  // no tile under it
+
+// A press on the grass: the start screen goes, the board is not touched.
+void DismissStartScreen(FedGame& g) {
+    Input& input = g.engine().System<Input>();
+    input.QueuePointerDown(kGrass);
+    input.QueuePointerUp(kGrass);
+    ASSERT_TRUE(g.Until([&] { return g.ui().CurrentFrameIndex() == UIManager::kPlayFrame; }, 1.0));
+    g.Frames(1);
+}
+
+// A fresh install keeping its store in a folder of its own, so a second start reads what the
+// first one stored.
+struct Device {
+    Device() : folder(std::filesystem::temp_directory_path() /
+                      ("hexfront-hint-" + std::to_string(::getpid()) + "-" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        std::filesystem::remove_all(folder);
+    }
+    ~Device() { std::filesystem::remove_all(folder); }
+    GameSetup Start() const {
+        GameSetup setup;
+        setup.firstRun = true;
+        setup.dataDir = folder;
+        return setup;
+    }
+    std::filesystem::path folder;
+};
+
+bool HintStored(FedGame& g) { return g.store().HasKey(FirstTimeHint::kStoreKey); }
+
+TEST(FirstTimeHint, PointsAtTheRaisedTilesOfTheFirstLevelUntilTheFirstTakenTapAndNeverAgain) {
+    Device device;
+    std::vector<int> raised;
+    {
+        FedGame g(device.Start());
+        raised = g.game.NextDecision();
+        ASSERT_FALSE(raised.empty());
+        g.Frames(1);
+        EXPECT_FALSE(g.feedback->HintShowing()) << "over the start screen";
+        DismissStartScreen(g);
+        ASSERT_TRUE(g.feedback->HintShowing());
+        // It moves from one raised tile to the next.
+        std::vector<const Hexagon*> pointed;
+        for (int f = 0; f < 60 * 6; ++f) {
+            const Hexagon* at = g.feedback->Hint()->Target();
+            ASSERT_NE(at, nullptr);
+            if (std::find(pointed.begin(), pointed.end(), at) == pointed.end()) pointed.push_back(at);
+            g.Frames(1);
+        }
+        EXPECT_EQ(pointed.size(), raised.size());
+        for (int p : raised) EXPECT_NE(std::find(pointed.begin(), pointed.end(), &g.tile(p)), pointed.end());
+        EXPECT_FALSE(HintStored(g)) << "stored before the tap that ends it";
+
+        g.game.Tap(raised.front());
+        EXPECT_FALSE(g.feedback->HintShowing());
+        ASSERT_TRUE(HintStored(g));
+        EXPECT_EQ(g.store().GetInt(FirstTimeHint::kStoreKey), FirstTimeHint::kFirstTap);
+        // Not again in this level.
+        for (int move = 0; move < 3; ++move) {
+            std::vector<int> next = g.game.NextDecision();
+            if (next.empty()) break;
+            g.Frames(2);
+            EXPECT_FALSE(g.feedback->HintShowing());
+            g.game.Tap(next.front());
+        }
+    }
+    // Nor on the next start of the game, still on its first level.
+    FedGame again(device.Start());
+    ASSERT_EQ(again.scene().gameManager->LevelTextOfNumber(), 1);
+    ASSERT_FALSE(again.game.NextDecision().empty());
+    DismissStartScreen(again);
+    again.Frames(60);
+    EXPECT_FALSE(again.feedback->HintShowing());
+}
+
+// Black tiles keep the computer at its base; the player walks up the side to the last row, where
+// the red base is the only tile left to take.
+TEST(FirstTimeHint, PointsAtTheRedBaseTheFirstTimeItIsTheOnlyTileToTake) {
+    GameSetup setup;
+    setup.level = 2;  // not the first level: no first-tap showing
+    setup.layoutText = R"({"ListWrapperHexagon": [{"NumbersOfEnemies": 11, "NumbersOfEnemiesAtCheckpoints": 3,
+        "typesOfHexagon": [{"Row": 7, "Column": 1, "HexagonStatusArrayNumber": 3},
+                           {"Row": 7, "Column": 2, "HexagonStatusArrayNumber": 3},
+                           {"Row": 7, "Column": 3, "HexagonStatusArrayNumber": 3}]}]})";
+    FedGame g(setup);
+    const int redBase = static_cast<int>(g.stage().hexagons.size());
+    for (;;) {
+        std::vector<int> raised = g.game.NextDecision();
+        ASSERT_FALSE(raised.empty()) << "the red base was never the only tile";
+        g.Frames(1);
+        if (raised == std::vector<int>{redBase}) break;
+        EXPECT_FALSE(g.feedback->HintShowing());
+        g.game.Tap(raised.front());
+    }
+    ASSERT_TRUE(g.feedback->HintShowing());
+    EXPECT_EQ(g.feedback->Hint()->Target(), &g.tile(redBase));
+    EXPECT_FALSE(HintStored(g));
+    g.game.Tap(redBase);
+    EXPECT_FALSE(g.feedback->HintShowing());
+    EXPECT_EQ(g.store().GetInt(FirstTimeHint::kStoreKey), FirstTimeHint::kRedBase);
+}
+
+}  // namespace
+}  // namespace hexfront
