@@ -1,8 +1,10 @@
 // crowd.html: frame times in the browser with a crowd of soldiers on screen (?soldiers=N, default
-// 1000); the page's hook reports them.
+// 1000), and with the feedback's effects playing over them (&effects=1); the page's hook reports
+// them.
 #include <emscripten.h>
 
 #include "app/web/WebApp.h"
+#include "bench/render/CrowdEffects.h"
 #include "bench/render/CrowdScene.h"
 
 EM_JS(int, hexfront_soldiers_asked, (), {
@@ -10,8 +12,17 @@ EM_JS(int, hexfront_soldiers_asked, (), {
     return isFinite(n) && n >= 0 && n <= 100000 ? n : 1000;
 });
 
+EM_JS(int, hexfront_effects_asked, (), {
+    return new URLSearchParams(location.search).get('effects') === '1' ? 1 : 0;
+});
+
 int main() {
     int soldiers = hexfront_soldiers_asked();
-    hexfront::RunWeb([soldiers](hexfront::Engine& e) { return hexfront::BuildCrowdScene(e, soldiers); });
+    bool effects = hexfront_effects_asked() != 0;
+    hexfront::RunWeb([soldiers, effects](hexfront::Engine& e) {
+        hexfront::SceneRoots roots = hexfront::BuildCrowdScene(e, soldiers);
+        if (effects) hexfront::AddCrowdEffects(e);
+        return roots;
+    });
     return 0;
 }

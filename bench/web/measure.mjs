@@ -1,8 +1,10 @@
 // Speed of the web page, printed as one report:
 //   the bundle's size (raw and gzip), the time from navigation to the first frame (warm: a new
 //   page in a running browser; cold: a browser started for the page), frame times in headless
-//   Chromium with a crowd of soldiers on screen, how long the first touch holds the page, and
-//   Lighthouse mobile audits (the median of a few, with the main-thread tasks that blocked longest).
+//   Chromium with a crowd of soldiers on screen, without and with the feedback's effects playing
+//   over it (pages taken in turns, medians compared), how long the first touch holds the page,
+//   and Lighthouse mobile audits (the median of a few, with the main-thread tasks that blocked
+//   longest).
 //   node bench/web/measure.mjs [--site build/web/site] [--soldiers 1000] [--runs 3] [--no-lighthouse]
 import { spawn, execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
@@ -90,10 +92,10 @@ async function coldFirstFrames(origin, runs) {
     `(median ${median(times).toFixed(0)} ms; goal under 1000 ms)`);
 }
 
-async function crowdFrames(browser, origin) {
+async function crowdFrames(browser, origin, effects = false) {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
-  await page.goto(`${origin}/crowd.html?soldiers=${soldiers}`);
+  await page.goto(`${origin}/crowd.html?soldiers=${soldiers}${effects ? '&effects=1' : ''}`);
   await page.waitForFunction(() => window.hexfrontFirstFrameMs !== null, null, { timeout: 60000 });
   await page.waitForTimeout(1500);
   const gaps = await page.evaluate(() => new Promise((done) => {
@@ -111,9 +113,25 @@ async function crowdFrames(browser, origin) {
   const mean = gaps.reduce((a, b) => a + b, 0) / gaps.length;
   const p95 = [...gaps].sort((a, b) => a - b)[Math.floor(gaps.length * 0.95)];
   console.log(`headless Chromium (SwiftShader, ${phone.viewport.width}x${phone.viewport.height} at ${phone.deviceScaleFactor}x), ` +
-    `${soldiers} soldiers: ${mean.toFixed(1)} ms a frame (p95 ${p95.toFixed(1)} ms); game and draw calls ` +
+    `${soldiers} soldiers${effects ? ' with effects' : ''}: ${mean.toFixed(1)} ms a frame (p95 ${p95.toFixed(1)} ms); game and draw calls ` +
     `${s.timing.averageMs.toFixed(2)} ms of it; ${s.render.drawCalls} draw calls, ${s.render.worldInstances} instances`);
   await context.close();
+  return s.timing.averageMs;
+}
+
+// The effects' cost: the same crowd with and without them, in turns so the machine's load falls
+// on both alike; the goal is the game's own work (game and draw calls) within 1.2 times.
+async function effectsCost(browser, origin, rounds) {
+  const plain = [];
+  const busy = [];
+  for (let i = 0; i < rounds; i++) {
+    plain.push(await crowdFrames(browser, origin, false));
+    busy.push(await crowdFrames(browser, origin, true));
+  }
+  const a = median(plain);
+  const b = median(busy);
+  console.log(`effects playing over ${soldiers} soldiers: game and draw calls ${a.toFixed(2)} -> ${b.toFixed(2)} ms ` +
+    `(median of ${rounds} each, ${(b / a).toFixed(2)}x; goal within 1.2x)`);
 }
 
 // How long the page's handlers hold the first touch (the tap that leaves the start screen), from
@@ -197,7 +215,7 @@ try {
   await firstFrames(browser, origin, 5);
   await coldFirstFrames(origin, 5);
   await firstTouches(browser, origin, 5);
-  if (readdirSync(site).includes('crowd.html')) await crowdFrames(browser, origin);
+  if (readdirSync(site).includes('crowd.html')) await effectsCost(browser, origin, 3);
 } finally {
   await browser.close();
 }
