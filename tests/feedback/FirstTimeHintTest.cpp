@@ -9,21 +9,17 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Input.h"
 #include "tests/feedback/FedGame.h"
 
 namespace hexfront {
 namespace {
 
-constexpr Vec2 kGrass{540.0f, 1880.0f};  // no tile under it
-
-// A press on the grass: the start screen goes, the board is not touched.
-void DismissStartScreen(FedGame& g) {
-    Input& input = g.engine().System<Input>();
-    input.QueuePointerDown(kGrass);
-    input.QueuePointerUp(kGrass);
-    ASSERT_TRUE(g.Until([&] { return g.ui().CurrentFrameIndex() == UIManager::kPlayFrame; }, 1.0));
+// The headless player's first decision presses the start screen away; the play screen follows.
+std::vector<int> FirstMove(FedGame& g) {
+    std::vector<int> raised = g.game.NextDecision();
+    EXPECT_TRUE(g.Until([&] { return g.ui().CurrentFrameIndex() == UIManager::kPlayFrame; }, 1.0));
     g.Frames(1);
+    return raised;
 }
 
 // A fresh install keeping its store in a folder of its own, so a second start reads what the
@@ -51,11 +47,11 @@ TEST(FirstTimeHint, PointsAtTheRaisedTilesOfTheFirstLevelUntilTheFirstTakenTapAn
     std::vector<int> raised;
     {
         FedGame g(device.Start());
-        raised = g.game.NextDecision();
-        ASSERT_FALSE(raised.empty());
-        g.Frames(1);
+        g.Frames(60);  // the tiles have risen while the start screen waits for its press
+        ASSERT_EQ(g.ui().CurrentFrameIndex(), UIManager::kStartFrame);
         EXPECT_FALSE(g.feedback->HintShowing()) << "over the start screen";
-        DismissStartScreen(g);
+        raised = FirstMove(g);
+        ASSERT_FALSE(raised.empty());
         ASSERT_TRUE(g.feedback->HintShowing());
         // It moves from one raised tile to the next.
         std::vector<const Hexagon*> pointed;
@@ -85,8 +81,7 @@ TEST(FirstTimeHint, PointsAtTheRaisedTilesOfTheFirstLevelUntilTheFirstTakenTapAn
     // Nor on the next start of the game, still on its first level.
     FedGame again(device.Start());
     ASSERT_EQ(again.scene().gameManager->LevelTextOfNumber(), 1);
-    ASSERT_FALSE(again.game.NextDecision().empty());
-    DismissStartScreen(again);
+    ASSERT_FALSE(FirstMove(again).empty());
     again.Frames(60);
     EXPECT_FALSE(again.feedback->HintShowing());
 }
