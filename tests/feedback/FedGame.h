@@ -70,8 +70,10 @@ struct FedGame {
     HeadlessGame game;
 
 private:
+    // A setup's own attach (a store to prepare, say) runs first.
     GameSetup WithFeedback(GameSetup setup, FeedbackOptions options, bool reducedMotion) {
-        setup.attach = [this, options, reducedMotion](Engine& engine, GameScene& scene) {
+        setup.attach = [this, options, reducedMotion, before = setup.attach](Engine& engine, GameScene& scene) {
+            if (before) before(engine, scene);
             engine.services().SetReducedMotion(reducedMotion);
             feedback = &AttachFeedback(engine, scene, options);
         };

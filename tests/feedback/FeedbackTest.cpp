@@ -171,18 +171,17 @@ TEST(Feedback, ABlastFlashesAndShakesThePictureButNeverTheCamera) {
 }
 
 TEST(Feedback, AWonStageSinksItsDoorAndShowsABannerUntilTheDoorIsUpAgain) {
-    FedGame g(Level(3));  // two stages
+    // Level 4 has two stages; this line (the greedy one) wins the first.
+    FedGame g(Level(4));
     bool won = false;
     g.scene().gameManager->StageWonAction.Add(&g, "won", [&](int stage, bool) { won = won || stage == 0; });
-    GameObject* door = nullptr;
-    while (!won && !g.game.Over()) {
-        door = g.board().IronDoor();
+    GameObject* door = g.board().IronDoor();
+    for (int position : {2, 6, 11, 15}) {
         std::vector<int> raised = g.game.NextDecision();
-        if (raised.empty()) break;
-        g.game.Tap(raised.front());
-        g.Until([&] { return won || !g.board().OneRun; }, 30.0);
+        ASSERT_NE(std::find(raised.begin(), raised.end(), position), raised.end()) << position;
+        g.game.Tap(position);
     }
-    ASSERT_TRUE(won);
+    ASSERT_TRUE(g.Until([&] { return won; }, 30.0));
     EXPECT_EQ(g.feedback->StageBanner().Text(), "Stage clear!");
     EXPECT_GE(g.Cues("StageClearSFX"), 1);
     auto* gate = door->GetComponentInChildren<MeshRenderer>();

@@ -86,31 +86,32 @@ TEST(FirstTimeHint, PointsAtTheRaisedTilesOfTheFirstLevelUntilTheFirstTakenTapAn
     EXPECT_FALSE(again.feedback->HintShowing());
 }
 
-// Black tiles keep the computer at its base; the player walks up the side to the last row, where
-// the red base is the only tile left to take.
+// A line of level 1 that walks up the middle to the red base while the computer goes its own way,
+// so the base is at last the only tile the player may take (the first tap's showing is stored
+// already).
 TEST(FirstTimeHint, PointsAtTheRedBaseTheFirstTimeItIsTheOnlyTileToTake) {
     GameSetup setup;
-    setup.level = 2;  // not the first level: no first-tap showing
-    setup.layoutText = R"({"ListWrapperHexagon": [{"NumbersOfEnemies": 11, "NumbersOfEnemiesAtCheckpoints": 3,
-        "typesOfHexagon": [{"Row": 7, "Column": 1, "HexagonStatusArrayNumber": 3},
-                           {"Row": 7, "Column": 2, "HexagonStatusArrayNumber": 3},
-                           {"Row": 7, "Column": 3, "HexagonStatusArrayNumber": 3}]}]})";
+    setup.seed = 3;
+    setup.attach = [](Engine& engine, GameScene&) {
+        engine.services().store().SetInt(FirstTimeHint::kStoreKey, FirstTimeHint::kFirstTap);
+    };
     FedGame g(setup);
     const int redBase = static_cast<int>(g.stage().hexagons.size());
-    for (;;) {
+    for (int position : {2, 6, 11, 16, 21, 26, 32, 36}) {
         std::vector<int> raised = g.game.NextDecision();
-        ASSERT_FALSE(raised.empty()) << "the red base was never the only tile";
         g.Frames(1);
-        if (raised == std::vector<int>{redBase}) break;
         EXPECT_FALSE(g.feedback->HintShowing());
-        g.game.Tap(raised.front());
+        ASSERT_NE(std::find(raised.begin(), raised.end(), position), raised.end()) << position;
+        ASSERT_TRUE(g.game.Tap(position));
     }
+    ASSERT_EQ(g.game.NextDecision(), std::vector<int>{redBase});
+    g.Frames(1);
     ASSERT_TRUE(g.feedback->HintShowing());
     EXPECT_EQ(g.feedback->Hint()->Target(), &g.tile(redBase));
-    EXPECT_FALSE(HintStored(g));
+    EXPECT_EQ(g.store().GetInt(FirstTimeHint::kStoreKey), FirstTimeHint::kFirstTap) << "stored before the tap";
     g.game.Tap(redBase);
     EXPECT_FALSE(g.feedback->HintShowing());
-    EXPECT_EQ(g.store().GetInt(FirstTimeHint::kStoreKey), FirstTimeHint::kRedBase);
+    EXPECT_EQ(g.store().GetInt(FirstTimeHint::kStoreKey), FirstTimeHint::kFirstTap | FirstTimeHint::kRedBase);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The feedback answers play and never changes it: a game played with it gives the same trace,
-// line for line, as without it, over levels that show every kind of effect (multipliers, a
-// lejyoner, subtract and tnt tiles, mystery boxes, several stages, a loss).
+// line for line, as without it, over games that show every kind of effect (multipliers, a
+// lejyoner, subtract and tnt tiles, a mystery box, several stages, wins and losses).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,10 +44,10 @@ GameOutcome Play(const Line& line, bool withFeedback, int& effectsSeen) {
 
 TEST(PlayUnchanged, EveryTraceIsTheSameWithTheFeedbackOn) {
     const Line lines[] = {
-        {1, PlayerPolicy::Greedy, 0},  // a multiplier, a fight, a win
-        {5, PlayerPolicy::Greedy, 0},  // a lejyoner, a subtract tile, tnt on the second stage
-        {8, PlayerPolicy::Random, 0},  // lost on the first stage
-        {11, PlayerPolicy::First, 3},  // mystery boxes and subtract tiles
+        {1, PlayerPolicy::Greedy, 0},   // a multiplier, a battle, a win
+        {5, PlayerPolicy::Greedy, 0},   // a lejyoner, the computer's tnt, two stages won
+        {8, PlayerPolicy::Random, 0},   // a subtract tile, the first stage lost
+        {11, PlayerPolicy::Greedy, 0},  // a mystery box, a loss
     };
     for (const Line& line : lines) {
         SCOPED_TRACE("level " + std::to_string(line.level) + " " + ToString(line.policy));
