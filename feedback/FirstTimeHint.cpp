@@ -34,7 +34,7 @@ FirstTimeHint::FirstTimeHint(Engine& engine, GameObject* canvas, const Camera& c
     hand_->AddComponent<UIRect>(Vec2{kHandSize, kHandSize});
     handImage_ = hand_->AddComponent<UIImage>("hand", Color{1.0f, 1.0f, 1.0f, 1.0f});
     hand_->SetActive(false);
-    targets_.reserve(8);
+    targets_.reserve(16);
     if (store_.HasKey(kStoreKey)) stored_ = store_.GetInt(kStoreKey);
 }
 

@@ -8,11 +8,11 @@ SparkStyle HitSparks(bool red) {
     s.seconds = 0.4f;
     s.particles = 6;
     s.speedMin = 1.8f;
-    s.speedMax = 4.0f;
-    s.lift = 0.35f;
+    s.speedMax = 4.2f;
+    s.lift = 0.45f;
     s.gravity = 7.0f;
-    s.size = 0.22f;
-    s.heat = 0.6f;
+    s.size = 0.3f;
+    s.heat = 0.85f;
     return s;
 }
 
