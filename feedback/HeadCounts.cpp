@@ -91,6 +91,7 @@ void HeadCounts::UpdateSide(WhoEnum side, double now) {
     }
     c.label->size = theirs->size * swell;
     c.label->color = theirs->color;
+    c.label->givesWay = theirs->givesWay;
     ours.SetWorldPosition(theirs->gameObject().WorldPosition() + theirs->drawOffset);
     ours.SetActive(true);
 }
