@@ -228,7 +228,7 @@ void Feedback::ScreenShown(int index) {
         return;
     }
     GameObject& screen = frames[static_cast<std::size_t>(index)]->gameObject();
-    if (auto* panel = screen.GetComponent<UIPanel>()) intro_->Start(screen, *panel);
+    if (auto* panel = screen.GetComponent<UIPanel>()) intro_->Start(*panel);
     if (index == UIManager::kWonFrame) {
         confetti_->Launch();
         Cue(confettiCue_, 1.0f, 0.8f);

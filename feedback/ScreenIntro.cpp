@@ -3,7 +3,6 @@
 #include "feedback/Motion.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
 #include "platform/ui/UIPanel.h"
 
 namespace hexfront {
@@ -12,9 +11,8 @@ namespace {
 constexpr float kSlideFraction = 0.18f;  // of the screen's height, from above
 }
 
-void ScreenIntro::Start(GameObject& screen, UIPanel& panel) {
+void ScreenIntro::Start(UIPanel& panel) {
     StopAll();
-    screen_ = &screen;
     panel_ = &panel;
     dimAlpha_ = panel.background.a;
     start_ = engine_.time();
@@ -23,20 +21,19 @@ void ScreenIntro::Start(GameObject& screen, UIPanel& panel) {
 
 void ScreenIntro::Update() {
     using namespace motion;
-    if (!screen_) return;
+    if (!panel_) return;
     const double now = engine_.time();
     const float dim = Progress(now, start_, reduced_ ? kReducedSeconds : kDimSeconds);
     const float slide = reduced_ ? 1.0f : Progress(now, start_, kSlideSeconds);
     panel_->background.a = dimAlpha_ * EaseOut(dim);
-    screen_->localPosition = {0.0f, -kSlideFraction * camera_.screenHeight * (1.0f - EaseOutBack(slide)), 0.0f};
+    panel_->drawOffset = {0.0f, -kSlideFraction * camera_.screenHeight * (1.0f - EaseOutBack(slide))};
     if (dim >= 1.0f && slide >= 1.0f) StopAll();
 }
 
 void ScreenIntro::StopAll() {
-    if (!screen_) return;
+    if (!panel_) return;
     panel_->background.a = dimAlpha_;
-    screen_->localPosition = {};
-    screen_ = nullptr;
+    panel_->drawOffset = {};
     panel_ = nullptr;
 }
 

@@ -1,14 +1,13 @@
 // ScreenIntro: how a result screen arrives: its dimming fades in over the board and its content
-// slides down into place (with reduced motion it only fades, quicker). It moves the screen's root
-// object, at the interface origin with every element of the screen under it, and puts it and the
-// screen's dim colour back exactly when it is done or when another screen is shown.
+// slides down into place (with reduced motion it only fades, quicker). The slide is the screen's
+// draw offset, so its buttons take taps at their places all along; the screen's dim colour and
+// offset are put back exactly when it is done or when another screen is shown.
 #pragma once
 
 namespace hexfront {
 
 class Camera;
 class Engine;
-class GameObject;
 class UIPanel;
 
 class ScreenIntro {
@@ -19,18 +18,18 @@ public:
 
     ScreenIntro(Engine& engine, const Camera& camera) : engine_(engine), camera_(camera) {}
 
-    void Start(GameObject& screen, UIPanel& panel);
+    // The screen's panel: its object is the screen, every element of it under it.
+    void Start(UIPanel& panel);
     void SetReducedMotion(bool reduced) { reduced_ = reduced; }
     void Update();
     // Puts the screen back as the scene made it.
     void StopAll();
-    int Playing() const { return screen_ ? 1 : 0; }
+    int Playing() const { return panel_ ? 1 : 0; }
 
 private:
     Engine& engine_;
     const Camera& camera_;  // its screen height sets how far the content slides
-    GameObject* screen_ = nullptr;  // the arriving screen's root; owned by the engine
-    UIPanel* panel_ = nullptr;
+    UIPanel* panel_ = nullptr;  // the arriving screen's; on an object of the engine
     float dimAlpha_ = 0.0f;  // the panel's own dimming, given back at the end
     bool reduced_ = false;
     double start_ = 0.0;

@@ -559,6 +559,12 @@ void Renderer::CollectLabels(Engine& engine, const Camera& camera, const ViewFit
 }
 
 void Renderer::CollectInterface(Engine& engine, const ViewFit& fit) {
+    // An element is drawn moved with the screen it is on (see UIPanel's draw offset).
+    auto screenShift = [](const GameObject& o) {
+        for (const GameObject* p = o.parent(); p; p = p->parent())
+            if (const UIPanel* screen = Find<UIPanel>(*p)) return screen->drawOffset;
+        return Vec2{};
+    };
     for (const auto& owned : engine.objects()) {
         const GameObject& o = *owned;
         // One look at the components for all four, the first of each kind as GetComponent finds.
@@ -578,7 +584,9 @@ void Renderer::CollectInterface(Engine& engine, const ViewFit& fit) {
             AddQuad(0.0f, 0.0f, fit.screenSize.x, fit.screenSize.y, OverlayShape::Rect, panel->background);
         if (image && image->enabled) {
             if (rect) {
+                const Vec2 shift = screenShift(o);
                 Vec2 c = rect->Center();
+                c = {c.x + shift.x, c.y + shift.y};
                 Vec2 size = rect->ScaledSize();
                 SpriteLook look = LookOfSprite(image->sprite);
                 AddQuad(c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y, look.shape, image->color,
@@ -586,7 +594,8 @@ void Renderer::CollectInterface(Engine& engine, const ViewFit& fit) {
             }
         }
         if (text && text->enabled && !text->text.empty()) {
-            Vec3 p = o.WorldPosition();
+            const Vec2 shift = screenShift(o);
+            Vec3 p = o.WorldPosition() + Vec3{shift.x, shift.y, 0.0f};
             float cap = text->fontSize * std::fabs(o.LossyScale().y);
             // A caption wider than the room it has is drawn smaller rather than off the edges.
             float room = TextRoom(fit.safeOrigin, fit.safeSize, p.x, text->align);

@@ -27,6 +27,9 @@ public:
     bool takesEveryTap = false;
     UIBoardMargins portraitBoardMargins;  // kept clear of the board while shown, upright
     UIBoardMargins landscapeBoardMargins; // and sideways
+    // Drawing only (a screen sliding in): the screen's elements are drawn this far from their
+    // places, interface pixels, while taps keep to the places, so a button is where it will rest.
+    Vec2 drawOffset{};
 
     void OnEnable() override;
 

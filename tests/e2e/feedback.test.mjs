@@ -21,11 +21,20 @@ async function startPlaying(page) {
     (x) => shown(x, 'Play Screen') && !shown(x, 'Start Screen') && tapChoices(x).length > 0, 10);
 }
 
-// Taps the tile and waits until the game has taken it.
-async function claim(page, tile) {
-  await page.touchscreen.tap(tile.x, tile.y);
-  return waitFor(page, `tile ${tile.id} claimed`, (x) => x.tiles.some((t) => t.id === tile.id && t.owner !== 0) ||
-    shown(x, 'Won Screen') || shown(x, 'Lost Screen'), 5);
+// The state once the raised tiles stand still on the screen.
+async function settled(page) {
+  let before = await state(page);
+  for (const until = Date.now() + 5000; Date.now() < until;) {
+    await page.waitForTimeout(150);
+    const now = await state(page);
+    const same = tapChoices(now).length > 0 && tapChoices(now).every((t) => {
+      const was = before.tiles.find((u) => u.id === t.id);
+      return was && Math.abs(was.x - t.x) < 0.5 && Math.abs(was.y - t.y) < 0.5;
+    });
+    if (same) return now;
+    before = now;
+  }
+  return before;
 }
 
 // Plays on with the finger's choice until a result screen shows; watch(s) sees every state.
@@ -66,7 +75,9 @@ test('a fresh phone is shown where to tap, and every action of level 1 answers o
   assert.equal(s.store.HintShown, undefined, 'the hint is stored only once it has been seen and ended');
   await shot(page, 'hint');
 
-  // The multiplier first: the press answers at once, and the hint has done its work.
+  // The multiplier first: the press answers at once, and the hint has done its work. (The view
+  // settles on the play screen's framing first; the tile is tapped where it then stands.)
+  s = await settled(page);
   const x2 = tapChoices(s).find((t) => t.kind === 1);
   assert.ok(x2, 'level 1 offers its x2 tile first');
   await page.touchscreen.tap(x2.x, x2.y);
@@ -124,7 +135,8 @@ test('with less motion asked for, a blast does not shake and a win throws no con
   assert.equal(s.hint, false, 'a stored hint never shows again');
 
   // The lejyoner tile rises from lower down than the others.
-  s = await waitFor(page, 'the lejyoner tile raised', (x) => tapChoices(x).some((t) => t.kind === 5), 3);
+  await waitFor(page, 'the lejyoner tile raised', (x) => tapChoices(x).some((t) => t.kind === 5), 3);
+  s = await settled(page);
   const lejyoner = tapChoices(s).find((t) => t.kind === 5);
   await page.touchscreen.tap(lejyoner.x, lejyoner.y);
   await page.waitForTimeout(250);

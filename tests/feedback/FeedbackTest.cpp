@@ -207,15 +207,18 @@ TEST(Feedback, TheWonScreenSlidesInWithConfettiAndTheLevelsEarnings) {
         const UIPanel& panel = *screen.GetComponent<UIPanel>();
         g.Frames(2);
         const float early = panel.background.a;
+        // The screen slides in drawn from above its place; it never leaves it, so its button
+        // takes taps where it will rest.
+        EXPECT_EQ(screen.localPosition(), Vec3{});
         if (reduced) {
-            EXPECT_EQ(screen.localPosition, Vec3{});
+            EXPECT_EQ(panel.drawOffset, Vec2{});
             EXPECT_EQ(g.feedback->ConfettiShower().BitsShown(), 0);
         } else {
-            EXPECT_LT(screen.localPosition.y, 0.0f);
+            EXPECT_LT(panel.drawOffset.y, 0.0f);
             EXPECT_GT(g.feedback->ConfettiShower().BitsShown(), 20);
         }
         g.Frames(60);
-        EXPECT_EQ(screen.localPosition, Vec3{});
+        EXPECT_EQ(panel.drawOffset, Vec2{});
         EXPECT_GT(panel.background.a, early);
         // Every surviving soldier's coin is this level's earnings.
         g.Until([&] { return g.ui().NumberOfCoin - coinsBefore == g.feedback->Counts().Shown(WhoEnum::bluePlayer) ||
@@ -245,11 +248,11 @@ TEST(Feedback, TheLostScreenDimsAndSlidesIn) {
     ASSERT_EQ(g.ui().CurrentFrameIndex(), UIManager::kLostFrame);
     GameObject& screen = g.ui().FrameControllers[UIManager::kLostFrame]->gameObject();
     const UIPanel& panel = *screen.GetComponent<UIPanel>();
-    // NextDecision returns in the frame the screen came: it is still above its place, undimmed.
-    EXPECT_LT(screen.localPosition.y, 0.0f);
+    // NextDecision returns in the frame the screen came: it is still drawn above its place, undimmed.
+    EXPECT_LT(panel.drawOffset.y, 0.0f);
     const float early = panel.background.a;
     g.Frames(60);
-    EXPECT_EQ(screen.localPosition, Vec3{});
+    EXPECT_EQ(panel.drawOffset, Vec2{});
     EXPECT_GT(panel.background.a, early);
 }
 
