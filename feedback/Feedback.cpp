@@ -36,7 +36,7 @@ constexpr int kSparkBursts = 40;
 constexpr int kConfettiBits = 70;
 
 constexpr float kWordSize = 0.75f;     // a crowd word's capitals, world units
-constexpr float kAboveCrowd = 1.4f;    // a word starts this far over the head count
+constexpr float kAboveCrowd = 1.3f;    // a word starts this far over the head count, clear of it
 constexpr double kEarningsPopSeconds = 0.45;
 constexpr float kDoorSunk = 0.04f;     // an open door is drawn at this part of its height
 
@@ -260,7 +260,9 @@ bool Feedback::CrowdTop(WhoEnum side, Vec3& out) const {
 void Feedback::ShowCrowdWord(WhoEnum side, std::string_view word, Color color) {
     Vec3 at;
     if (!CrowdTop(side, at)) return;
-    floats_->Show(word, at + Vec3{0.0f, kAboveCrowd, 0.0f}, color, kWordSize);
+    // Over the count as the player sees it: up the screen, whichever way the camera looks.
+    const Vec3 up = scene_.camera->EyeRotation().Rotate({0.0f, 1.0f, 0.0f});
+    floats_->Show(word, at + up * kAboveCrowd, color, kWordSize, up);
 }
 
 void Feedback::DueWords(double now) {

@@ -15,16 +15,18 @@ FloatingTexts::FloatingTexts(Engine& engine, GameObject* parent, int labels) : e
         GameObject* o = engine.CreateObject("Floating Text " + std::to_string(i), parent);
         pool_[i].label = o->AddComponent<TextLabel>();
         pool_[i].label->text.reserve(16);
+        pool_[i].label->passing = true;
         o->SetActive(false);
     }
 }
 
-void FloatingTexts::Show(std::string_view text, Vec3 at, Color color, float size) {
+void FloatingTexts::Show(std::string_view text, Vec3 at, Color color, float size, Vec3 up) {
     if (pool_.empty()) return;
     Floating& f = pool_[next_];
     next_ = (next_ + 1) % pool_.size();
     f.label->text.assign(text);
     f.from = at;
+    f.up = up;
     f.color = color;
     f.size = size;
     f.start = engine_.time();
@@ -44,7 +46,7 @@ void FloatingTexts::Animate(Floating& f, double now) {
     // Pops up to full size in the first fifth, rises all the way, fades over the last third.
     const float pop = EaseOutBack(Clamp01(u * 5.0f));
     f.label->size = f.size * std::max(pop, 0.05f);
-    f.label->gameObject().SetWorldPosition(f.from + Vec3{0.0f, kRise * EaseOut(u), 0.0f});
+    f.label->gameObject().SetWorldPosition(f.from + f.up * (kRise * EaseOut(u)));
     Color c = f.color;
     c.a *= 1.0f - Clamp01((u - 0.66f) / 0.34f);
     f.label->color = c;

@@ -22,8 +22,9 @@ public:
 
     FloatingTexts(Engine& engine, GameObject* parent, int labels);
 
-    // size: world height of its capitals once it has popped up.
-    void Show(std::string_view text, Vec3 at, Color color, float size);
+    // size: world height of its capitals once it has popped up; up: the way it rises (the
+    // camera's up, so it goes up the screen however steeply the camera looks down).
+    void Show(std::string_view text, Vec3 at, Color color, float size, Vec3 up = {0.0f, 1.0f, 0.0f});
     void Update();
     void StopAll();
     int Playing() const;
@@ -32,6 +33,7 @@ private:
     struct Floating {
         TextLabel* label = nullptr;  // on its own object, owned by the engine
         Vec3 from{};
+        Vec3 up{};
         Color color{};
         float size = 0.0f;
         double start = 0.0;

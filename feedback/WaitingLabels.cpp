@@ -52,6 +52,7 @@ WaitingLabels::WaitingLabels(Engine& engine, GameObject* parent, const HexagonCo
         l.text->text.reserve(8);
         l.text->size = kSize;
         l.text->color = kWaitingColour;
+        l.text->givesWay = true;
         o->SetActive(false);
     }
 }
@@ -69,6 +70,7 @@ void WaitingLabels::Fly(const Hexagon& tile, WhoEnum side) {
         if (!l.flying && l.tile == &tile && l.text->gameObject().activeSelf()) label = &l;
     if (!label) return;  // nobody was waiting there
     label->flying = true;
+    label->text->passing = true;
     label->side = side;
     label->from = label->text->gameObject().WorldPosition();
     label->start = engine_.time();
@@ -115,6 +117,7 @@ void WaitingLabels::Animate(Label& label, double now) {
     label.text->size = kSize * (1.0f - 0.35f * u);
     if (u >= 1.0f) {
         label.flying = false;
+        label.text->passing = false;
         label.tile = nullptr;
         label.text->size = kSize;
         o.SetActive(false);
@@ -131,6 +134,7 @@ void WaitingLabels::Update() {
 void WaitingLabels::StopAll() {
     for (Label& l : labels_) {
         l.flying = false;
+        l.text->passing = false;
         l.tile = nullptr;
         l.text->size = kSize;
         l.text->gameObject().SetActive(false);

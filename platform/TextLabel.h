@@ -20,6 +20,9 @@ public:
     bool givesWay = false;
     // Drawing only (a feedback effect's shake): the text is drawn this far from its object.
     Vec3 drawOffset{};
+    // A word passing over the world (the feedback's rising "x2"): drawn where it is, neither
+    // moved for other labels nor in their way, as it is gone in a moment.
+    bool passing = false;
 };
 
 }  // namespace hexfront

@@ -545,17 +545,20 @@ void Renderer::CollectLabels(Engine& engine, const Camera& camera, const ViewFit
         float depth = w > 1e-4f ? std::clamp(z / w, -1.0f, 1.0f) : -1.0f;
         shownLabels_.push_back({label, {s.x, s.y}, cap, depth});
     }
-    // Labels that stay put first; a head count then gives way to every label it would cover.
+    // Labels that stay put first; a head count then gives way to every label it would cover;
+    // passing words last, over them all.
     labelLayout_.Clear(camera.screenWidth);
     for (bool givingWay : {false, true}) {
         for (const ShownLabel& l : shownLabels_) {
-            if (l.label->givesWay != givingWay) continue;
+            if (l.label->passing || l.label->givesWay != givingWay) continue;
             const float width = font_ ? font_->Measure(l.label->text, l.cap) : l.cap * static_cast<float>(l.label->text.size());
             // The box takes the text's dark rim in.
             const Vec2 at = labelLayout_.Place(l.at, {width + l.cap * 0.3f, l.cap * 1.45f}, givingWay);
             AddText(l.label->text, l.cap, at.x, at.y, kTextCenter, l.label->color, true, l.depth);
         }
     }
+    for (const ShownLabel& l : shownLabels_)
+        if (l.label->passing) AddText(l.label->text, l.cap, l.at.x, l.at.y, kTextCenter, l.label->color, true, l.depth);
 }
 
 void Renderer::CollectInterface(Engine& engine, const ViewFit& fit) {

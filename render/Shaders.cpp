@@ -91,16 +91,14 @@ out vec4 outColor;
 
 // Only the highlight moves across a face with the view. It is worked out for every pixel, glossy
 // or not (a software rasteriser would run a branch for all of them anyway), so it is kept cheap:
-// the 20th power by squaring. Striped meshes darken every other band, softened by its on-screen
-// width so far tiles do not shimmer.
+// the 20th power by squaring. Striped meshes darken every other band, for the same reason with a
+// plain step (the bands stay several pixels wide even on far tiles).
 void main() {
   vec3 I = normalize(vWorld - uCamPos);
   float s = max(dot(reflect(I, normalize(vNormal)), uLight), 0.0);
   float s4 = (s * s) * (s * s);
   float s16 = (s4 * s4) * (s4 * s4);
-  float band = abs(fract(vStripe) - 0.5);
-  float aa = fwidth(vStripe);
-  float dark = vStriped * smoothstep(0.25 - aa, 0.25 + aa, band) * (1.0 - smoothstep(0.3, 0.6, aa));
+  float dark = vStriped * step(0.5, fract(vStripe));
   outColor = vec4((vLit.rgb + s16 * s4 * vGloss) * (1.0 - 0.22 * dark), vLit.a);
 }
 )";
