@@ -6,11 +6,16 @@
 // measured frames should allocate nothing at all.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <new>
 #include <vector>
+
+#include "bench/UniformGrid.h"
 
 #include "board/Hexagon.h"
 #include "crowd/Character.h"
@@ -19,6 +24,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/NavMeshSurface.h"
+#include "platform/Physics.h"
 #include "platform/PhysicsLayers.h"
 #include "scene/SoldierTemplate.h"
 
@@ -137,12 +143,25 @@ struct BattleScene {
 constexpr int kMeasuredFrames = 300;
 constexpr int kWarmUpFrames = 300;
 
+// Bytes of heap in use, as glibc counts them (its own overhead included).
+std::size_t HeapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
 void BM_BattleFrame(benchmark::State& state) {
+    const std::size_t heapBefore = HeapInUse();
+    const long allocationsBefore = gAllocations.load(std::memory_order_relaxed);
     BattleScene scene(static_cast<int>(state.range(0)));
     for (int f = 0; f < kWarmUpFrames; ++f) {
         scene.engine.StepFrame();
         scene.Refill();
     }
+    // Everything the battle holds (soldiers, systems, scratch) over the soldiers it ever made.
+    const double made = static_cast<double>(scene.crowd->MadeCharacters());
+    state.counters["heap_per_soldier"] = static_cast<double>(HeapInUse() - heapBefore) / made;
+    state.counters["allocs_per_soldier"] =
+        static_cast<double>(gAllocations.load(std::memory_order_relaxed) - allocationsBefore) / made;
     long allocations = 0;
     long frames = 0;
     for (auto _ : state) {
@@ -167,6 +186,71 @@ BENCHMARK(BM_BattleFrame)
     ->Arg(1000)
     ->Arg(5000)
     ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kMeasuredFrames);
+
+// Times the contact step inside the battle's own frames: one probe runs just before the contact
+// system (order 10) and one just after it.
+template <int Order>
+class StepProbe : public EngineSystem {
+public:
+    explicit StepProbe(Engine& engine) : EngineSystem(engine) {}
+    int FixedOrder() const override { return Order; }
+    void FixedStep(float) override { mark = std::chrono::steady_clock::now(); }
+    std::chrono::steady_clock::time_point mark;
+};
+
+// The contact step of a running battle beside the textbook uniform grid over the same boxes,
+// taken after each frame (not timed) and searched (timed) then.
+void BM_BattleContacts(benchmark::State& state) {
+    BattleScene scene(static_cast<int>(state.range(0)));
+    scene.engine.System<Physics>();
+    const auto& before = scene.engine.System<StepProbe<9>>().mark;
+    const auto& after = scene.engine.System<StepProbe<11>>().mark;
+    for (int f = 0; f < kWarmUpFrames; ++f) {
+        scene.engine.StepFrame();
+        scene.Refill();
+    }
+    bench::UniformGrid grid;
+    std::vector<bench::RefBox> boxes;
+    double contactSeconds = 0.0, gridSeconds = 0.0;
+    std::size_t contacts = 0, steps = 0;
+    for (auto _ : state) {
+        const std::int64_t stepsBefore = scene.engine.fixedSteps();
+        scene.engine.StepFrame();
+        if (scene.engine.fixedSteps() == stepsBefore) {
+            scene.Refill();
+            continue;
+        }
+        ++steps;
+        contactSeconds += std::chrono::duration<double>(after - before).count();
+        contacts += scene.engine.System<Physics>().ContactCount();
+        boxes.clear();
+        for (const auto& o : scene.engine.objects()) {
+            auto* c = o->GetComponent<BoxCollider>();
+            if (!c || !c->IsActiveAndEnabled() || !PhysicsLayers::TakesPart(o->layer)) continue;
+            Vec3 mn, mx;
+            c->WorldBounds(mn, mx);
+            boxes.push_back({mn.x, mn.y, mn.z, mx.x, mx.y, mx.z, o->layer});
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(grid.Find(boxes).size());
+        gridSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        scene.Refill();
+    }
+    const double n = static_cast<double>(std::max<std::size_t>(steps, 1));
+    state.counters["soldiers"] = static_cast<double>(scene.Alive());
+    state.counters["contacts"] = static_cast<double>(contacts) / n;
+    state.counters["contacts_us"] = contactSeconds / n * 1e6;
+    state.counters["grid_us"] = gridSeconds / n * 1e6;
+    state.counters["vs_grid"] = contactSeconds / gridSeconds;
+}
+BENCHMARK(BM_BattleContacts)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(kMeasuredFrames);
 
