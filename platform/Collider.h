@@ -58,11 +58,13 @@ private:
     std::uint32_t index_ = 0;     // place in the contact search's object order
     bool awake_ = false;          // its object is active in the hierarchy
     bool listed_ = false;         // in the contact search's awake list, or about to join it
-    // Its object's components that may take contact reports, in component order; one found to
-    // have no hook of its own is dropped after its first report.
-    std::vector<Component*> enterHooks_;
-    std::vector<Component*> stayHooks_;
-    Component* stayLead_ = nullptr;  // the first of stayHooks_, kept here so reports can skip the list
+    // Its object's components that may take contact reports, one bit each by their place among
+    // the object's components; one found to have no hook of its own loses its bit after its
+    // first report. Components past the first 64 are always asked.
+    std::uint64_t enterHooks_ = 0;
+    std::uint64_t stayHooks_ = 0;
+    Component* stayLead_ = nullptr;  // the first with a stay bit, kept here so reports can skip the list
+    bool manyHooks_ = false;         // its object has components past the bits
 };
 
 }  // namespace hexfront

@@ -1,6 +1,7 @@
 #include "platform/Physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
 
@@ -41,22 +42,32 @@ bool Physics::InContact(const BoxCollider* a, const BoxCollider* b) const {
 void Physics::OnComponentAdded(Component& component) {
     const auto& comps = component.gameObject().components();
     auto* box = dynamic_cast<BoxCollider*>(&component);
-    auto reportTo = [](BoxCollider& collider, Component& taker) {
-        collider.enterHooks_.push_back(&taker);
-        collider.stayHooks_.push_back(&taker);
-        collider.stayLead_ = collider.stayHooks_.front();
+    auto reportTo = [&comps](BoxCollider& collider, std::size_t place) {
+        if (place >= kHookBits) {
+            collider.manyHooks_ = true;  // always asked
+            return;
+        }
+        collider.enterHooks_ |= std::uint64_t{1} << place;
+        collider.stayHooks_ |= std::uint64_t{1} << place;
+        collider.stayLead_ = comps[static_cast<std::size_t>(std::countr_zero(collider.stayHooks_))].get();
+    };
+    auto placeOf = [&comps](const Component& c) {
+        std::size_t place = 0;
+        while (comps[place].get() != &c) ++place;
+        return place;
     };
     if (!box) {
         // A later component of an object whose colliders are known already: it may take reports.
+        const std::size_t place = placeOf(component);
         for (const auto& c : comps)
             if (auto* known = dynamic_cast<BoxCollider*>(c.get()); known && known->physics_ == this)
-                reportTo(*known, component);
+                reportTo(*known, place);
         return;
     }
     box->physics_ = this;
     // The object's components announced so far; the ones to come are added as they are announced.
-    for (const auto& c : comps)
-        if (c->order() <= box->order()) reportTo(*box, *c);
+    for (std::size_t place = 0; place < comps.size(); ++place)
+        if (comps[place]->order() <= box->order()) reportTo(*box, place);
     joining_.push_back(box);
     // Made after the collider, this system heard no hook of it yet.
     if (box->gameObject().ActiveInHierarchy()) Wake(*box);
@@ -387,17 +398,24 @@ void Physics::Report() {
         isNew_[i] = !(p < previous_.size() && previous_[p] == contacts_[i]);
     }
     auto deliver = [this](std::uint32_t from, std::uint32_t to, bool enter) {
+        BoxCollider& self = *colliders_[from];
         BoxCollider& other = *colliders_[to];
-        std::vector<Component*>& hooks = enter ? colliders_[from]->enterHooks_ : colliders_[from]->stayHooks_;
-        // By index: a report may add components to the object, and they join this round.
-        for (std::size_t h = 0; h < hooks.size();) {
+        std::uint64_t& hooks = enter ? self.enterHooks_ : self.stayHooks_;
+        // In component order, reading the bits afresh after each report: a report may add
+        // components to the object, and they join this round.
+        for (std::size_t place = 0;;) {
             if (!Live(from) || !Live(to)) return;
-            // The first is kept beside the list, so a lasting contact need not fetch the list.
-            Component* comp = h == 0 && !enter ? colliders_[from]->stayLead_ : hooks[h];
-            if (!comp->enabled) {
-                ++h;
-                continue;
+            std::size_t at = place;
+            if (place < kHookBits) {
+                const std::uint64_t ahead = hooks & (~std::uint64_t{0} << place);
+                at = ahead != 0 ? static_cast<std::size_t>(std::countr_zero(ahead)) : kHookBits;
             }
+            if (at >= kHookBits && (!self.manyHooks_ || at >= self.gameObject().components().size())) return;
+            place = at + 1;
+            // The first is kept beside the bits, so a lasting contact need not fetch the list.
+            const bool lead = !enter && at < kHookBits && (hooks & ((std::uint64_t{1} << at) - 1)) == 0;
+            Component* comp = lead ? self.stayLead_ : self.gameObject().components()[at].get();
+            if (!comp->enabled) continue;
             bool silent;
             if (enter) {
                 comp->OnTriggerEnter(other);
@@ -406,12 +424,14 @@ void Physics::Report() {
                 comp->OnTriggerStay(other);
                 silent = comp->noTriggerStay_;
             }
-            if (silent) {
-                hooks.erase(hooks.begin() + static_cast<std::ptrdiff_t>(h));
-                BoxCollider& self = *colliders_[from];
-                self.stayLead_ = self.stayHooks_.empty() ? nullptr : self.stayHooks_.front();
-            } else
-                ++h;
+            if (silent && at < kHookBits) {
+                hooks &= ~(std::uint64_t{1} << at);
+                self.stayLead_ = self.stayHooks_ == 0 ? nullptr
+                                                      : self.gameObject()
+                                                            .components()[static_cast<std::size_t>(
+                                                                std::countr_zero(self.stayHooks_))]
+                                                            .get();
+            }
         }
     };
     for (int pass = 0; pass < 2; ++pass) {

@@ -38,6 +38,8 @@ class GameObject;
 class Physics : public EngineSystem {
 public:
     static constexpr float kCellSize = 1.0f;
+    // An object's components that take reports are kept as bits; later ones are always asked.
+    static constexpr std::size_t kHookBits = 64;
     static constexpr int kMaxGridSide = 2048;
 
     explicit Physics(Engine& engine);

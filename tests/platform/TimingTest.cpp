@@ -129,5 +129,25 @@ TEST(Events, HandlersMayChangeTheSubscriptionsWhileARaiseRuns) {
     EXPECT_EQ(log, (std::vector<std::string>{"c"}));
 }
 
+TEST(Events, ASubscriptionMadeDuringARaiseHearsARaiseFromInsideItAndCanBeTakenBack) {
+    Event<int> event;
+    std::vector<std::string> log;
+    int a = 0, b = 0;
+    event.Add(&a, "outer", [&](int depth) {
+        log.push_back("a" + std::to_string(depth));
+        if (depth > 0) return;
+        event.Add(&b, "late", [&](int d) { log.push_back("b" + std::to_string(d)); });
+        event.Add(&b, "late", [&](int d) { log.push_back("B" + std::to_string(d)); });
+        event.Raise(1);
+        event.Remove(&b, "late");  // the most recent of the two
+    });
+    event.Raise(0);
+    EXPECT_EQ(log, (std::vector<std::string>{"a0", "a1", "b1", "B1"}));
+    EXPECT_EQ(event.Count(&b, "late"), 1);
+    log.clear();
+    event.Raise(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a2", "b2"}));
+}
+
 }  // namespace
 }  // namespace hexfront
