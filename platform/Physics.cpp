@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <iterator>
+#include <typeinfo>
 
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
@@ -22,6 +23,7 @@ Physics::Physics(Engine& engine) : EngineSystem(engine) {
 }
 
 void Physics::FixedStep(float /*dt*/) {
+    ++step_;
     JoinColliders();
     MergeWoken();
     GatherBoxes();
@@ -42,14 +44,17 @@ bool Physics::InContact(const BoxCollider* a, const BoxCollider* b) const {
 void Physics::OnComponentAdded(Component& component) {
     const auto& comps = component.gameObject().components();
     auto* box = dynamic_cast<BoxCollider*>(&component);
-    auto reportTo = [&comps](BoxCollider& collider, std::size_t place) {
+    auto reportTo = [this, &comps](BoxCollider& collider, std::size_t place) {
         if (place >= kHookBits) {
             collider.manyHooks_ = true;  // always asked
             return;
         }
-        collider.enterHooks_ |= std::uint64_t{1} << place;
-        collider.stayHooks_ |= std::uint64_t{1} << place;
-        collider.stayLead_ = comps[static_cast<std::size_t>(std::countr_zero(collider.stayHooks_))].get();
+        // A kind of component already found to have no such hook is never asked.
+        const Component& taker = *comps[place];
+        if (!KnownSilent(taker, true)) collider.enterHooks_ |= std::uint64_t{1} << place;
+        if (!KnownSilent(taker, false)) collider.stayHooks_ |= std::uint64_t{1} << place;
+        if (collider.stayHooks_ != 0)
+            collider.stayLead_ = comps[static_cast<std::size_t>(std::countr_zero(collider.stayHooks_))].get();
     };
     auto placeOf = [&comps](const Component& c) {
         std::size_t place = 0;
@@ -154,6 +159,7 @@ void Physics::GatherBoxes() {
                     static_[tiles] = index;
                     changed = true;
                 }
+                if (placements_[index].boxStep == step_) tileBoxStep_ = step_;
                 kept = box;
             }
             ++tiles;
@@ -213,23 +219,22 @@ void Physics::FindFighters() {
 const Physics::Box& Physics::Bounds(std::uint32_t index, const BoxCollider& collider) {
     Placement& p = placements_[index];
     const GameObject& o = collider.gameObject();
-    const GameObject* holder = o.parent();
-    if (BoxCollider::PlainHolder(holder)) {
-        // Cheaper to make than to check.
-        Vec3 mn, mx;
-        collider.PlainWorldBounds(mn, mx);
-        p.valid = false;
-        p.box = {mn.x, mn.y, mn.z, mx.x, mx.y, mx.z};
-        return p.box;
-    }
     const std::uint32_t transformVersion = o.TransformVersion();
     if (p.valid && p.transformVersion == transformVersion && p.shapeVersion == collider.shapeVersion()) return p.box;
-    p.valid = true;
     p.transformVersion = transformVersion;
     p.shapeVersion = collider.shapeVersion();
     Vec3 mn, mx;
-    collider.WorldBounds(mn, mx);
-    p.box = {mn.x, mn.y, mn.z, mx.x, mx.y, mx.z};
+    if (BoxCollider::PlainHolder(o.parent()))
+        collider.PlainWorldBounds(mn, mx);
+    else
+        collider.WorldBounds(mn, mx);
+    const Box box{mn.x, mn.y, mn.z, mx.x, mx.y, mx.z};
+    // A version may move without a move: only a box that really changed counts as moved.
+    if (!p.valid || !SameBits(box, p.box)) {
+        p.box = box;
+        p.boxStep = step_;
+    }
+    p.valid = true;
     return p.box;
 }
 
@@ -329,23 +334,20 @@ void Physics::FindPairs() {
         // Tiles: every pair is found from the soldier's side, among the tiles sharing a cell
         // with it, listed once until it steps into other cells or the tiles' grid is rebuilt.
         if (sg.cells != 0) {
-            const CellRange ra = sg.RangeOf(a);
             Placement& place = placements_[self];
-            if (place.tileEpoch != staticEpoch_ || !SameBits(place.tileRange, ra)) ListTiles(place, ra);
-            auto meet = [&](std::size_t t) {
-                if (!Overlap(a, staticBoxes_[t])) return;
+            // A soldier standing still on a still board keeps its cells: no need to work them out.
+            if (!HitsStillHold(place)) {
+                const CellRange ra = sg.RangeOf(a);
+                if (place.tileEpoch != staticEpoch_ || !SameBits(place.tileRange, ra)) ListTiles(place, ra);
+            }
+            MeetTiles(place, a, [&](std::size_t t) {
                 if (static_[t] > self)
                     partners_.push_back(static_[t]);
                 else
                     tileLed_.push_back(Key(static_cast<std::uint32_t>(t), self));
-            };
-            if (place.tileCount <= Placement::kListedTiles) {
-                for (std::size_t i = 0; i < place.tileCount; ++i) meet(place.tiles[i]);
-            } else {
-                ForEachTileSharingACell(ra, meet);
-            }
+            });
         }
-        std::sort(partners_.begin(), partners_.end());
+        if (partners_.size() > 1) std::sort(partners_.begin(), partners_.end());
         for (std::uint32_t p : partners_) soldierLed_.push_back(Key(self, p));
     }
 
@@ -360,6 +362,38 @@ void Physics::FindPairs() {
     }
     std::merge(soldierLed_.begin(), soldierLed_.end(), tileLedSorted_.begin(), tileLedSorted_.end(),
                std::back_inserter(contacts_));
+}
+
+bool Physics::HitsStillHold(const Placement& place) const {
+    return place.hitStep != 0 && place.tileEpoch == staticEpoch_ && place.boxStep <= place.hitStep &&
+           tileBoxStep_ <= place.hitStep;
+}
+
+template <class Meet>
+void Physics::MeetTiles(Placement& place, const Box& box, Meet meet) {
+    if (HitsStillHold(place)) {
+        for (std::size_t i = 0; i < place.hitCount; ++i) meet(place.hits[i]);
+        return;
+    }
+    place.hitStep = 0;
+    if (place.tileCount > Placement::kListedTiles) {
+        ForEachTileSharingACell(place.tileRange, [&](std::size_t t) {
+            if (Overlap(box, staticBoxes_[t])) meet(t);
+        });
+        return;
+    }
+    std::size_t hits = 0;
+    for (std::size_t i = 0; i < place.tileCount; ++i) {
+        const std::size_t t = place.tiles[i];
+        if (!Overlap(box, staticBoxes_[t])) continue;
+        meet(t);
+        if (hits < Placement::kKeptHits) place.hits[hits] = static_cast<std::uint16_t>(t);
+        ++hits;
+    }
+    if (hits <= Placement::kKeptHits) {
+        place.hitCount = static_cast<std::uint8_t>(hits);
+        place.hitStep = step_;
+    }
 }
 
 template <class Visit>
@@ -377,6 +411,7 @@ void Physics::ForEachTileSharingACell(const CellRange& ra, Visit visit) const {
 void Physics::ListTiles(Placement& place, const CellRange& ra) const {
     place.tileEpoch = staticEpoch_;
     place.tileRange = ra;
+    place.hitStep = 0;
     place.tileCount = 0;
     ForEachTileSharingACell(ra, [&](std::size_t t) {
         if (place.tileCount < Placement::kListedTiles && t <= 0xffff)
@@ -387,64 +422,96 @@ void Physics::ListTiles(Placement& place, const CellRange& ra) const {
     });
 }
 
-bool Physics::Live(std::uint32_t index) const { return colliders_[index]->IsActiveAndEnabled(); }
-
 void Physics::Report() {
-    // Which contacts began this step: a merge of two sorted lists.
-    AssignGrowing(isNew_, contacts_.size(), std::uint8_t{0});
+    // Which contacts began this step and which go on: a merge of two sorted lists.
+    entering_.clear();
+    lasting_.clear();
     std::size_t p = 0;
-    for (std::size_t i = 0; i < contacts_.size(); ++i) {
-        while (p < previous_.size() && previous_[p] < contacts_[i]) ++p;
-        isNew_[i] = !(p < previous_.size() && previous_[p] == contacts_[i]);
+    for (const std::uint64_t key : contacts_) {
+        while (p < previous_.size() && previous_[p] < key) ++p;
+        (p < previous_.size() && previous_[p] == key ? lasting_ : entering_).push_back(key);
     }
-    auto deliver = [this](std::uint32_t from, std::uint32_t to, bool enter) {
-        BoxCollider& self = *colliders_[from];
-        BoxCollider& other = *colliders_[to];
-        std::uint64_t& hooks = enter ? self.enterHooks_ : self.stayHooks_;
-        // In component order, reading the bits afresh after each report: a report may add
-        // components to the object, and they join this round.
-        for (std::size_t place = 0;;) {
-            if (!Live(from) || !Live(to)) return;
-            std::size_t at = place;
-            if (place < kHookBits) {
-                const std::uint64_t ahead = hooks & (~std::uint64_t{0} << place);
-                at = ahead != 0 ? static_cast<std::size_t>(std::countr_zero(ahead)) : kHookBits;
-            }
-            if (at >= kHookBits && (!self.manyHooks_ || at >= self.gameObject().components().size())) return;
-            place = at + 1;
-            // The first is kept beside the bits, so a lasting contact need not fetch the list.
-            const bool lead = !enter && at < kHookBits && (hooks & ((std::uint64_t{1} << at) - 1)) == 0;
-            Component* comp = lead ? self.stayLead_ : self.gameObject().components()[at].get();
-            if (!comp->enabled) continue;
-            bool silent;
-            if (enter) {
-                comp->OnTriggerEnter(other);
-                silent = comp->noTriggerEnter_;
-            } else {
-                comp->OnTriggerStay(other);
-                silent = comp->noTriggerStay_;
-            }
-            if (silent && at < kHookBits) {
-                hooks &= ~(std::uint64_t{1} << at);
-                self.stayLead_ = self.stayHooks_ == 0 ? nullptr
-                                                      : self.gameObject()
-                                                            .components()[static_cast<std::size_t>(
-                                                                std::countr_zero(self.stayHooks_))]
-                                                            .get();
-            }
-        }
-    };
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool enter = pass == 0;
-        for (std::size_t i = 0; i < contacts_.size(); ++i) {
-            if (static_cast<bool>(isNew_[i]) != enter) continue;
-            auto a = static_cast<std::uint32_t>(contacts_[i] >> 32);
-            auto b = static_cast<std::uint32_t>(contacts_[i]);
-            if (!Live(a) || !Live(b)) continue;
-            deliver(a, b, enter);
-            deliver(b, a, enter);
-        }
+    // Every contact's start first, then every lasting one, each in contact order and both ways.
+    for (const std::uint64_t key : entering_) {
+        Deliver(static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key), true);
+        Deliver(static_cast<std::uint32_t>(key), static_cast<std::uint32_t>(key >> 32), true);
     }
+    for (const std::uint64_t key : lasting_) {
+        Deliver(static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key), false);
+        Deliver(static_cast<std::uint32_t>(key), static_cast<std::uint32_t>(key >> 32), false);
+    }
+}
+
+void Physics::Deliver(std::uint32_t from, std::uint32_t to, bool enter) {
+    BoxCollider& self = *colliders_[from];
+    std::uint64_t& hooks = enter ? self.enterHooks_ : self.stayHooks_;
+    // A tile's components have no contact hooks: most reports end here.
+    if (hooks == 0 && !self.manyHooks_) return;
+    BoxCollider& other = *colliders_[to];
+    std::size_t place = 0;
+    // A soldier's lasting contact goes to one component only, kept beside the bits.
+    if (!enter && (hooks & (hooks - 1)) == 0 && !self.manyHooks_) {
+        if (!self.IsActiveAndEnabled() || !other.IsActiveAndEnabled()) return;
+        const std::uint64_t bit = hooks;
+        const std::size_t at = static_cast<std::size_t>(std::countr_zero(bit));
+        Component* lead = self.stayLead_;
+        if (lead->enabled) {
+            lead->OnTriggerStay(other);
+            if (lead->noTriggerStay_) Silence(self, at, false);
+        } else if (KnownSilent(*lead, false)) {
+            Silence(self, at, false);
+        }
+        // Unless the report gave the object more components, that was all.
+        if ((hooks & ~bit) == 0 && !self.manyHooks_) return;
+        place = at + 1;
+    }
+    // In component order, reading the bits afresh after each report: a report may add components
+    // to the object, and they join this round; it may also put either object away.
+    for (;;) {
+        if (!self.IsActiveAndEnabled() || !other.IsActiveAndEnabled()) return;
+        std::size_t at = place;
+        if (place < kHookBits) {
+            const std::uint64_t ahead = hooks & (~std::uint64_t{0} << place);
+            at = ahead != 0 ? static_cast<std::size_t>(std::countr_zero(ahead)) : kHookBits;
+        }
+        if (at >= kHookBits && (!self.manyHooks_ || at >= self.gameObject().components().size())) return;
+        place = at + 1;
+        // The first is kept beside the bits, so a lasting contact need not fetch the list.
+        const bool lead = !enter && at < kHookBits && (hooks & ((std::uint64_t{1} << at) - 1)) == 0;
+        Component* comp = lead ? self.stayLead_ : self.gameObject().components()[at].get();
+        if (!comp->enabled) {
+            // Switched off, it is not asked; if its kind has no such hook, it never will be.
+            if (at < kHookBits && KnownSilent(*comp, enter)) Silence(self, at, enter);
+            continue;
+        }
+        bool silent;
+        if (enter) {
+            comp->OnTriggerEnter(other);
+            silent = comp->noTriggerEnter_;
+        } else {
+            comp->OnTriggerStay(other);
+            silent = comp->noTriggerStay_;
+        }
+        if (silent && at < kHookBits) Silence(self, at, enter);
+    }
+}
+
+bool Physics::KnownSilent(const Component& component, bool enter) const {
+    const std::type_info& kind = typeid(component);
+    for (const std::type_info* known : silentKinds_[enter ? 0 : 1])
+        if (*known == kind) return true;
+    return false;
+}
+
+void Physics::Silence(BoxCollider& collider, std::size_t place, bool enter) {
+    const auto& comps = collider.gameObject().components();
+    const Component& quiet = *comps[place];
+    // A hook left alone is the base's, which every component of that kind shares.
+    if (!KnownSilent(quiet, enter)) silentKinds_[enter ? 0 : 1].push_back(&typeid(quiet));
+    std::uint64_t& hooks = enter ? collider.enterHooks_ : collider.stayHooks_;
+    hooks &= ~(std::uint64_t{1} << place);
+    if (!enter)
+        collider.stayLead_ = hooks == 0 ? nullptr : comps[static_cast<std::size_t>(std::countr_zero(hooks))].get();
 }
 
 }  // namespace hexfront

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -114,6 +115,7 @@ private:
         std::uint32_t shapeVersion = 0;
         Box box{};
         bool valid = false;
+        std::uint32_t boxStep = 0;  // the step its box last came out different
         // A soldier's: the tiles sharing a cell with it (places in static_), as of this tile
         // grid and cell range; more than kListedTiles are searched for afresh each step.
         static constexpr std::size_t kListedTiles = 12;
@@ -121,8 +123,18 @@ private:
         CellRange tileRange{};
         std::size_t tileCount = 0;
         std::array<std::uint16_t, kListedTiles> tiles{};
+        // Which of those it overlapped at step hitStep: the same while neither its box nor any
+        // tile's box changed since (a soldier standing on a still board asks no tile).
+        static constexpr std::size_t kKeptHits = 4;
+        std::uint32_t hitStep = 0;  // 0: none kept
+        std::uint8_t hitCount = 0;
+        std::array<std::uint16_t, kKeptHits> hits{};
     };
     const Box& Bounds(std::uint32_t index, const BoxCollider& collider);
+    // The tiles the soldier's box overlaps, in the order of its listed tiles.
+    template <class Meet>
+    void MeetTiles(Placement& place, const Box& box, Meet meet);
+    bool HitsStillHold(const Placement& place) const;
     template <class Visit>
     void ForEachTileSharingACell(const CellRange& range, Visit visit) const;
     void ListTiles(Placement& place, const CellRange& range) const;
@@ -133,10 +145,17 @@ private:
     void FindFighters();
     void FindPairs();
     void Report();
+    // One contact report, to the components of `from` that take it.
+    void Deliver(std::uint32_t from, std::uint32_t to, bool enter);
+    // Kinds of component found to have no contact hook of their own (enter, stay): a component
+    // that leaves the hook alone shares the base's, so every one of its kind is silent too.
+    bool KnownSilent(const Component& component, bool enter) const;
+    // Takes the component at that place off the collider's report bits, and notes its kind.
+    void Silence(BoxCollider& collider, std::size_t place, bool enter);
+    std::vector<const std::type_info*> silentKinds_[2];
     static std::uint64_t Key(std::uint32_t a, std::uint32_t b) {
         return (static_cast<std::uint64_t>(a) << 32) | b;
     }
-    bool Live(std::uint32_t index) const;
     // Soldier sides, one cell list each, so a packed crowd never scans its own side.
     static constexpr int kSides = 2;
     static int Side(int layer) { return layer == PhysicsLayers::kBlueSoldier ? 0 : 1; }
@@ -148,6 +167,8 @@ private:
     std::vector<BoxCollider*> woken_;      // woken since the last step, any order
     std::vector<BoxCollider*> merged_;     // scratch
     std::vector<Placement> placements_;    // by collider index
+    std::uint32_t step_ = 0;               // counts the steps, from 1
+    std::uint32_t tileBoxStep_ = 0;        // the last step a tile's box changed
 
     // Per step: the soldiers taking part, in collider order, their boxes and sides.
     std::vector<std::uint32_t> moving_;
@@ -181,7 +202,8 @@ private:
     std::vector<std::uint64_t> tileLed_;
     std::vector<std::uint64_t> tileLedSorted_;
     std::vector<std::uint32_t> tileLedStart_;
-    std::vector<std::uint8_t> isNew_;
+    std::vector<std::uint64_t> entering_;  // this step's contacts that began, and those that go on
+    std::vector<std::uint64_t> lasting_;
 };
 
 }  // namespace hexfront

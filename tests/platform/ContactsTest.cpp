@@ -241,6 +241,11 @@ TEST(Contacts, EveryComponentOfTheObjectHearsInComponentOrderAlsoOnesAddedLater)
         void OnTriggerStay(BoxCollider&) override { log->push_back(name + " stay"); }
     };
     struct Silent : Component {};
+    // Without a start hook of its own, but with a stay hook.
+    struct StayOnly : Component {
+        std::vector<std::string>* log = nullptr;
+        void OnTriggerStay(BoxCollider&) override { log->push_back("stay only"); }
+    };
     Engine engine;
     engine.System<Physics>();
     std::vector<std::string> log;
@@ -256,6 +261,7 @@ TEST(Contacts, EveryComponentOfTheObjectHearsInComponentOrderAlsoOnesAddedLater)
     blue->AddComponent<Silent>();
     blue->AddComponent<BoxCollider>(Vec3{0.0f, 0.5f, 0.0f}, Vec3{1.0f, 1.0f, 1.0f});
     Named* second = named(*blue, "second");
+    blue->AddComponent<StayOnly>()->log = &log;
     GameObject* red = engine.CreateObject("Red");
     red->layer = PhysicsLayers::kRedSoldier;
     red->AddComponent<BoxCollider>(Vec3{0.0f, 0.5f, 0.0f}, Vec3{1.0f, 1.0f, 1.0f});
@@ -268,12 +274,12 @@ TEST(Contacts, EveryComponentOfTheObjectHearsInComponentOrderAlsoOnesAddedLater)
     };
     using Log = std::vector<std::string>;
     EXPECT_EQ(step(), (Log{"first enter", "second enter"}));
-    EXPECT_EQ(step(), (Log{"first stay", "second stay"}));
+    EXPECT_EQ(step(), (Log{"first stay", "second stay", "stay only"}));
     second->enabled = false;
-    EXPECT_EQ(step(), (Log{"first stay"}));
+    EXPECT_EQ(step(), (Log{"first stay", "stay only"}));
     second->enabled = true;
     named(*blue, "third");
-    EXPECT_EQ(step(), (Log{"first stay", "second stay", "third stay"}));
+    EXPECT_EQ(step(), (Log{"first stay", "second stay", "stay only", "third stay"}));
 }
 
 TEST(Contacts, ASoldierIsMetWhereItStandsNowWhenAnythingAboveItMoves) {
