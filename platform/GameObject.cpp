@@ -1,6 +1,8 @@
 #include "platform/GameObject.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/Engine.h"
 
@@ -64,6 +66,17 @@ Vec3 GameObject::WorldPosition() const {
 }
 
 void GameObject::SetWorldPosition(const Vec3& world) {
+    if (parent_ && !parent_->parent_ && Plain(*parent_)) {
+        // Under a plain root holder the inverse turn only adds zeros, which leave every finite
+        // non-zero coordinate as it is; a zero, infinite or NaN one goes the whole way, for its
+        // sign or its NaN.
+        const Vec3 shifted = world - parent_->localPosition_;
+        auto plainly = [](float v) { return v != 0.0f && std::fabs(v) <= std::numeric_limits<float>::max(); };
+        if (plainly(shifted.x) && plainly(shifted.y) && plainly(shifted.z)) {
+            SetLocalPosition(shifted);
+            return;
+        }
+    }
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 

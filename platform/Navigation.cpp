@@ -163,7 +163,7 @@ void Navigation::WriteBack(float dt) {
         Vec3 p = o.WorldPosition();
         o.SetWorldPosition({s.px[k], p.y, s.pz[k]});
         float sx = s.steerX[k], sz = s.steerZ[k];
-        if (s.turns[k] != 0 && sx * sx + sz * sz > 1e-8f) o.SetWorldRotation(Quat::LookRotation({sx, 0.0f, sz}));
+        if (s.turns[k] != 0 && sx * sx + sz * sz > 1e-8f) o.SetWorldRotation(Quat::LookRotationFlat(sx, sz));
     }
 }
 

@@ -120,6 +120,14 @@ void Physics::MergeWoken() {
     woken_.clear();
 }
 
+inline const Physics::Box& Physics::Bounds(std::uint32_t index, const BoxCollider& collider) {
+    Placement& p = placements_[index];
+    const std::uint32_t transformVersion = collider.gameObject().TransformVersion();
+    if (p.valid && p.transformVersion == transformVersion && p.shapeVersion == collider.shapeVersion()) [[likely]]
+        return p.box;
+    return RemakeBox(p, collider, transformVersion);
+}
+
 void Physics::GatherBoxes() {
     moving_.clear();
     movingBoxes_.clear();
@@ -216,11 +224,8 @@ void Physics::FindFighters() {
     }
 }
 
-const Physics::Box& Physics::Bounds(std::uint32_t index, const BoxCollider& collider) {
-    Placement& p = placements_[index];
+const Physics::Box& Physics::RemakeBox(Placement& p, const BoxCollider& collider, std::uint32_t transformVersion) {
     const GameObject& o = collider.gameObject();
-    const std::uint32_t transformVersion = o.TransformVersion();
-    if (p.valid && p.transformVersion == transformVersion && p.shapeVersion == collider.shapeVersion()) return p.box;
     p.transformVersion = transformVersion;
     p.shapeVersion = collider.shapeVersion();
     Vec3 mn, mx;

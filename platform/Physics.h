@@ -130,7 +130,8 @@ private:
         std::uint8_t hitCount = 0;
         std::array<std::uint16_t, kKeptHits> hits{};
     };
-    const Box& Bounds(std::uint32_t index, const BoxCollider& collider);
+    inline const Box& Bounds(std::uint32_t index, const BoxCollider& collider);
+    const Box& RemakeBox(Placement& place, const BoxCollider& collider, std::uint32_t transformVersion);
     // The tiles the soldier's box overlaps, in the order of its listed tiles.
     template <class Meet>
     void MeetTiles(Placement& place, const Box& box, Meet meet);

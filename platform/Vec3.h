@@ -63,6 +63,8 @@ struct Quat {
     }
     // Rotation whose forward (+z) looks along dir, with +y as up.
     static Quat LookRotation(const Vec3& dir);
+    // The same for a direction on the ground, (x, 0, z), with fewer steps and the same bits.
+    static Quat LookRotationFlat(float x, float z);
 
     Quat operator*(const Quat& q) const {
         return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y - x * q.z + y * q.w + z * q.x,

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -53,6 +54,38 @@ TEST(LookRotation, GivesTheBitsOfTheFullFormula) {
     }
 }
 
+TEST(LookRotation, AlongTheGroundGivesTheBitsOfTheGeneralOne) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const float denormal = std::numeric_limits<float>::denorm_min();
+    std::vector<std::pair<float, float>> directions = {
+        {0.0f, 0.0f},  {-0.0f, 0.0f},    {0.0f, -0.0f},  {-0.0f, -0.0f}, {0.0f, 1.0f},   {-0.0f, -1.0f},
+        {1.0f, -0.0f}, {-1.0f, 0.0f},    {1.0f, 1.0f},   {-1.0f, -1.0f}, {1e-20f, 3e-21f}, {denormal, -denormal},
+        {3e19f, 1.0f}, {-2e38f, 2e38f}, {inf, 1.0f},     {1.0f, -inf},   {nan, 0.5f},    {0.5f, nan},
+        {1e-30f, 0.0f}, {0.0f, -1e-30f}, {0.06f, -1e-9f}, {-1e-9f, -0.06f},
+    };
+    // Directions of every size and quarter, and straight along the axes.
+    std::uint32_t state = 12345u;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return state;
+    };
+    for (int i = 0; i < 100000; ++i) {
+        const float scale = std::ldexp(1.0f, static_cast<int>(next() % 80) - 40);
+        float x = (static_cast<float>(next() % 20001) / 10000.0f - 1.0f) * scale;
+        float z = (static_cast<float>(next() % 20001) / 10000.0f - 1.0f) * scale;
+        if (i % 17 == 0) x = (i % 2 == 0) ? 0.0f : -0.0f;
+        if (i % 19 == 0) z = (i % 3 == 0) ? 0.0f : -0.0f;
+        directions.emplace_back(x, z);
+    }
+    int mismatches = 0;
+    for (const auto& [x, z] : directions) {
+        const Quat flat = Quat::LookRotationFlat(x, z);
+        const Quat general = Quat::LookRotation({x, 0.0f, z});
+        if (!SameBits(flat, general) && ++mismatches <= 5) ADD_FAILURE() << "direction " << x << ", " << z;
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
 // A chain of holders, root first, each with its own place, turn and scale.
 struct Holder {
     Vec3 position;
@@ -76,7 +109,11 @@ TEST(Transform, PlacesAndTurnsUnderHoldersGiveTheBitsOfTheFullFormulas) {
          {{3.4f, 0.0f, -1.5f}, identity, {1.0f, 1.35f, 1.0f}}},
         {{{0.0f, 0.0f, 24.0f}, Quat::FromYawDegrees(180.0f), {2.0f, 2.0f, 2.0f}}, {{1.0f, 0.0f, 1.0f}, yaw, unit}},
     };
-    const std::vector<Vec3> points = {{0.0f, 0.0f, 0.0f}, {-0.0f, 0.5f, -0.0f}, {0.3f, -0.0f, 7.25f}, {-4.0f, 1.0f, 0.1f}};
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    // Zeros, and points that land on a holder's zero, an infinity or a NaN in one coordinate.
+    const std::vector<Vec3> points = {{0.0f, 0.0f, 0.0f}, {-0.0f, 0.5f, -0.0f}, {0.3f, -0.0f, 7.25f},
+                                      {-4.0f, 1.0f, 0.1f}, {0.7f, 0.3f, 12.0f},   {inf, 0.3f, 2.0f},
+                                      {0.2f, -inf, 1.0f},  {nan, 0.3f, 5.0f},     {1.0f, 0.3f, -nan}};
     for (std::size_t c = 0; c < chains.size(); ++c) {
         Engine engine;
         GameObject* holder = nullptr;
