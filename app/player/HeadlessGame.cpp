@@ -166,6 +166,7 @@ void HeadlessGame::AfterFrame() {
         if (!outcome_.stages.empty() && endedStage_ != outcome_.stages.back().index) {
             endedStage_ = outcome_.stages.back().index;
             outcome_.stages.back().end = now;
+            ++stageEnds_;
         }
     }
 }
@@ -191,6 +192,8 @@ bool HeadlessGame::Over() const {
     return engine_->time() >= kMaxSeconds || engine_->time() - lastTapTime_ >= kMaxStallSeconds ||
            !scene_->gameManager->LevelProblem().empty();
 }
+
+bool HeadlessGame::Lost() const { return scene_->hexagonController->IsFail; }
 
 // ---- The player's taps ----
 
@@ -228,18 +231,19 @@ void HeadlessGame::LeaveStartScreen() {
     input.QueuePointerUp(kEmptyScreenPoint);
 }
 
-std::vector<int> HeadlessGame::NextDecision() {
+std::vector<int> HeadlessGame::NextDecision(bool untilStageEnd) {
     std::vector<int> positions;
     LeaveStartScreen();
-    while (!Over()) {
+    while (!Over() && !(untilStageEnd && stageEnds_ != stageEndsSeen_)) {
         const WrapperHexagonController* stage = scene_->hexagonController->CurrentStage();
         if (stage && !scene_->gameManager->LevelEnded()) {
             for (const Hexagon* tile : scene_->hexagonController->TappableTiles())
                 positions.push_back(PositionOf(*stage, tile));
-            if (!positions.empty()) return positions;
+            if (!positions.empty()) break;
         }
         Step();
     }
+    stageEndsSeen_ = stageEnds_;
     return positions;
 }
 

@@ -106,15 +106,22 @@ public:
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-    // Plays frames until the game takes a tap; the positions it takes, or none at the end.
-    std::vector<int> NextDecision();
+    // Plays frames until the game takes a tap; the positions it takes, or none at the end. With
+    // untilStageEnd it also stops, with none, once a stage has been won or lost since the last
+    // call returned (the stage may have ended in the frame of a tap). Stopping between frames
+    // changes nothing in the game.
+    std::vector<int> NextDecision(bool untilStageEnd = false);
     // Taps the tile at that position of the current stage and plays the frame that takes it;
     // false when the game did not take it.
     bool Tap(int position);
     bool Over() const;
+    // The level has been lost (the lost screen may still be on its way).
+    bool Lost() const;
 
     int CurrentStage() const;
     SpecialHexagonStatusEnum KindAt(int position) const;
+    // The crowds on the board now: blue, the current stage's red crowd and its defenders.
+    CrowdCounts Counts() const;
 
     // Plays on to the result screen (and the last coin's landing) and sums up the game with the
     // player's decisions.
@@ -142,7 +149,6 @@ private:
     void BeginLevel();
     void Step();
     void AfterFrame();
-    CrowdCounts Counts() const;
     Hexagon* TileAt(int position) const;
     static int PositionOf(const WrapperHexagonController& stage, const Hexagon* tile);
     void PressTile(Hexagon& tile);
@@ -159,6 +165,8 @@ private:
     std::optional<int> pendingStageStart_;  // a stage became current; counted after its frame
     bool pendingStageEnd_ = false;          // a stage was won or lost; counted after its frame
     int endedStage_ = -1;                   // the last stage whose end was noted
+    int stageEnds_ = 0;                     // stage ends noted so far
+    int stageEndsSeen_ = 0;                 // of those, the ones a NextDecision has passed
     double lastTapTime_ = 0.0;
     bool startPressed_ = false;             // the press that leaves the start screen is queued
 };

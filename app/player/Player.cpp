@@ -2,7 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <thread>
 
+#include "app/player/BestLineSearch.h"
+#include "app/player/ForkedGameTree.h"
+#include "app/player/LinePlayer.h"
+#include "app/player/ReplayedGameTree.h"
 #include "platform/Random.h"
 
 namespace hexfront {
@@ -38,22 +44,12 @@ int Pick(HeadlessGame& game, const std::vector<int>& candidates, PlayerPolicy po
         case PlayerPolicy::Random:
             return candidates[static_cast<std::size_t>(own.Range(0, static_cast<int>(candidates.size())))];
         case PlayerPolicy::Greedy:
-        case PlayerPolicy::Best: {
-            int best = candidates.front();
-            for (int c : candidates)
-                if (KindValue(game.KindAt(c)) > KindValue(game.KindAt(best))) best = c;
-            return best;
-        }
+        case PlayerPolicy::Best:
+            return GreedyPick(game, candidates);
         case PlayerPolicy::First:
             break;
     }
     return candidates.front();
-}
-
-std::string JoinPositions(const std::vector<int>& positions) {
-    std::string text;
-    for (int p : positions) text += (text.empty() ? "" : ", ") + std::to_string(p);
-    return text;
 }
 
 // The player's own generator: seeded from the game's seed but apart from the game's draws.
@@ -62,70 +58,29 @@ constexpr std::int64_t kPlayerSeedSalt = 0x5eed;
 // One game on a fixed line of play, then the policy.
 GameOutcome PlayLine(const GameSetup& setup, const std::vector<int>& choose, PlayerPolicy policy,
                      std::string& problem) {
-    HeadlessGame game(setup);
+    LinePlayer player(setup);
+    if (!player.PlayChosen(choose, problem)) {
+        problem = "--choose: " + problem;
+        return {};
+    }
     Random own(setup.seed ^ kPlayerSeedSalt);
-    std::vector<Decision> decisions;
-    std::size_t next = 0;
-    // A tap the game did not take is tried again at its next move, a few times at most.
-    int refused = 0;
-    constexpr int kMaxRefusals = 600;
     while (true) {
-        std::vector<int> candidates = game.NextDecision();
+        std::vector<int> candidates = player.NextMove();
         if (candidates.empty()) break;
-        int position;
-        if (next < choose.size()) {
-            position = choose[next];
-            if (std::find(candidates.begin(), candidates.end(), position) == candidates.end()) {
-                problem = "--choose: tile " + std::to_string(position) + " cannot be tapped at move " +
-                          std::to_string(next + 1) + " (the raised tiles are " +
-                          JoinPositions(candidates) + ")";
-                return {};
-            }
-        } else {
-            position = Pick(game, candidates, policy, own);
-        }
-        const int stage = game.CurrentStage();
-        if (!game.Tap(position)) {
-            if (++refused > kMaxRefusals) break;
-            continue;
-        }
-        refused = 0;
-        decisions.push_back({stage, std::move(candidates), position});
-        ++next;
+        const int position = Pick(player.game(), candidates, policy, own);
+        if (player.Tap(position, std::move(candidates)) == LinePlayer::TapResult::GaveUp) break;
     }
-    return game.Finish(std::move(decisions));
-}
-
-std::vector<int> Chosen(const GameOutcome& outcome, std::size_t count) {
-    std::vector<int> line;
-    for (std::size_t i = 0; i < count && i < outcome.decisions.size(); ++i)
-        line.push_back(outcome.decisions[i].chosen);
-    return line;
-}
-
-// Tries, at every move from the first free one on, each other raised tile followed by the
-// greedy policy, and keeps the line that scores best so far.
-GameOutcome SearchBest(const GameSetup& setup, const std::vector<int>& choose, std::string& problem) {
-    GameSetup quiet = setup;
-    quiet.trace = nullptr;
-    quiet.dataDir.reset();
-    GameOutcome incumbent = PlayLine(quiet, choose, PlayerPolicy::Greedy, problem);
-    if (!problem.empty()) return incumbent;
-    for (std::size_t move = choose.size(); move < incumbent.decisions.size(); ++move) {
-        const Decision decision = incumbent.decisions[move];
-        for (int candidate : decision.candidates) {
-            if (candidate == decision.chosen) continue;
-            std::vector<int> line = Chosen(incumbent, move);
-            line.push_back(candidate);
-            std::string ignored;
-            GameOutcome tried = PlayLine(quiet, line, PlayerPolicy::Greedy, ignored);
-            if (ignored.empty() && LineScore(tried) > LineScore(incumbent)) incumbent = std::move(tried);
-        }
-    }
-    return incumbent;
+    return player.Finish();
 }
 
 }  // namespace
+
+int GreedyPick(const HeadlessGame& game, const std::vector<int>& candidates) {
+    int best = candidates.front();
+    for (int c : candidates)
+        if (KindValue(game.KindAt(c)) > KindValue(game.KindAt(best))) best = c;
+    return best;
+}
 
 long long LineScore(const GameOutcome& outcome) {
     if (outcome.result == "won") return 1'000'000LL + outcome.blueAtEnd;
@@ -135,10 +90,21 @@ long long LineScore(const GameOutcome& outcome) {
 GameOutcome PlayGame(const GameSetup& setup, const std::vector<int>& choose, PlayerPolicy policy,
                      std::string& problem) {
     if (policy != PlayerPolicy::Best) return PlayLine(setup, choose, policy, problem);
-    GameOutcome best = SearchBest(setup, choose, problem);
-    if (!problem.empty()) return best;
+    SearchOptions options;
+    options.jobs = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    std::unique_ptr<GameTree> tree;
+    if (ForkedGameTree::Available())
+        tree = std::make_unique<ForkedGameTree>(setup);
+    else
+        tree = std::make_unique<ReplayedGameTree>(setup);
+    const SearchResult found = SearchBestLine(*tree, choose, options);
+    tree.reset();
+    if (!found.problem.empty()) {
+        problem = (found.prefixRefused ? "--choose: " : "best line: ") + found.problem;
+        return {};
+    }
     // The found line played once more, with the trace and the data folder.
-    return PlayLine(setup, Chosen(best, best.decisions.size()), PlayerPolicy::Greedy, problem);
+    return PlayLine(setup, found.line, PlayerPolicy::Greedy, problem);
 }
 
 nlohmann::ordered_json OutcomeJson(const GameOutcome& outcome) {

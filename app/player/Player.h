@@ -3,9 +3,8 @@
 //
 // The policies pick among the raised tiles: first and last by position, random with a generator
 // of the player's own (so the game's draws never shift), greedy by what a tile does for the
-// crowd, and best, which searches by simulation: from the greedy line it tries every other tile
-// at every move, keeps whichever line ends with the most blue soldiers (a won level above any
-// lost one), and plays that line.
+// crowd, and best, which searches the player's choices stage by stage (BestLineSearch) on copies
+// of the game made at every move, and plays the line that ends best.
 #pragma once
 
 #include <string>
@@ -21,6 +20,10 @@ namespace hexfront {
 // problem is set when a given position is not a tile the game takes at its move.
 GameOutcome PlayGame(const GameSetup& setup, const std::vector<int>& choose, PlayerPolicy policy,
                      std::string& problem);
+
+// The greedy policy's tile among the raised ones: the best for the crowd by kind, the first of
+// equals.
+int GreedyPick(const HeadlessGame& game, const std::vector<int>& candidates);
 
 // How good a line is for the search: every won level above every lost one, then blue soldiers.
 long long LineScore(const GameOutcome& outcome);
