@@ -47,7 +47,7 @@ private:
 
     GameSetup setup_;
     std::map<Node, Process> nodes_;  // every node not released
-    pid_t root_ = -1;                // the root process, reaped when the tree goes
+    [[maybe_unused]] pid_t root_ = -1;  // the root process, reaped when the tree goes
     Node next_ = 0;
 };
 
