@@ -157,6 +157,8 @@ void HeadlessGame::AfterFrame() {
     trace_->AfterFrame();
     if (afterFrame_) afterFrame_();
     const CrowdCounts now = Counts();
+    outcome_.peakBlue = std::max(outcome_.peakBlue, now.blue);
+    outcome_.peakRed = std::max(outcome_.peakRed, now.red + now.defenders);
     if (pendingStageStart_) {
         outcome_.stages.push_back({*pendingStageStart_, now, std::nullopt});
         pendingStageStart_.reset();

@@ -86,6 +86,9 @@ struct GameOutcome {
     std::vector<Decision> decisions;
     int blueAtEnd = 0;
     CrowdCounts atEnd;
+    // The biggest crowds seen at the end of any frame: blue, and red with its defenders.
+    int peakBlue = 0;
+    int peakRed = 0;
     // What the game went through, e.g. "claimed x2", "black tiles", "defenders fought",
     // "explosion", "reached stage 5"; sorted.
     std::set<std::string> features;

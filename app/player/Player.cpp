@@ -126,6 +126,7 @@ nlohmann::ordered_json OutcomeJson(const GameOutcome& outcome) {
     result["seconds"] = std::round(outcome.seconds * 1000.0) / 1000.0;
     result["frames"] = outcome.frames;
     result["trace_sha256"] = outcome.traceSha256;
+    result["peak"] = json{{"blue", outcome.peakBlue}, {"red", outcome.peakRed}};
     result["stages"] = std::move(stages);
     return result;
 }
