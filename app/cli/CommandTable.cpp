@@ -12,6 +12,7 @@ int RunSimCommand(CommandContext& context, std::span<const std::string> args);
 int RunShowCommand(CommandContext& context, std::span<const std::string> args);
 int RunGoldenCommand(CommandContext& context, std::span<const std::string> args);
 int RunSweepCommand(CommandContext& context, std::span<const std::string> args);
+int RunBalanceCommand(CommandContext& context, std::span<const std::string> args);
 
 namespace {
 
@@ -57,6 +58,21 @@ constexpr std::array kCommands{
             "battles and base wins. Exit 0 when every game ends, 1 when one does not (each such\n"
             "game is named on stderr), 2 for bad arguments.",
             &RunSweepCommand},
+    Command{"balance",
+            "[--levels A-B] [--seeds N] [--json] [--chart FILE.svg] [--check] [--tolerance P] [--jobs N]",
+            "play levels with every policy, search their best lines and tell how they balance",
+            "  --levels A-B     the level numbers, A to B or just A (default 1-14, the shipped layouts)\n"
+            "  --seeds N        first, last, greedy and random play seeds 1 to N (default 20); the\n"
+            "                   best line is searched at seed 0, where the game starts\n"
+            "  --json           one JSON object per level instead of the text\n"
+            "  --chart FILE     draw win rates, peak crowds and best lines against the level as SVG\n"
+            "  --check          fail when a level leaves the curve the layouts are designed to\n"
+            "  --tolerance P    points around random play's target win rate that --check allows\n"
+            "                   (default 10)\n"
+            "  --jobs N         games played at once (default: one per hardware thread)\n"
+            "Exit 0 when every game ends (and, with --check, every level keeps to the curve), 1\n"
+            "otherwise, 2 for bad arguments.",
+            &RunBalanceCommand},
     Command{"show", "[--level N]",
             "print the stages, red crowds and special tiles of the level played next (or level N)",
             "  --level N        show level N instead of the one the stored progress plays next",

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/cli/Command.h"
+#include "app/cli/CommandOptions.h"
 #include "app/cli/ShippedLevels.h"
 #include "app/player/GameSweep.h"
 #include "app/player/Player.h"
@@ -31,35 +32,6 @@ struct SweepOptions {
     int jobs = 0;  // one per hardware thread
 };
 
-// "--name VALUE" or "--name=VALUE" at args[i]; nothing when args[i] is another argument.
-std::optional<std::string> TakeValue(std::span<const std::string> args, std::size_t& i,
-                                     std::string_view name, std::string& problem) {
-    const std::string& a = args[i];
-    if (a == name) {
-        if (i + 1 >= args.size()) {
-            problem = std::string(name) + " needs a value after it";
-            return std::string{};
-        }
-        return args[++i];
-    }
-    if (a.size() > name.size() && a.compare(0, name.size(), name) == 0 && a[name.size()] == '=')
-        return a.substr(name.size() + 1);
-    return std::nullopt;
-}
-
-bool ParseLevels(const std::string& text, SweepOptions& options, std::string& problem) {
-    const std::size_t dash = text.find('-');
-    const std::optional<int> first = ParseInt(text.substr(0, dash));
-    const std::optional<int> last = dash == std::string::npos ? first : ParseInt(text.substr(dash + 1));
-    if (!first || !last || *first < 1 || *last < *first) {
-        problem = "--levels needs A-B with 1 <= A <= B, or one level number, got '" + text + "'";
-        return false;
-    }
-    options.firstLevel = *first;
-    options.lastLevel = *last;
-    return true;
-}
-
 bool ParsePolicies(const std::string& text, SweepOptions& options, std::string& problem) {
     options.policies.clear();
     std::string_view rest = text;
@@ -77,24 +49,14 @@ bool ParsePolicies(const std::string& text, SweepOptions& options, std::string& 
     }
 }
 
-bool ParseCount(const std::string& text, std::string_view name, int low, int high, int& out,
-                std::string& problem) {
-    const std::optional<int> value = ParseInt(text);
-    if (!value || *value < low || *value > high) {
-        problem = std::string(name) + " needs a whole number from " + std::to_string(low) + " to " +
-                  std::to_string(high) + ", got '" + text + "'";
-        return false;
-    }
-    out = *value;
-    return true;
-}
-
 std::optional<SweepOptions> ParseSweepOptions(std::span<const std::string> args, std::string& problem) {
     SweepOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         problem.clear();
         if (auto v = TakeValue(args, i, "--levels", problem)) {
-            if (!problem.empty() || !ParseLevels(*v, options, problem)) return std::nullopt;
+            if (!problem.empty() ||
+                !ParseLevelRange(*v, "--levels", options.firstLevel, options.lastLevel, problem))
+                return std::nullopt;
         } else if (auto v = TakeValue(args, i, "--policies", problem)) {
             if (!problem.empty() || !ParsePolicies(*v, options, problem)) return std::nullopt;
         } else if (auto v = TakeValue(args, i, "--seeds", problem)) {

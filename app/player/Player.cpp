@@ -1,6 +1,7 @@
 #include "app/player/Player.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <thread>
@@ -87,11 +88,11 @@ long long LineScore(const GameOutcome& outcome) {
     return static_cast<long long>(outcome.stages.size()) * 1000LL + outcome.blueAtEnd;
 }
 
-GameOutcome PlayGame(const GameSetup& setup, const std::vector<int>& choose, PlayerPolicy policy,
-                     std::string& problem) {
-    if (policy != PlayerPolicy::Best) return PlayLine(setup, choose, policy, problem);
+BestPlay PlayBestLine(const GameSetup& setup, const std::vector<int>& choose, int jobs) {
+    BestPlay best;
     SearchOptions options;
-    options.jobs = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    options.jobs = jobs > 0 ? jobs : static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    const auto started = std::chrono::steady_clock::now();
     std::unique_ptr<GameTree> tree;
     if (ForkedGameTree::Available())
         tree = std::make_unique<ForkedGameTree>(setup);
@@ -99,12 +100,23 @@ GameOutcome PlayGame(const GameSetup& setup, const std::vector<int>& choose, Pla
         tree = std::make_unique<ReplayedGameTree>(setup);
     const SearchResult found = SearchBestLine(*tree, choose, options);
     tree.reset();
+    best.searchSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    best.branches = found.branches;
     if (!found.problem.empty()) {
-        problem = (found.prefixRefused ? "--choose: " : "best line: ") + found.problem;
-        return {};
+        best.problem = (found.prefixRefused ? "--choose: " : "best line: ") + found.problem;
+        return best;
     }
     // The found line played once more, with the trace and the data folder.
-    return PlayLine(setup, found.line, PlayerPolicy::Greedy, problem);
+    best.outcome = PlayLine(setup, found.line, PlayerPolicy::Greedy, best.problem);
+    return best;
+}
+
+GameOutcome PlayGame(const GameSetup& setup, const std::vector<int>& choose, PlayerPolicy policy,
+                     std::string& problem) {
+    if (policy != PlayerPolicy::Best) return PlayLine(setup, choose, policy, problem);
+    BestPlay best = PlayBestLine(setup, choose);
+    problem = best.problem;
+    return std::move(best.outcome);
 }
 
 nlohmann::ordered_json OutcomeJson(const GameOutcome& outcome) {

@@ -25,6 +25,16 @@ GameOutcome PlayGame(const GameSetup& setup, const std::vector<int>& choose, Pla
 // equals.
 int GreedyPick(const HeadlessGame& game, const std::vector<int>& candidates);
 
+// The best line searched with jobs branches at once (0: one per hardware thread), on copies of
+// the game made by fork where the system has it, else by replaying; then played once more.
+struct BestPlay {
+    GameOutcome outcome;     // the line's game
+    long long branches = 0;  // branches the search played
+    double searchSeconds = 0.0;
+    std::string problem;     // the given taps or the search failed; no outcome then
+};
+BestPlay PlayBestLine(const GameSetup& setup, const std::vector<int>& choose, int jobs = 0);
+
 // How good a line is for the search: every won level above every lost one, then blue soldiers.
 long long LineScore(const GameOutcome& outcome);
 

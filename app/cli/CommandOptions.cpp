@@ -1,0 +1,48 @@
+#include "app/cli/CommandOptions.h"
+
+#include "app/cli/ShippedLevels.h"
+
+namespace hexfront::cli {
+
+std::optional<std::string> TakeValue(std::span<const std::string> args, std::size_t& i,
+                                     std::string_view name, std::string& problem) {
+    const std::string& a = args[i];
+    if (a == name) {
+        if (i + 1 >= args.size()) {
+            problem = std::string(name) + " needs a value after it";
+            return std::string{};
+        }
+        return args[++i];
+    }
+    if (a.size() > name.size() && a.compare(0, name.size(), name) == 0 && a[name.size()] == '=')
+        return a.substr(name.size() + 1);
+    return std::nullopt;
+}
+
+bool ParseLevelRange(const std::string& text, std::string_view name, int& first, int& last,
+                     std::string& problem) {
+    const std::size_t dash = text.find('-');
+    const std::optional<int> a = ParseInt(text.substr(0, dash));
+    const std::optional<int> b = dash == std::string::npos ? a : ParseInt(text.substr(dash + 1));
+    if (!a || !b || *a < 1 || *b < *a) {
+        problem = std::string(name) + " needs A-B with 1 <= A <= B, or one level number, got '" + text + "'";
+        return false;
+    }
+    first = *a;
+    last = *b;
+    return true;
+}
+
+bool ParseCount(const std::string& text, std::string_view name, int low, int high, int& out,
+                std::string& problem) {
+    const std::optional<int> value = ParseInt(text);
+    if (!value || *value < low || *value > high) {
+        problem = std::string(name) + " needs a whole number from " + std::to_string(low) + " to " +
+                  std::to_string(high) + ", got '" + text + "'";
+        return false;
+    }
+    out = *value;
+    return true;
+}
+
+}  // namespace hexfront::cli
