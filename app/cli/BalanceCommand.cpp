@@ -28,10 +28,8 @@ namespace hexfront::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: hexfront balance [--levels A-B] [--seeds N] [--json] [--chart FILE.svg] [--check] "
-    "[--tolerance P] [--jobs N]";
-constexpr PlayerPolicy kPolicies[] = {PlayerPolicy::First, PlayerPolicy::Last, PlayerPolicy::Greedy,
-                                      PlayerPolicy::Random};
+    "usage: hexfront balance [--levels A-B] [--policies P1,P2,...] [--seeds N] [--json] "
+    "[--chart FILE.svg] [--check] [--tolerance P] [--jobs N]";
 constexpr int kMaxLevels = 1000;
 constexpr int kMaxSeeds = 10'000;
 constexpr int kMaxJobs = 256;
@@ -39,6 +37,8 @@ constexpr int kMaxJobs = 256;
 struct BalanceOptions {
     int firstLevel = 1;
     int lastLevel = kLastCountedLevel;
+    std::vector<PlayerPolicy> policies{PlayerPolicy::First, PlayerPolicy::Last, PlayerPolicy::Greedy,
+                                       PlayerPolicy::Random};
     int seeds = 20;
     bool json = false;
     std::optional<std::string> chart;
@@ -63,6 +63,14 @@ std::optional<BalanceOptions> ParseBalanceOptions(std::span<const std::string> a
                 problem = "--levels: at most " + std::to_string(kMaxLevels) + " levels in one run";
                 return std::nullopt;
             }
+        } else if (auto v = TakeValue(args, i, "--policies", problem)) {
+            if (!problem.empty() || !ParsePolicyList(*v, "--policies", options.policies, problem))
+                return std::nullopt;
+            for (PlayerPolicy policy : options.policies)
+                if (policy == PlayerPolicy::Best) {
+                    problem = "--policies: the best line is searched on every level anyway";
+                    return std::nullopt;
+                }
         } else if (auto v = TakeValue(args, i, "--seeds", problem)) {
             if (!problem.empty() || !ParseCount(*v, "--seeds", 1, kMaxSeeds, options.seeds, problem))
                 return std::nullopt;
@@ -128,7 +136,7 @@ void PlayPolicies(const BalanceOptions& options, const CommandContext& context,
                   std::vector<LevelBalance>& levels, Progress& progress, std::vector<std::string>& failures) {
     std::vector<GameSpec> specs;
     for (int level = options.firstLevel; level <= options.lastLevel; ++level)
-        for (PlayerPolicy policy : kPolicies)
+        for (PlayerPolicy policy : options.policies)
             for (int seed = 1; seed <= options.seeds; ++seed) {
                 GameSpec spec;
                 spec.setup = LevelSetup(context, level, seed);

@@ -33,6 +33,24 @@ bool ParseLevelRange(const std::string& text, std::string_view name, int& first,
     return true;
 }
 
+bool ParsePolicyList(const std::string& text, std::string_view name, std::vector<PlayerPolicy>& out,
+                     std::string& problem) {
+    out.clear();
+    std::string_view rest = text;
+    while (true) {
+        const std::size_t comma = rest.find(',');
+        const std::string policy(rest.substr(0, comma));
+        const std::optional<PlayerPolicy> parsed = ParsePolicy(policy);
+        if (!parsed) {
+            problem = std::string(name) + ": '" + policy + "' is not first, last, random, greedy or best";
+            return false;
+        }
+        out.push_back(*parsed);
+        if (comma == std::string_view::npos) return true;
+        rest.remove_prefix(comma + 1);
+    }
+}
+
 bool ParseCount(const std::string& text, std::string_view name, int low, int high, int& out,
                 std::string& problem) {
     const std::optional<int> value = ParseInt(text);

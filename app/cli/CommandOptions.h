@@ -7,6 +7,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "app/player/SimOptions.h"
 
 namespace hexfront::cli {
 
@@ -17,6 +20,10 @@ std::optional<std::string> TakeValue(std::span<const std::string> args, std::siz
 
 // "A-B" with 1 <= A <= B, or "A" alone.
 bool ParseLevelRange(const std::string& text, std::string_view name, int& first, int& last,
+                     std::string& problem);
+
+// "P1,P2,...": policy names, in the order given.
+bool ParsePolicyList(const std::string& text, std::string_view name, std::vector<PlayerPolicy>& out,
                      std::string& problem);
 
 // A whole number from low to high.

@@ -59,11 +59,13 @@ constexpr std::array kCommands{
             "game is named on stderr), 2 for bad arguments.",
             &RunSweepCommand},
     Command{"balance",
-            "[--levels A-B] [--seeds N] [--json] [--chart FILE.svg] [--check] [--tolerance P] [--jobs N]",
+            "[--levels A-B] [--policies P1,P2,...] [--seeds N] [--json] [--chart FILE.svg] [--check] "
+            "[--tolerance P] [--jobs N]",
             "play levels with every policy, search their best lines and tell how they balance",
             "  --levels A-B     the level numbers, A to B or just A (default 1-14, the shipped layouts)\n"
-            "  --seeds N        first, last, greedy and random play seeds 1 to N (default 20); the\n"
-            "                   best line is searched at seed 0, where the game starts\n"
+            "  --policies P,... the policies played, of first, last, greedy and random (default all)\n"
+            "  --seeds N        each policy plays seeds 1 to N (default 20); the best line is\n"
+            "                   searched at seed 0, where the game starts\n"
             "  --json           one JSON object per level instead of the text\n"
             "  --chart FILE     draw win rates, peak crowds and best lines against the level as SVG\n"
             "  --check          fail when a level leaves the curve the layouts are designed to\n"

@@ -32,23 +32,6 @@ struct SweepOptions {
     int jobs = 0;  // one per hardware thread
 };
 
-bool ParsePolicies(const std::string& text, SweepOptions& options, std::string& problem) {
-    options.policies.clear();
-    std::string_view rest = text;
-    while (true) {
-        const std::size_t comma = rest.find(',');
-        const std::string name(rest.substr(0, comma));
-        const std::optional<PlayerPolicy> policy = ParsePolicy(name);
-        if (!policy) {
-            problem = "--policies: '" + name + "' is not first, last, random, greedy or best";
-            return false;
-        }
-        options.policies.push_back(*policy);
-        if (comma == std::string_view::npos) return true;
-        rest.remove_prefix(comma + 1);
-    }
-}
-
 std::optional<SweepOptions> ParseSweepOptions(std::span<const std::string> args, std::string& problem) {
     SweepOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -58,7 +41,8 @@ std::optional<SweepOptions> ParseSweepOptions(std::span<const std::string> args,
                 !ParseLevelRange(*v, "--levels", options.firstLevel, options.lastLevel, problem))
                 return std::nullopt;
         } else if (auto v = TakeValue(args, i, "--policies", problem)) {
-            if (!problem.empty() || !ParsePolicies(*v, options, problem)) return std::nullopt;
+            if (!problem.empty() || !ParsePolicyList(*v, "--policies", options.policies, problem))
+                return std::nullopt;
         } else if (auto v = TakeValue(args, i, "--seeds", problem)) {
             if (!problem.empty() || !ParseCount(*v, "--seeds", 1, 1'000'000, options.seeds, problem))
                 return std::nullopt;

@@ -61,7 +61,8 @@ public:
     Chart(const std::vector<LevelBalance>& levels, int seeds) : levels_(levels), seeds_(seeds) {
         int peak = 0;
         for (const LevelBalance& level : levels) peak = std::max(peak, level.PeakCrowd());
-        crowdScale_ = std::ceil(std::max(1.2 * BalanceCurve::kCrowdBudget, 1.1 * peak) / 1000.0) * 1000.0;
+        // Rounded to 500 so that the budget's line falls between the win rate's gridlines.
+        crowdScale_ = std::ceil(std::max(1.2 * BalanceCurve::kCrowdBudget, 1.1 * peak) / 500.0) * 500.0;
     }
 
     std::string Draw() {

@@ -75,11 +75,11 @@ TEST_F(BalanceRun, PrintsALevelAsJsonDrawsTheChartAndKeepsToTheCurve) {
 TEST_F(BalanceRun, SaysWhenTheChartCannotBeWrittenOrALevelLeavesTheCurve) {
     // The walled road is far easier than the curve wants of layout 5.
     fs::copy_file(assets_ / "JsonTexts" / "LevelData_0.json", assets_ / "JsonTexts" / "LevelData_5.json");
-    const ToolRun run = Tool({"--assets", assets_.string(), "balance", "--levels", "6", "--seeds", "1",
-                              "--chart", (assets_ / "no" / "such" / "chart.svg").string(), "--check"});
+    const ToolRun run = Tool({"--assets", assets_.string(), "balance", "--levels", "6", "--policies",
+                              "random,greedy", "--seeds", "1", "--chart",
+                              (assets_ / "no" / "such" / "chart.svg").string(), "--check"});
     EXPECT_EQ(run.code, kExitFailed);
-    EXPECT_NE(run.out.find("level 6 (layout 5): first 100 %, last 100 %, greedy 100 %, random 100 %"),
-              std::string::npos)
+    EXPECT_NE(run.out.find("level 6 (layout 5): random 100 %, greedy 100 %, best line won"), std::string::npos)
         << run.out;
     EXPECT_NE(run.err.find("--chart: cannot write"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("off the curve: level 6 (layout 5): random play wins 100 %, the curve wants 65 %"),
@@ -99,6 +99,8 @@ TEST(BalanceCommand, RefusesArgumentsItCannotUseAndSaysWhich) {
              {{"--chart"}, "--chart needs a value"},
              {{"--chart="}, "--chart needs a file"},
              {{"--levels", "1-5000"}, "--levels: at most 1000 levels in one run"},
+             {{"--policies", "greedy,best"}, "--policies: the best line is searched on every level anyway"},
+             {{"--policies", "clever"}, "--policies: 'clever' is not first, last, random, greedy or best"},
              {{"--quick"}, "unexpected argument '--quick'"},
          }) {
         std::vector<std::string> args{"balance"};
