@@ -26,8 +26,8 @@ TEST(ShowCommand, PrintsTheLevelChosenFromTheStoredSettingsOrTheOneAskedFor) {
     };
     for (const Case& c : std::vector<Case>{
              {{"show", "--data-dir", folder.string()}, "level 1, layout 0 (JsonTexts/LevelData_0): 1 stage"},
-             {{"show", "--level", "9"}, "level 9, layout 8 (JsonTexts/LevelData_8): 4 stages"},
-             {{"show", "--level", "15"}, "level 15, layout 11 (JsonTexts/LevelData_11): 5 stages"},
+             {{"show", "--level", "9"}, "level 9, layout 8 (JsonTexts/LevelData_8): 3 stages"},
+             {{"show", "--level", "15"}, "level 15, layout 11 (JsonTexts/LevelData_11): 4 stages"},
          }) {
         std::ostringstream out, err;
         EXPECT_EQ(RunTool(c.args, out, err), kExitOk) << err.str();
@@ -41,8 +41,8 @@ TEST(ShowCommand, PrintsTheLevelChosenFromTheStoredSettingsOrTheOneAskedFor) {
     std::ostringstream out, err;
     std::vector<std::string> args{"show", "--data-dir=" + folder.string()};
     EXPECT_EQ(RunTool(args, out, err), kExitOk);
-    EXPECT_EQ(FirstLine(out.str()), "level 9, layout 8 (JsonTexts/LevelData_8): 4 stages");
-    EXPECT_NE(out.str().find("stage 1: red base 25 soldiers, defenders 8\n  x2 at row 0 column 1 (tile 1)"),
+    EXPECT_EQ(FirstLine(out.str()), "level 9, layout 8 (JsonTexts/LevelData_8): 3 stages");
+    EXPECT_NE(out.str().find("stage 1: red base 11 soldiers, defenders 6\n  x2 at row 1 column 2 (tile 5)"),
               std::string::npos)
         << out.str();
     fs::remove_all(folder);

@@ -120,11 +120,11 @@ test('a fresh phone is shown where to tap, and every action of level 1 answers o
 
 test('with less motion asked for, a blast does not shake and a win throws no confetti', async () => {
   const context = await served.browser.newContext({ ...phone, reducedMotion: 'reduce' });
-  // Level 5: a lejyoner tile and a subtract tile first, then tnt on its second stage.
+  // Level 6: a tnt tile on the first stage's way, lejyoner tiles on the second's.
   await context.addInitScript(() => {
     if (!localStorage.getItem('hexfront.levelTextOfNumber')) {
-      localStorage.setItem('hexfront.levelTextOfNumber', '5');
-      localStorage.setItem('hexfront.LevelDataCount', '4');
+      localStorage.setItem('hexfront.levelTextOfNumber', '6');
+      localStorage.setItem('hexfront.LevelDataCount', '5');
       localStorage.setItem('hexfront.HintShown', '3');
     }
   });
@@ -133,33 +133,35 @@ test('with less motion asked for, a blast does not shake and a win throws no con
   let s = await startPlaying(page);
   assert.equal(s.feedback.reducedMotion, true);
   assert.equal(s.hint, false, 'a stored hint never shows again');
-
-  // The lejyoner tile rises from lower down than the others.
-  await waitFor(page, 'the lejyoner tile raised', (x) => tapChoices(x).some((t) => t.kind === 5), 3);
   s = await settled(page);
-  const lejyoner = tapChoices(s).find((t) => t.kind === 5);
-  await page.touchscreen.tap(lejyoner.x, lejyoner.y);
-  await page.waitForTimeout(250);
-  await shot(page, 'lejyoner');
 
   let blasted = false;
   let shook = false;
-  s = await playOut(page, await state(page), {
-    choose: (choices) => choices.find((t) => t.kind === 6) ?? choices[0],
+  let recruited = false;
+  s = await playOut(page, s, {
+    choose: (choices) => choices.find((t) => t.kind === 6) ?? choices.find((t) => t.kind === 5) ?? choices[0],
     watch: async (x) => {
       shook = shook || x.feedback.shaking;
       if (!blasted && x.tiles.some((t) => t.kind === 6 && t.owner !== 0)) {
         blasted = true;
         await shot(page, 'blast');
       }
+      // The lejyoner tile rises from lower down than the others; its soldiers fly to the crowd.
+      if (!recruited && x.tiles.some((t) => t.kind === 5 && t.owner === 1)) {
+        recruited = true;
+        await page.waitForTimeout(250);
+        await shot(page, 'lejyoner');
+      }
     },
   });
+  assert.ok(blasted, 'the tnt was set off');
+  assert.ok(recruited, 'a lejyoner tile was taken');
   assert.equal(shook, false, 'no shake with less motion');
   if (shown(s, 'Won Screen')) {
     await page.waitForTimeout(500);
     assert.equal((await state(page)).feedback.confetti, 0, 'no confetti with less motion');
   }
   await shot(page, 'result-less-motion');
-  console.log(`level 5 with less motion: ${shown(s, 'Won Screen') ? 'won' : 'lost'}, tnt ${blasted ? 'set off' : 'not reached'}`);
+  console.log(`level 6 with less motion: ${shown(s, 'Won Screen') ? 'won' : 'lost'}`);
   await context.close();
 });

@@ -96,7 +96,11 @@ TEST(Feedback, AMultiplierRisesOverTheCrowdAndTheHeadCountCountsUpWithAPop) {
 }
 
 TEST(Feedback, ALejyonerLabelShowsTheWaitingSoldiersAndFliesIntoTheCrowdsCount) {
-    FedGame g(Level(5));
+    // Twelve soldiers wait on the middle tile of the first row.
+    GameSetup setup = Level(2);
+    setup.layoutText = R"({"ListWrapperHexagon": [{"NumbersOfEnemies": 11, "NumbersOfEnemiesAtCheckpoints": 3,
+        "typesOfHexagon": [{"Row": 0, "Column": 1, "HexagonStatusArrayNumber": 5, "SpecialHexagonStatusInfo": 12}]}]})";
+    FedGame g(setup);
     std::vector<int> raised = g.game.NextDecision();
     ASSERT_EQ(g.tile(1).SpecialHexagonStatus(), SpecialHexagonStatusEnum::lejyoner);
     EXPECT_EQ(g.feedback->Waiting().Waiting(), 1);
@@ -237,8 +241,11 @@ TEST(Feedback, TheWonScreenSlidesInWithConfettiAndTheLevelsEarnings) {
 }
 
 TEST(Feedback, TheLostScreenDimsAndSlidesIn) {
-    // Level 8: taking the subtract tile first, then the first raised tile, loses the first stage.
-    FedGame g(Level(8));
+    // Taking the subtract tile first, then the first raised tile, loses the stage.
+    GameSetup setup = Level(2);
+    setup.layoutText = R"({"ListWrapperHexagon": [{"NumbersOfEnemies": 21, "NumbersOfEnemiesAtCheckpoints": 5,
+        "typesOfHexagon": [{"Row": 0, "Column": 1, "HexagonStatusArrayNumber": 7, "SpecialHexagonStatusInfo": 25}]}]})";
+    FedGame g(setup);
     bool first = true;
     g.PlayOut([&first](const std::vector<int>& raised) {
         const int pick = first ? 1 : raised.front();

@@ -86,12 +86,14 @@ TEST(FirstTimeHint, PointsAtTheRaisedTilesOfTheFirstLevelUntilTheFirstTakenTapAn
     EXPECT_FALSE(again.feedback->HintShowing());
 }
 
-// A line of level 1 that walks up the middle to the red base while the computer goes its own way,
-// so the base is at last the only tile the player may take (the first tap's showing is stored
-// already).
+// A line of an open first level (an x2 in the middle of the first row, no walls) that walks up
+// the middle to the red base while the computer goes its own way, so the base is at last the only
+// tile the player may take (the first tap's showing is stored already).
 TEST(FirstTimeHint, PointsAtTheRedBaseTheFirstTimeItIsTheOnlyTileToTake) {
     GameSetup setup;
     setup.seed = 3;
+    setup.layoutText = R"({"ListWrapperHexagon": [{"NumbersOfEnemies": 11, "NumbersOfEnemiesAtCheckpoints": 3,
+        "typesOfHexagon": [{"Row": 0, "Column": 1, "HexagonStatusArrayNumber": 1}]}]})";
     setup.attach = [](Engine& engine, GameScene&) {
         engine.services().store().SetInt(FirstTimeHint::kStoreKey, FirstTimeHint::kFirstTap);
     };

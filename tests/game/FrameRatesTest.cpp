@@ -58,7 +58,7 @@ Played PlayLevelOne(const Rate& rate, const std::vector<TimedTap>& taps, double 
 TEST(FrameRates, DisplaysAt144And60And30HzPlayTheSameTapsToTheSameGame) {
     // The taps of a winning line of level 1, each a while after the tiles have risen (and none
     // right on the end of a frame, where which frame takes it would depend on the display).
-    const std::vector<TimedTap> taps{{0.055, std::nullopt}, {0.62, 1}, {2.853, 4}, {5.057, 9}, {7.261, 13}, {9.465, 18}};
+    const std::vector<TimedTap> taps{{0.055, std::nullopt}, {0.62, 1}, {2.853, 4}, {5.057, 9}, {7.261, 14}};
     const std::vector<Rate> rates{{"60 Hz", {1.0 / 60.0}},
                                   {"144 Hz", {1.0 / 144.0}},
                                   {"30 Hz", {1.0 / 30.0}},

@@ -8,10 +8,10 @@
 namespace hexfront {
 namespace {
 
-// One line of play on a shipped layout and how it ends: the first layouts can be won, a middle
-// one both won and lost, the long ones lost. The full sweep (every layout won by some line, and
-// lost by some line from layout 3 on) runs with `hexfront sim` on the release build, because the
-// winning lines of the long layouts grow crowds of thousands.
+// One line of play on a shipped layout and how it ends: the teaching layouts are won, and from
+// layout 2 on the greedy player wins where random lines can lose. The whole curve (every policy
+// over many seeds, every layout's best line) is held by `hexfront balance --check` on the release
+// build; these few short lines keep a sanitizer run quick.
 struct Line {
     int layout;
     PlayerPolicy policy;
@@ -37,8 +37,8 @@ TEST_P(ShippedLayout, ALineOfPlayEndsTheWayTheLayoutIsMeantTo) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, ShippedLayout,
     ::testing::Values(Line{0, PlayerPolicy::First, 0, "won"}, Line{1, PlayerPolicy::Random, 3, "won"},
-                      Line{3, PlayerPolicy::Greedy, 0, "won"}, Line{3, PlayerPolicy::Random, 1, "lost"},
-                      Line{10, PlayerPolicy::Greedy, 0, "lost"}, Line{13, PlayerPolicy::First, 0, "lost"}),
+                      Line{3, PlayerPolicy::Greedy, 0, "won"}, Line{3, PlayerPolicy::Random, 5, "lost"},
+                      Line{10, PlayerPolicy::Random, 3, "lost"}, Line{13, PlayerPolicy::Random, 3, "lost"}),
     [](const ::testing::TestParamInfo<Line>& info) {
         return "Layout" + std::to_string(info.param.layout) + "_" + ToString(info.param.policy) +
                std::to_string(info.param.seed) + "_" + info.param.result;
