@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/HexagonStatusEnum.h"
-#include "common/TileKindEnum.h"
+#include "common/SpecialHexagonStatusEnum.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Vec3.h"

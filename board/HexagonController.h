@@ -13,7 +13,7 @@
 
 #include <vector>
 
-#include "common/TileKindEnum.h"
+#include "common/SpecialHexagonStatusEnum.h"
 #include "common/WhoEnum.h"
 #include "platform/Component.h"
 #include "platform/Event.h"

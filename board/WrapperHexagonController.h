@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "common/TileKindEnum.h"
+#include "common/SpecialHexagonStatusEnum.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Prefab.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/TileKindEnum.h"
+#include "common/SpecialHexagonStatusEnum.h"
 #include "common/WhoEnum.h"
 #include "feedback/Banner.h"
 #include "feedback/CameraMotion.h"

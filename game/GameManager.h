@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "common/TileKindEnum.h"
+#include "common/SpecialHexagonStatusEnum.h"
 #include "common/WhoEnum.h"
 #include "level/JsonHexModel.h"
 #include "level/WrappersHexagon.h"

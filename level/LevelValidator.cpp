@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/TileKindEnum.h"
+#include "common/SpecialHexagonStatusEnum.h"
 #include "level/JsonHexModel.h"
 #include "level/StageLimits.h"
 

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "common/TileKindEnum.h"
+#include "common/SpecialHexagonStatusEnum.h"
 #include "level/StageLimits.h"
 
 namespace hexfront::cli {

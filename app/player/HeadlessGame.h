@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "common/TileKindEnum.h"
+#include "common/SpecialHexagonStatusEnum.h"
 #include "platform/Vec3.h"
 
 namespace hexfront {
