@@ -182,12 +182,9 @@ void HexagonController::TakeStage(WrapperHexagonController& stage) {
     currentRedPlayerHexagon = baseRedHexagon;
 }
 
-// The mystery-box kinds still to draw on this stage: x2, x3, lejyoner, tnt, subtract.
 void HexagonController::RefillRandomBoxes() {
     currentStageRandomBoxesList.clear();
-    for (int kind = 1; kind <= 7; ++kind) currentStageRandomBoxesList.push_back(kind);
-    std::erase(currentStageRandomBoxesList, 3);
-    std::erase(currentStageRandomBoxesList, 4);
+    for (SpecialHexagonStatusEnum kind : kMysteryBoxKinds) currentStageRandomBoxesList.push_back(static_cast<int>(kind));
     ListExtensions::Shuffle(currentStageRandomBoxesList, engine().random());
 }
 

@@ -78,7 +78,10 @@ public:
     Hexagon* BaseBlueHexagon() const { return baseBlueHexagon; }
     Hexagon* BaseRedHexagon() const { return baseRedHexagon; }
     GameObject* IronDoor() const { return ironDoor; }
+    // The mystery-box kinds still to draw on this stage (by kind number), and a fresh shuffle of
+    // all of them (kMysteryBoxKinds) from the game's generator.
     std::vector<int>& CurrentStageRandomBoxesList() { return currentStageRandomBoxesList; }
+    void RefillRandomBoxes();
     // The current stage object, or none before the first stage switch.
     WrapperHexagonController* CurrentStage() const;
     // The player's candidates: the tiles a tap may claim, once they have risen.
@@ -127,7 +130,6 @@ private:
     void ChooseStage();
     void CleanUpPreviousStage();
     void TakeStage(WrapperHexagonController& stage);
-    void RefillRandomBoxes();
     void CollectPathFinders();
     void ClearTileTurnSubscriptions(WrapperHexagonController& stage);
     void SubscribeTaps(Hexagon* tile);

@@ -17,6 +17,11 @@ enum class SpecialHexagonStatusEnum : int {
 
 inline constexpr int kSpecialHexagonStatusCount = 9;
 
+// What a mystery box may reveal, in the order a stage's draws are shuffled from.
+inline constexpr SpecialHexagonStatusEnum kMysteryBoxKinds[] = {
+    SpecialHexagonStatusEnum::x2, SpecialHexagonStatusEnum::x3, SpecialHexagonStatusEnum::lejyoner,
+    SpecialHexagonStatusEnum::tnt, SpecialHexagonStatusEnum::subtract};
+
 inline const char* ToString(SpecialHexagonStatusEnum kind) {
     switch (kind) {
         case SpecialHexagonStatusEnum::none: return "none";

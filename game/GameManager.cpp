@@ -10,7 +10,6 @@
 #include "crowd/CharacterController.h"
 #include "level/LayoutChoice.h"
 #include "level/LevelLoader.h"
-#include "level/ListExtensions.h"
 #include "level/WrappersHexagon.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -415,11 +414,8 @@ void GameManager::Play3X() {
 void GameManager::RevealCucumber(WhoEnum side, Hexagon* tile) {
     if (!tile || !tile->CucumberTypeOfHexagon()) return;  // no record to reveal: a data error
     std::vector<int>& draws = HexagonController->CurrentStageRandomBoxesList();
-    if (draws.empty()) {
-        // Five reveals have used the list up: a sixth draws from a fresh shuffle.
-        draws = {1, 2, 5, 6, 7};
-        ListExtensions::Shuffle(draws, engine().random());
-    }
+    // Every kind drawn once already: a further reveal draws from a fresh shuffle.
+    if (draws.empty()) HexagonController->RefillRandomBoxes();
     randomHexagonStatusArrayNumber = draws.front();
     draws.erase(draws.begin());
     if (GameObject* box = tile->MysteryBox()) box->SetActive(false);
