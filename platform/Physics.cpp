@@ -149,9 +149,9 @@ void Physics::GatherBoxes() {
         }
         awake_[kept++] = c;
         if (!c->IsActiveAndEnabled()) continue;
-        const int layer = c->gameObject().layer;
-        const bool tile = layer == PhysicsLayers::kTile;
-        if (!tile && !PhysicsLayers::IsSoldier(layer)) continue;
+        const LayerRule rule = PhysicsLayers::RuleOf(c->gameObject().layer);
+        if (rule.part == ContactPart::none) continue;
+        const bool tile = rule.part == ContactPart::standing;
         const std::uint32_t index = c->index_;
         const Box& box = Bounds(index, *c);
         if (tile) {
@@ -172,7 +172,7 @@ void Physics::GatherBoxes() {
             }
             ++tiles;
         } else {
-            const int g = Side(layer);
+            const int g = rule.side;
             // Its reports come at the end of the step: the component taking them is asked for now.
             if (c->stayLead_) FetchLine(c->stayLead_);
             moving_.push_back(index);

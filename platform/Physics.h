@@ -1,9 +1,10 @@
 // Physics: the engine system that finds trigger contacts between box colliders and reports them.
 //
-// Only layers that meet in PhysicsLayers take part. A collider's world box is made again only
-// when its box or its object's transform announced a change (a holder's counts). Tiles stand still
-// while soldiers walk, so their boxes live in a grid of their own that is rebuilt only on a step
-// where one of them moved, changed size or came and went. Every step, the soldiers standing
+// Only layers with a part in the PhysicsLayers table take part: standing pieces (tiles) and the
+// walkers of two sides (soldiers). A collider's world box is made again only when its box or its
+// object's transform announced a change (a holder's counts). Tiles stand still while soldiers
+// walk, so their boxes live in a grid of their own that is rebuilt only on a step where one of
+// them moved, changed size or came and went. Every step, the soldiers standing
 // where the bounds of both sides overlap (no other can touch an enemy) go into a second grid.
 // Both are uniform grids over the ground plane (x, z). Only soldiers look for partners (tiles
 // never meet tiles): a pair is tested only when both boxes share a cell, and counted only in the
@@ -157,9 +158,8 @@ private:
     static std::uint64_t Key(std::uint32_t a, std::uint32_t b) {
         return (static_cast<std::uint64_t>(a) << 32) | b;
     }
-    // Soldier sides, one cell list each, so a packed crowd never scans its own side.
+    // Walkers' sides (PhysicsLayers), one cell list each, so a packed crowd never scans its own side.
     static constexpr int kSides = 2;
-    static int Side(int layer) { return layer == PhysicsLayers::kBlueSoldier ? 0 : 1; }
 
     // Not owned; colliders live as long as their objects, which the engine never destroys.
     std::vector<BoxCollider*> colliders_;  // by object, then component order; index_ is the place

@@ -39,6 +39,8 @@ TEST(Contacts, OnlyLayersThatMeetReportAStartThenEveryStepWhileTheyTouch) {
                    Case{L::kBlueSoldier, L::kTile, true}, Case{L::kTile, L::kTile, false},
                    Case{L::kDefault, L::kRedSoldier, false}}) {
         SCOPED_TRACE(testing::Message() << "layers " << c.a << " and " << c.b);
+        EXPECT_EQ(L::Meet(c.a, c.b), c.meet);
+        EXPECT_EQ(L::Meet(c.b, c.a), c.meet);
         Engine engine;
         engine.System<Physics>();
         Recorder* a = Box(engine, c.a, {0.0f, 0.0f, 0.0f});
