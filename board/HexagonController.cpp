@@ -119,17 +119,26 @@ void HexagonController::SubscribeTaps(Hexagon* tile) {
                                 [this](Hexagon* tapped) { OnClickActionHandler(tapped); });
 }
 
-// Turn subscriptions left on a stage's tiles by its last use are dropped when the stage is used
-// again, so they cannot pile up from level to level.
+// The end of a tile's claim animation is where the turn goes over (BakeMesh). The board listens
+// for it on a tile from the moment the tile rises or sinks as a side's candidate, as that tile may
+// be the one claimed, until the move it was raised for is over (the claim ended, the computer
+// passed, the stage was left or is used again). Listening is the one place that subscribes and
+// stopping the one place that unsubscribes, and a tile is listened to at most once, so a claim
+// end reaches the board once however often its tile rose and sank, and subscriptions never pile
+// up on reused tiles.
+void HexagonController::ListenForClaimEnd(Hexagon& tile) {
+    if (tile.TweenOnComplateAction.Count(this, kBakeMesh) == 0)
+        tile.TweenOnComplateAction.Add(this, kBakeMesh, [this](Hexagon* claimed) { BakeMesh(claimed); });
+}
+
+void HexagonController::StopListeningForClaimEnd(Hexagon* tile) {
+    if (tile) tile->TweenOnComplateAction.Remove(this, kBakeMesh);
+}
+
 void HexagonController::ClearTileTurnSubscriptions(WrapperHexagonController& stage) {
-    auto clear = [this](Hexagon* tile) {
-        if (!tile) return;
-        while (tile->TweenOnComplateAction.Count(this, kBakeMesh) > 0)
-            tile->TweenOnComplateAction.Remove(this, kBakeMesh);
-    };
-    for (Hexagon* tile : stage.hexagons) clear(tile);
-    clear(stage.BaseBlueHexagon);
-    clear(stage.BaseRedHexagon);
+    for (Hexagon* tile : stage.hexagons) StopListeningForClaimEnd(tile);
+    StopListeningForClaimEnd(stage.BaseBlueHexagon);
+    StopListeningForClaimEnd(stage.BaseRedHexagon);
 }
 
 void HexagonController::lejyonerCharacterActivator(int howManyCharacterActivate,
@@ -165,8 +174,8 @@ void HexagonController::ChooseStage() {
 }
 
 void HexagonController::CleanUpPreviousStage() {
-    for (Hexagon* tile : tempBlueHexagon) tile->TweenOnComplateAction.Remove(this, kBakeMesh);
-    for (Hexagon* tile : tempRedHexagon) tile->TweenOnComplateAction.Remove(this, kBakeMesh);
+    for (Hexagon* tile : tempBlueHexagon) StopListeningForClaimEnd(tile);
+    for (Hexagon* tile : tempRedHexagon) StopListeningForClaimEnd(tile);
     tempBlueHexagon.clear();
     tempRedHexagon.clear();
     isFight = false;
@@ -286,7 +295,7 @@ void HexagonController::DropRedCandidates() {
 // unless the player has none either.
 void HexagonController::PassComputerMove() {
     DropRedCandidates();
-    for (Hexagon* tile : removes) tile->TweenOnComplateAction.Remove(this, kBakeMesh);
+    for (Hexagon* tile : removes) StopListeningForClaimEnd(tile);
     BakeMeshCanWork = false;
     OneRun = false;
     whoIsNext = WhoEnum::bluePlayer;
@@ -380,7 +389,7 @@ void HexagonController::BakeMesh(Hexagon* hexagon) {
                                                 WhoEnum::redPlayer, kCrowdStopSeconds);
     }
     if (isFight) FightStartedAction.Raise();
-    for (Hexagon* tile : removes) tile->TweenOnComplateAction.Remove(this, kBakeMesh);
+    for (Hexagon* tile : removes) StopListeningForClaimEnd(tile);
     BakeMeshCanWork = false;
     // Every candidate of the player is black, or there is none (a front on an edge of the last
     // row): the player could never tap again. Rather than watch the computer walk alone to the
@@ -408,7 +417,7 @@ void HexagonController::SetNavigableNeighbors(const std::vector<Hexagon*>& tempH
     for (std::size_t i = 0; i < tempHexagon.size(); ++i) {
         Hexagon* tile = tempHexagon[i];
         if (tile == baseBlueHexagon || tile == baseRedHexagon) continue;
-        tile->TweenOnComplateAction.Add(this, kBakeMesh, [this](Hexagon* h) { BakeMesh(h); });
+        ListenForClaimEnd(*tile);
         tile->SetMaterialAndYScale(hexagonYScale, 0.0f, navigableMat, false);
         if (hexagonYScale == kRaisedScale) HexagonRaisedAction.Raise();
     }

@@ -131,6 +131,10 @@ private:
     void CleanUpPreviousStage();
     void TakeStage(WrapperHexagonController& stage);
     void CollectPathFinders();
+    // The claim-end handler, added in one place and removed in one (see the .cpp).
+    void ListenForClaimEnd(Hexagon& tile);
+    void StopListeningForClaimEnd(Hexagon* tile);
+    // Claim-end handlers left on a stage's tiles by its last use go when the stage is used again.
     void ClearTileTurnSubscriptions(WrapperHexagonController& stage);
     void SubscribeTaps(Hexagon* tile);
 

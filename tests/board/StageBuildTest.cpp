@@ -212,7 +212,7 @@ TEST(Replay, LevelAfterLevelNothingPilesUp) {
     EXPECT_EQ(h.board->AllStageObjects().size(), 2u);
     for (WrapperHexagonController* stage : h.board->ListWrapperHexagons())
         for (Hexagon* tile : stage->hexagons) {
-            EXPECT_LE(tile->TweenOnComplateAction.Count(), 8);
+            EXPECT_LE(tile->TweenOnComplateAction.Count(), 1);  // the board listens at most once
             EXPECT_EQ(tile->OnClickAction.Count(), 2);  // the board and the harness
         }
 }
