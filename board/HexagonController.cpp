@@ -66,9 +66,7 @@ void HexagonController::HexagonWrapperCreator(int numbersOfEnemies,
     stage->SetNumbersOfEnemies(numbersOfEnemies);
     stage->SetNumbersOfEnemiesAtCheckpoints(numbersOfEnemiesAtCheckpoints);
     stage->SetBlackMat(BlackMat);
-    stage->lejyonerActivateAction.Add(this, kLejyonerCharacterActivator, [this](int n, Hexagon* t) {
-        lejyonerCharacterActivator(n, t);
-    });
+    ListenForLejyoners(*stage);
     for (TypeOfHexagon& record : typesOfHexagon) stage->SelectTypeOfHexagon(record);
     if (!StartCharacterActiviteAction.HasSubscribers()) return;
     if (stage->BaseRedHexagon)
@@ -81,8 +79,7 @@ void HexagonController::HexagonWrapperCreator(int numbersOfEnemies,
 WrapperHexagonController* HexagonController::ReuseStage(int loopCounter) {
     WrapperHexagonController* stage = listWrapperHexagons[static_cast<std::size_t>(loopCounter)];
     stage->ResetHexagons();
-    stage->lejyonerActivateAction.Remove(this, kLejyonerCharacterActivator);
-    ClearTileTurnSubscriptions(*stage);
+    StopListeningToStage(*stage);
     return stage;
 }
 
@@ -96,8 +93,7 @@ WrapperHexagonController* HexagonController::MakeStage() {
             continue;
         made->ResetHexagons();
         made->ForgetRecords();
-        made->lejyonerActivateAction.Remove(this, kLejyonerCharacterActivator);
-        ClearTileTurnSubscriptions(*made);
+        StopListeningToStage(*made);
         listWrapperHexagons.push_back(made);
         return made;
     }
@@ -135,7 +131,16 @@ void HexagonController::StopListeningForClaimEnd(Hexagon* tile) {
     if (tile) tile->TweenOnComplateAction.Remove(this, kBakeMesh);
 }
 
-void HexagonController::ClearTileTurnSubscriptions(WrapperHexagonController& stage) {
+// A stage tells of the lejyoner soldiers its records ask for while the board builds it. The board
+// listens from that build on, and stops when the stage is taken for another level (reused or
+// taken back into the list), which builds it again: a stage is never listened to twice.
+void HexagonController::ListenForLejyoners(WrapperHexagonController& stage) {
+    stage.lejyonerActivateAction.Add(this, kLejyonerCharacterActivator,
+                                     [this](int n, Hexagon* t) { lejyonerCharacterActivator(n, t); });
+}
+
+void HexagonController::StopListeningToStage(WrapperHexagonController& stage) {
+    stage.lejyonerActivateAction.Remove(this, kLejyonerCharacterActivator);
     for (Hexagon* tile : stage.hexagons) StopListeningForClaimEnd(tile);
     StopListeningForClaimEnd(stage.BaseBlueHexagon);
     StopListeningForClaimEnd(stage.BaseRedHexagon);

@@ -131,11 +131,13 @@ private:
     void CleanUpPreviousStage();
     void TakeStage(WrapperHexagonController& stage);
     void CollectPathFinders();
-    // The claim-end handler, added in one place and removed in one (see the .cpp).
+    // The board's handlers on stages and tiles, each added in one place and removed in one (see
+    // the .cpp for when and why).
     void ListenForClaimEnd(Hexagon& tile);
     void StopListeningForClaimEnd(Hexagon* tile);
-    // Claim-end handlers left on a stage's tiles by its last use go when the stage is used again.
-    void ClearTileTurnSubscriptions(WrapperHexagonController& stage);
+    void ListenForLejyoners(WrapperHexagonController& stage);
+    // Drops what the board listened to on a stage in its last use: its lejyoners, its claim ends.
+    void StopListeningToStage(WrapperHexagonController& stage);
     void SubscribeTaps(Hexagon* tile);
 
     // Move steps.
