@@ -562,10 +562,17 @@ void Renderer::CollectLabels(Engine& engine, const Camera& camera, const ViewFit
 }
 
 void Renderer::CollectInterface(Engine& engine, const ViewFit& fit) {
-    // An element is drawn moved with the screen it is on (see UIPanel's draw offset).
-    auto screenShift = [](const GameObject& o) {
-        for (const GameObject* p = o.parent(); p; p = p->parent())
-            if (const UIPanel* screen = Find<UIPanel>(*p)) return screen->drawOffset;
+    // An element is drawn moved with the screen it is on (see UIPanel's draw offset). Screens are
+    // looked up only while one of them is moved: new objects are searched for screens once.
+    const auto& objects = engine.objects();
+    for (; screensSeen_ < objects.size(); ++screensSeen_)
+        if (const UIPanel* screen = Find<UIPanel>(*objects[screensSeen_])) screens_.push_back(screen);
+    bool anyShifted = false;
+    for (const UIPanel* screen : screens_) anyShifted = anyShifted || screen->drawOffset != Vec2{};
+    auto screenShift = [anyShifted](const GameObject& o) {
+        if (anyShifted)
+            for (const GameObject* p = o.parent(); p; p = p->parent())
+                if (const UIPanel* screen = Find<UIPanel>(*p)) return screen->drawOffset;
         return Vec2{};
     };
     for (const auto& owned : engine.objects()) {

@@ -31,6 +31,7 @@ namespace hexfront {
 class Camera;
 class Engine;
 class GameObject;
+class UIPanel;
 struct Material;
 
 struct RenderStats {
@@ -135,6 +136,8 @@ private:
     std::array<std::vector<WorldInstance>, kMeshKindCount> instances_;  // reused every frame
     std::vector<OverlayQuad> overlay_;                                   // reused every frame
     std::vector<GlyphQuad> glyphs_;                                      // scratch for layout
+    std::vector<const UIPanel*> screens_;  // every screen of the interface; objects of the engine
+    std::size_t screensSeen_ = 0;          // objects searched for screens so far
     std::vector<ShownLabel> shownLabels_;                                // reused every frame
     LabelLayout labelLayout_;
     // What the shown picture was drawn from, to tell a still frame (only kept when keepStill_).
