@@ -32,7 +32,7 @@ namespace {
 constexpr int kTouchSlots = 6;
 constexpr int kFloatingTexts = 8;
 constexpr int kWaitingLabels = 10;
-constexpr int kSparkBursts = 40;
+constexpr int kSparkBursts = 32;
 constexpr int kConfettiBits = 70;
 
 constexpr float kWordSize = 0.75f;     // a crowd word's capitals, world units

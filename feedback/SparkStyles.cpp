@@ -6,7 +6,7 @@ SparkStyle HitSparks(bool red) {
     SparkStyle s;
     s.color = red ? Color{1.0f, 0.3f, 0.22f, 1.0f} : Color{0.3f, 0.6f, 1.0f, 1.0f};
     s.seconds = 0.4f;
-    s.particles = 6;
+    s.particles = 5;
     s.speedMin = 1.8f;
     s.speedMax = 4.2f;
     s.lift = 0.45f;

@@ -377,7 +377,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* hexfront_state() {
         if (view.engine().services().store().HasKey(key)) store[key] = view.engine().services().store().GetInt(key);
     s["store"] = store;
     const hexfront::FrameTiming& t = view.timing();
-    s["timing"] = {{"ticks", t.ticks}, {"averageMs", t.averageMs}, {"worstMs", t.worstMs}};
+    s["timing"] = {{"ticks", t.ticks}, {"lastMs", t.lastMs}, {"averageMs", t.averageMs}, {"worstMs", t.worstMs}};
     const hexfront::RenderStats& r = view.renderStats();
     s["render"] = {{"drawCalls", r.drawCalls}, {"worldInstances", r.worldInstances}, {"overlayQuads", r.overlayQuads},
                    {"framesDrawn", r.framesDrawn}, {"framesKept", r.framesKept}};

@@ -34,7 +34,7 @@ public:
                 }
         }
         GameObject* world = e.CreateObject("Effects", &gameObject());
-        sparks = std::make_unique<Sparks>(e, world, 40);
+        sparks = std::make_unique<Sparks>(e, world, 32);
         floats = std::make_unique<FloatingTexts>(e, world, 8);
         touches = std::make_unique<TileTouches>(e, world, 6);
         flashes = std::make_unique<Flashes>(e, world, canvas, camera);
@@ -44,6 +44,10 @@ public:
     }
 
     void Update() override {
+        if (!onOff.playing) {
+            UpdateRunning();
+            return;
+        }
         Engine& e = engine();
         Random& random = e.cosmeticRandom();
         const std::int64_t frame = e.frame();
@@ -62,14 +66,18 @@ public:
             else
                 touches->Shake(t->gameObject(), *t, nullptr);
         }
-        if (frame % 120 == 0) {
+        if (frame % 180 == 0) {
             const Vec3 at{-1.75f, 0.3f, 13.5f};
             flashes->Flash(at, false);
             sparks->Burst(at, BlastDebris());
             shake->Shake(0.32f);
         }
-        if (frame % 180 == 0) banner->Show("Stage clear!");
-        if (confetti->Playing() == 0) confetti->Launch();
+        if (frame % 240 == 0) banner->Show("Stage clear!");
+        if (frame % 360 == 0) confetti->Launch();
+        UpdateRunning();
+    }
+
+    void UpdateRunning() {
         touches->Update();
         floats->Update();
         flashes->Update();
@@ -78,6 +86,7 @@ public:
         confetti->Update();
     }
 
+    CrowdEffectsSwitch onOff;
     std::vector<GameObject*> soldiers;  // owned by the engine
     std::vector<MeshRenderer*> tiles;
     std::unique_ptr<Sparks> sparks;
@@ -91,16 +100,17 @@ public:
 
 }  // namespace
 
-void AddCrowdEffects(Engine& engine) {
+CrowdEffectsSwitch& AddCrowdEffects(Engine& engine) {
     Camera* camera = nullptr;
     GameObject* canvas = nullptr;
     for (const auto& o : engine.objects()) {
         if (!camera) camera = o->GetComponent<Camera>();
         if (!canvas && o->GetComponent<UICanvas>()) canvas = o.get();
     }
-    if (!camera) return;
     auto* driver = engine.CreateObject("Effects Driver")->AddComponent<EffectsDriver>();
-    driver->Build(*camera, canvas);
+    if (camera) driver->Build(*camera, canvas);
+    else driver->enabled = false;
+    return driver->onOff;
 }
 
 }  // namespace hexfront

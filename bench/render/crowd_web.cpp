@@ -1,6 +1,7 @@
 // crowd.html: frame times in the browser with a crowd of soldiers on screen (?soldiers=N, default
-// 1000), and with the feedback's effects playing over them (&effects=1); the page's hook reports
-// them.
+// 1000), and with the feedback's effects over them (&effects=1), which the page may switch on and
+// off as it runs (window.hexfrontEffects = true or false), so one page measures both in turns;
+// the page's hook reports the times.
 #include <emscripten.h>
 
 #include "app/web/WebApp.h"
@@ -16,12 +17,19 @@ EM_JS(int, hexfront_effects_asked, (), {
     return new URLSearchParams(location.search).get('effects') === '1' ? 1 : 0;
 });
 
+EM_JS(int, hexfront_effects_playing, (), {
+    return window.hexfrontEffects === false ? 0 : 1;
+});
+
 int main() {
     int soldiers = hexfront_soldiers_asked();
     bool effects = hexfront_effects_asked() != 0;
     hexfront::RunWeb([soldiers, effects](hexfront::Engine& e) {
         hexfront::SceneRoots roots = hexfront::BuildCrowdScene(e, soldiers);
-        if (effects) hexfront::AddCrowdEffects(e);
+        if (effects) {
+            hexfront::CrowdEffectsSwitch* onOff = &hexfront::AddCrowdEffects(e);
+            roots.afterFrame = [onOff] { onOff->playing = hexfront_effects_playing() != 0; };
+        }
         return roots;
     });
     return 0;

@@ -2,7 +2,8 @@
 //   the bundle's size (raw and gzip), the time from navigation to the first frame (warm: a new
 //   page in a running browser; cold: a browser started for the page), frame times in headless
 //   Chromium with a crowd of soldiers on screen, without and with the feedback's effects playing
-//   over it (pages taken in turns, medians compared), how long the first touch holds the page,
+//   over it (switched off and on in turns on one page, medians compared), how long the first
+//   touch holds the page,
 //   and Lighthouse mobile audits (the median of a few, with the main-thread tasks that blocked
 //   longest).
 //   node bench/web/measure.mjs [--site build/web/site] [--soldiers 1000] [--runs 3] [--no-lighthouse]
@@ -92,10 +93,10 @@ async function coldFirstFrames(origin, runs) {
     `(median ${median(times).toFixed(0)} ms; goal under 1000 ms)`);
 }
 
-async function crowdFrames(browser, origin, effects = false) {
+async function crowdFrames(browser, origin) {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
-  await page.goto(`${origin}/crowd.html?soldiers=${soldiers}${effects ? '&effects=1' : ''}`);
+  await page.goto(`${origin}/crowd.html?soldiers=${soldiers}`);
   await page.waitForFunction(() => window.hexfrontFirstFrameMs !== null, null, { timeout: 60000 });
   await page.waitForTimeout(1500);
   const gaps = await page.evaluate(() => new Promise((done) => {
@@ -113,25 +114,53 @@ async function crowdFrames(browser, origin, effects = false) {
   const mean = gaps.reduce((a, b) => a + b, 0) / gaps.length;
   const p95 = [...gaps].sort((a, b) => a - b)[Math.floor(gaps.length * 0.95)];
   console.log(`headless Chromium (SwiftShader, ${phone.viewport.width}x${phone.viewport.height} at ${phone.deviceScaleFactor}x), ` +
-    `${soldiers} soldiers${effects ? ' with effects' : ''}: ${mean.toFixed(1)} ms a frame (p95 ${p95.toFixed(1)} ms); game and draw calls ` +
+    `${soldiers} soldiers: ${mean.toFixed(1)} ms a frame (p95 ${p95.toFixed(1)} ms); game and draw calls ` +
     `${s.timing.averageMs.toFixed(2)} ms of it; ${s.render.drawCalls} draw calls, ${s.render.worldInstances} instances`);
   await context.close();
-  return s.timing.averageMs;
 }
 
-// The effects' cost: the same crowd with and without them, in turns so the machine's load falls
-// on both alike; the goal is the game's own work (game and draw calls) within 1.2 times.
+// The effects' cost: one crowd page whose effects are switched off and on in turns, so the
+// machine's load falls on both alike; after each switch the effects under way run out (or get
+// going) before the frames are read. The goal is the game's own work (game and draw calls)
+// within 1.2 times.
 async function effectsCost(browser, origin, rounds) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await page.goto(`${origin}/crowd.html?soldiers=${soldiers}&effects=1`);
+  await page.waitForFunction(() => window.hexfrontFirstFrameMs !== null, null, { timeout: 60000 });
+  await page.waitForTimeout(1500);
+  // The page runs slowly on a software GPU, so the hook's average of its last ticks would reach
+  // back past the switch: each tick's own time is read instead, as the frames come.
+  const read = async (on) => {
+    await page.evaluate((v) => { window.hexfrontEffects = v; }, on);
+    await page.waitForTimeout(1500);  // the effects under way run out, or new ones get going
+    return page.evaluate(() => new Promise((done) => {
+      const times = [];
+      let last = -1;
+      const until = performance.now() + 4000;
+      const step = () => {
+        const t = window.hexfront.state().timing;
+        if (t.ticks !== last) {
+          last = t.ticks;
+          times.push(t.lastMs);
+        }
+        if (performance.now() < until || times.length < 10) requestAnimationFrame(step);
+        else done(times.reduce((a, b) => a + b, 0) / times.length);
+      };
+      requestAnimationFrame(step);
+    }));
+  };
   const plain = [];
   const busy = [];
   for (let i = 0; i < rounds; i++) {
-    plain.push(await crowdFrames(browser, origin, false));
-    busy.push(await crowdFrames(browser, origin, true));
+    plain.push(await read(false));
+    busy.push(await read(true));
   }
+  await context.close();
   const a = median(plain);
   const b = median(busy);
-  console.log(`effects playing over ${soldiers} soldiers: game and draw calls ${a.toFixed(2)} -> ${b.toFixed(2)} ms ` +
-    `(median of ${rounds} each, ${(b / a).toFixed(2)}x; goal within 1.2x)`);
+  console.log(`effects playing over ${soldiers} soldiers (one page, switched in turns): game and draw calls ` +
+    `${a.toFixed(2)} -> ${b.toFixed(2)} ms (median of ${rounds} each, ${(b / a).toFixed(2)}x; goal within 1.2x)`);
 }
 
 // How long the page's handlers hold the first touch (the tap that leaves the start screen), from
@@ -215,7 +244,8 @@ try {
   await firstFrames(browser, origin, 5);
   await coldFirstFrames(origin, 5);
   await firstTouches(browser, origin, 5);
-  if (readdirSync(site).includes('crowd.html')) await effectsCost(browser, origin, 3);
+  if (readdirSync(site).includes('crowd.html')) await crowdFrames(browser, origin);
+  if (readdirSync(site).includes('crowd.html')) await effectsCost(browser, origin, 8);
 } finally {
   await browser.close();
 }
