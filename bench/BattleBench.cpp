@@ -1,5 +1,5 @@
-// One frame of a running battle (navigation, contacts, the battle rules and every soldier's
-// frame) with 100 to 10,000 soldiers split between the sides, beside a reference contact search
+// One frame of a running battle (bench/battle/BattleScene: navigation, contacts, the battle rules
+// and every soldier's frame) with 100 to 50,000 soldiers split between the sides, beside a reference contact search
 // that tests every pair. The crowds stand at one density whatever their size, as on a stage, so
 // the cost per soldier should stay flat. A global operator new counter shows the heap work of a
 // steady frame: after a warm-up long enough for every buffer to reach its battle size, the
@@ -10,23 +10,17 @@
 
 #include <atomic>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <new>
 #include <vector>
 
 #include "bench/UniformGrid.h"
-
-#include "board/Hexagon.h"
-#include "crowd/Character.h"
-#include "crowd/CharacterController.h"
+#include "bench/battle/BattleScene.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/NavMeshSurface.h"
 #include "platform/Physics.h"
 #include "platform/PhysicsLayers.h"
-#include "scene/SoldierTemplate.h"
 
 namespace {
 std::atomic<long> gAllocations{0};
@@ -62,87 +56,6 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::f
 namespace hexfront {
 namespace {
 
-constexpr float kSpacing = 0.6f;  // soldiers stand this far apart, as on their spawn points
-constexpr float kGap = 1.2f;      // between the two fronts at the start
-
-// Two crowds facing each other across a narrow gap, each a block about twice as wide as deep.
-struct BattleScene {
-    explicit BattleScene(int soldiers) : engine(11) {
-        const int perSide = soldiers / 2;
-        cols = std::max(4, static_cast<int>(std::sqrt(2.0 * perSide)));
-        const int rows = (perSide + cols - 1) / cols;
-        const float width = static_cast<float>(cols) * kSpacing;
-        const float depth = static_cast<float>(rows) * kSpacing;
-        GameObject* ground = engine.CreateObject("Ground");
-        ground->AddComponent<NavMeshSurface>(Vec3{0.0f, 0.0f, 0.0f},
-                                             Vec3{width + 4.0f, 0.1f, 2.0f * depth + kGap + 4.0f});
-        crowd = engine.CreateObject("CharacterController")->AddComponent<CharacterController>();
-        SetUpCharacterController(*crowd, SceneSoldierMaterials(engine));
-        crowd->WinAction.Add(this, "win", [this] { crowd->OneWin = false; });
-
-        auto block = [&](float zNear, float dir) {
-            std::vector<GameObject*> points;
-            for (int i = 0; i < perSide; ++i) {
-                GameObject* p = engine.CreateObject("SpawnPoint");
-                p->SetLocalPosition({-width * 0.5f + kSpacing * (static_cast<float>(i % cols) + 0.5f), 0.0f,
-                                    zNear + dir * kSpacing * static_cast<float>(i / cols)});
-                points.push_back(p);
-            }
-            return points;
-        };
-        this->perSide = static_cast<std::size_t>(perSide);
-        std::vector<GameObject*> blue = block(-kGap * 0.5f, -1.0f);
-        crowd->StartCharacterActivitor(perSide, WhoEnum::bluePlayer, blue, nullptr);
-        // A defender far behind keeps the battle going after the first contact.
-        std::vector<GameObject*> red = block(kGap * 0.5f, 1.0f);
-        crowd->StartCharacterActivitor(perSide, WhoEnum::redPlayer, red, nullptr);
-        std::vector<GameObject*> far{red.back()};
-        crowd->StartCharacterActivitor(1, WhoEnum::redPlayer, far, nullptr);
-        crowd->ChangeCurrentCharacters(perSide, 1);
-        // Fresh soldiers march in from the back rows to replace the fallen, so every measured
-        // frame fights with the same numbers.
-        blueReserve.assign(blue.end() - std::min<std::ptrdiff_t>(cols, perSide), blue.end());
-        redReserve.assign(red.end() - std::min<std::ptrdiff_t>(cols, perSide), red.end());
-        reserveTile = engine.CreateObject("ReserveTile")->AddComponent<Hexagon>();
-        engine.StepFrame();
-        crowd->Fight();
-        // Into the battle: first re-aims, fronts touching.
-        for (int f = 0; f < 90; ++f) {
-            engine.StepFrame();
-            Refill();
-        }
-    }
-    void Refill() {
-        std::size_t blue = crowd->CurrentBlueCharacters().size();
-        if (blue < perSide) {
-            int n = static_cast<int>(std::min(perSide - blue, blueReserve.size()));
-            crowd->StartCharacterActivitor(n, WhoEnum::bluePlayer, blueReserve, nullptr);
-            for (std::size_t i = blue; i < crowd->CurrentBlueCharacters().size(); ++i) {
-                Character* c = crowd->CurrentBlueCharacters()[i];
-                c->IsFight = c->CanUpdateTarget = true;
-            }
-        }
-        std::size_t red = crowd->CurrentRedCharacters().size();
-        if (red < perSide) {
-            int n = static_cast<int>(std::min(perSide - red, redReserve.size()));
-            crowd->StartCharacterActivitor(n, WhoEnum::none, redReserve, reserveTile);
-            crowd->ChangeCharacterStatus(WhoEnum::redPlayer, reserveTile);
-        }
-    }
-    std::size_t Alive() const {
-        return crowd->CurrentBlueCharacters().size() + crowd->CurrentRedCharacters().size();
-    }
-    std::size_t perSide = 0;
-    std::vector<GameObject*> blueReserve, redReserve;
-    Hexagon* reserveTile = nullptr;  // owned by the engine
-    Engine engine;
-    CharacterController* crowd = nullptr;  // owned by the engine
-    int cols = 0;
-};
-
-constexpr int kMeasuredFrames = 300;
-constexpr int kWarmUpFrames = 300;
-
 // Bytes of heap in use, as glibc counts them (its own overhead included).
 std::size_t HeapInUse() {
     const struct mallinfo2 m = mallinfo2();
@@ -153,8 +66,8 @@ void BM_BattleFrame(benchmark::State& state) {
     const std::size_t heapBefore = HeapInUse();
     const long allocationsBefore = gAllocations.load(std::memory_order_relaxed);
     BattleScene scene(static_cast<int>(state.range(0)));
-    for (int f = 0; f < kWarmUpFrames; ++f) {
-        scene.engine.StepFrame();
+    for (int f = 0; f < kBattleWarmUpFrames; ++f) {
+        scene.Step();
         scene.Refill();
     }
     // Everything the battle holds (soldiers, systems, scratch) over the soldiers it ever made.
@@ -166,7 +79,7 @@ void BM_BattleFrame(benchmark::State& state) {
     long frames = 0;
     for (auto _ : state) {
         long before = gAllocations.load(std::memory_order_relaxed);
-        scene.engine.StepFrame();
+        scene.Step();
         allocations += gAllocations.load(std::memory_order_relaxed) - before;
         ++frames;
         state.PauseTiming();
@@ -188,7 +101,7 @@ BENCHMARK(BM_BattleFrame)
     ->Arg(10000)
     ->Arg(50000)
     ->Unit(benchmark::kMicrosecond)
-    ->Iterations(kMeasuredFrames);
+    ->Iterations(kBattleMeasuredFrames);
 
 // Times the contact step inside the battle's own frames: one probe runs just before the contact
 // system (order 10) and one just after it.
@@ -208,7 +121,7 @@ void BM_BattleContacts(benchmark::State& state) {
     scene.engine.System<Physics>();
     const auto& before = scene.engine.System<StepProbe<9>>().mark;
     const auto& after = scene.engine.System<StepProbe<11>>().mark;
-    for (int f = 0; f < kWarmUpFrames; ++f) {
+    for (int f = 0; f < kBattleWarmUpFrames; ++f) {
         scene.engine.StepFrame();
         scene.Refill();
     }
@@ -252,7 +165,7 @@ BENCHMARK(BM_BattleContacts)
     ->Arg(10000)
     ->Arg(50000)
     ->Unit(benchmark::kMicrosecond)
-    ->Iterations(kMeasuredFrames);
+    ->Iterations(kBattleMeasuredFrames);
 
 // The same soldiers' contacts found by testing every pair of boxes.
 void BM_AllPairsContacts(benchmark::State& state) {

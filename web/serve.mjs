@@ -14,6 +14,8 @@ const USAGE = `usage: ./run play [OPTIONS]  (also ./run web [OPTIONS], or node w
                 0.0.0.0 lets a phone on the same network play, and prints the addresses it can open
   --port PORT   the port, 0 for any free one (default 8080); when it is taken the next free one is used
   --open        open the page in this machine's browser once it is served
+  --isolated    make the pages cross-origin isolated, which gives them a clock of microseconds
+                rather than a tenth of a millisecond (the benchmarks time frames with it)
   --check       only check these arguments, and exit
   --help        print this and exit`;
 
@@ -31,7 +33,7 @@ function fail(problem) {
 }
 
 function parseOptions(argv) {
-  const options = { root: 'build/web/site', host: '127.0.0.1', port: '8080', open: false, check: false };
+  const options = { root: 'build/web/site', host: '127.0.0.1', port: '8080', open: false, check: false, isolated: false };
   for (let i = 0; i < argv.length; i++) {
     const arg = argv[i];
     if (arg === '--help' || arg === '-h') {
@@ -41,6 +43,8 @@ function parseOptions(argv) {
       options.open = true;
     } else if (arg === '--check') {
       options.check = true;
+    } else if (arg === '--isolated') {
+      options.isolated = true;
     } else if (arg === '--root' || arg === '--host' || arg === '--port') {
       if (i + 1 >= argv.length) fail(`${arg} needs a value`);
       options[arg.slice(2)] = argv[++i];
@@ -96,6 +100,10 @@ async function answer(request, response) {
     'Cache-Control': 'no-cache',
     'X-Content-Type-Options': 'nosniff',
   };
+  if (options.isolated) {
+    headers['Cross-Origin-Opener-Policy'] = 'same-origin';
+    headers['Cross-Origin-Embedder-Policy'] = 'require-corp';
+  }
   let body;
   if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
     const kept = gzipped.get(file);
