@@ -8,6 +8,10 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
+// Faces of a box: -z, +z, -x, +x, +y, -y.
+constexpr unsigned kBack = 1, kFront = 2, kLeft = 4, kRight = 8, kTop = 16, kBottom = 32;
+constexpr unsigned kAllFaces = 63;
+
 struct Builder {
     MeshData data;
     float part = 0.0f;
@@ -20,16 +24,17 @@ struct Builder {
         Tri(a, b, c);
         Tri(a, c, d);
     }
-    // Axis-aligned box between two corners.
-    void Box(Vec3 lo, Vec3 hi) {
+    // Axis-aligned box between two corners, with the faces asked for (all unless some are
+    // never seen: undersides, faces against another part).
+    void Box(Vec3 lo, Vec3 hi, unsigned faces = kAllFaces) {
         Vec3 p[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z},
                      {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}};
-        Quad(p[0], p[3], p[2], p[1]);  // -z
-        Quad(p[4], p[5], p[6], p[7]);  // +z
-        Quad(p[0], p[4], p[7], p[3]);  // -x
-        Quad(p[1], p[2], p[6], p[5]);  // +x
-        Quad(p[3], p[7], p[6], p[2]);  // +y
-        Quad(p[0], p[1], p[5], p[4]);  // -y
+        if (faces & kBack) Quad(p[0], p[3], p[2], p[1]);
+        if (faces & kFront) Quad(p[4], p[5], p[6], p[7]);
+        if (faces & kLeft) Quad(p[0], p[4], p[7], p[3]);
+        if (faces & kRight) Quad(p[1], p[2], p[6], p[5]);
+        if (faces & kTop) Quad(p[3], p[7], p[6], p[2]);
+        if (faces & kBottom) Quad(p[0], p[1], p[5], p[4]);
     }
     // Upright prism of n sides around (cx, cz), from y0 to y1; angle0 turns the first corner.
     void Prism(int n, float radius, float y0, float y1, float angle0 = 0.0f, float cx = 0.0f,
@@ -46,7 +51,16 @@ struct Builder {
             if (bottom) Tri({cx, y0, cz}, b1, b0);
         }
     }
-    // Low sphere (an octagonal double cone, rounded enough at figure size).
+    // A soldier's crest: a fin from brow to nape, higher at the back, its sides and top facing
+    // out (the faces turned from the camera are not drawn).
+    void Crest() {
+        part = static_cast<float>(MeshPart::Crest);
+        Quad({-0.035f, 1.02f, 0.12f}, {-0.035f, 1.1f, 0.1f}, {-0.035f, 1.2f, -0.12f}, {-0.035f, 1.02f, -0.14f});
+        Quad({0.035f, 1.02f, 0.12f}, {0.035f, 1.02f, -0.14f}, {0.035f, 1.2f, -0.12f}, {0.035f, 1.1f, 0.1f});
+        Quad({-0.035f, 1.1f, 0.1f}, {0.035f, 1.1f, 0.1f}, {0.035f, 1.2f, -0.12f}, {-0.035f, 1.2f, -0.12f});
+    }
+    // Low sphere (an octagonal double cone, rounded enough at figure size); its first and last
+    // bands close on the poles as fans.
     void Ball(Vec3 c, float r) {
         const int n = 8;
         for (int i = 0; i < n; ++i) {
@@ -59,8 +73,29 @@ struct Builder {
                     return Vec3{c.x + r * std::cos(l) * std::sin(a), c.y + r * std::sin(l),
                                 c.z + r * std::cos(l) * std::cos(a)};
                 };
-                Quad(at(a0, l0), at(a1, l0), at(a1, l1), at(a0, l1));
+                if (band == 0)
+                    Tri({c.x, c.y - r, c.z}, at(a1, l1), at(a0, l1));
+                else if (band == 3)
+                    Tri(at(a0, l0), at(a1, l0), {c.x, c.y + r, c.z});
+                else
+                    Quad(at(a0, l0), at(a1, l0), at(a1, l1), at(a0, l1));
             }
+        }
+    }
+    // Lower still, for small figures: one octagonal band under a cap (its underside sits on the
+    // shoulders).
+    void SmallBall(Vec3 c, float r) {
+        const int n = 8;
+        const float band = 0.5f;  // half the band's height, as a share of the radius
+        const float ring = std::sqrt(1.0f - band * band);
+        for (int i = 0; i < n; ++i) {
+            float a0 = 2.0f * kPi * static_cast<float>(i) / n;
+            float a1 = 2.0f * kPi * static_cast<float>(i + 1) / n;
+            auto at = [&](float a, float y) {
+                return Vec3{c.x + r * ring * std::sin(a), c.y + r * y, c.z + r * ring * std::cos(a)};
+            };
+            Quad(at(a0, -band), at(a1, -band), at(a1, band), at(a0, band));
+            Tri(at(a0, band), at(a1, band), {c.x, c.y + r, c.z});
         }
     }
 };
@@ -79,11 +114,28 @@ MeshData Soldier() {
     b.Box({0.19f, 0.42f, -0.06f}, {0.3f, 0.78f, 0.06f});
     b.part = static_cast<float>(MeshPart::Skin);
     b.Ball({0.0f, 0.92f, 0.0f}, 0.15f);
-    // A fin from brow to nape, higher at the back.
-    b.part = static_cast<float>(MeshPart::Crest);
-    b.Quad({-0.035f, 1.02f, 0.12f}, {-0.035f, 1.02f, -0.14f}, {-0.035f, 1.2f, -0.12f}, {-0.035f, 1.1f, 0.1f});
-    b.Quad({0.035f, 1.02f, 0.12f}, {0.035f, 1.1f, 0.1f}, {0.035f, 1.2f, -0.12f}, {0.035f, 1.02f, -0.14f});
-    b.Quad({-0.035f, 1.1f, 0.1f}, {-0.035f, 1.2f, -0.12f}, {0.035f, 1.2f, -0.12f}, {0.035f, 1.1f, 0.1f});
+    b.Crest();
+    return b.data;
+}
+
+// The same figure with the faces a small figure shows: no undersides, no faces against the body
+// or between the legs, a smaller head.
+MeshData SimpleSoldier() {
+    Builder b;
+    const unsigned sides = kFront | kBack;
+    b.part = static_cast<float>(MeshPart::LeftLeg);
+    b.Box({-0.16f, 0.0f, -0.07f}, {-0.03f, 0.42f, 0.07f}, sides | kLeft);
+    b.part = static_cast<float>(MeshPart::RightLeg);
+    b.Box({0.03f, 0.0f, -0.07f}, {0.16f, 0.42f, 0.07f}, sides | kRight);
+    b.part = static_cast<float>(MeshPart::Solid);
+    b.Box({-0.19f, 0.4f, -0.11f}, {0.19f, 0.8f, 0.11f}, sides | kLeft | kRight | kTop);
+    b.part = static_cast<float>(MeshPart::LeftArm);
+    b.Box({-0.3f, 0.42f, -0.06f}, {-0.19f, 0.78f, 0.06f}, sides | kLeft | kTop);
+    b.part = static_cast<float>(MeshPart::RightArm);
+    b.Box({0.19f, 0.42f, -0.06f}, {0.3f, 0.78f, 0.06f}, sides | kRight | kTop);
+    b.part = static_cast<float>(MeshPart::Skin);
+    b.SmallBall({0.0f, 0.92f, 0.0f}, 0.15f);
+    b.Crest();
     return b.data;
 }
 
@@ -135,6 +187,23 @@ MeshData Dynamite() {
 }
 
 }  // namespace
+
+bool FacesOutward(int mesh) {
+    return mesh != static_cast<int>(MeshKind::Crown) && mesh != static_cast<int>(MeshKind::Ring) &&
+           mesh != kSpriteSoldierMesh;
+}
+
+MeshData BuildDrawMesh(int mesh) {
+    if (mesh == kSimpleSoldierMesh) return SimpleSoldier();
+    if (mesh == kSpriteSoldierMesh) {
+        // The corners 0 to 1 in x and y; the sprite's shader places them.
+        Builder b;
+        b.Tri({0, 0, 0}, {1, 0, 0}, {1, 1, 0});
+        b.Tri({0, 0, 0}, {1, 1, 0}, {0, 1, 0});
+        return b.data;
+    }
+    return BuildMesh(static_cast<MeshKind>(mesh));
+}
 
 MeshData BuildMesh(MeshKind kind) {
     Builder b;

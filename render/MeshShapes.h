@@ -6,7 +6,7 @@
 //   GroundHex  like HexPrism, 0.2 high
 //   Box        unit cube centred on the origin
 //   Soldier    figure 1 high, feet at y 0, facing +z; legs and arms are separate parts so the
-//              vertex shader can swing them
+//              vertex shader can swing them (the simple figure is the same, with fewer faces)
 //   Crown      radius 0.2, 0.18 high from y 0
 //   MysteryBox cube 0.8 wide from y 0 with ribbons
 //   TntCharge  three sticks bundled, 0.7 high from y 0
@@ -47,6 +47,18 @@ struct MeshData {
 constexpr int kMeshKindCount = static_cast<int>(MeshKind::Ring) + 1;
 
 MeshData BuildMesh(MeshKind kind);
+
+// The meshes the renderer draws: one per kind (numbered as the kinds), then the soldier's simpler
+// figure and the quad of a soldier's sprite, for soldiers far off or in a dense crowd.
+constexpr int kSimpleSoldierMesh = kMeshKindCount;
+constexpr int kSpriteSoldierMesh = kMeshKindCount + 1;
+constexpr int kDrawMeshCount = kMeshKindCount + 2;
+MeshData BuildDrawMesh(int mesh);
+
+// Whether every face of a drawn mesh that can be seen looks outwards, so the faces turned away
+// from the camera need not be drawn (not so the crown, whose points are two-sided, a tap's flat
+// ring, or a sprite, which always faces the camera).
+bool FacesOutward(int mesh);
 
 // Top of a HexPrism at scale 1; labels and soldiers stand on it.
 inline constexpr float kHexPrismHeight = 0.5f;

@@ -5,10 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
-#include <typeinfo>
+#include <string>
 
-#include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -21,6 +19,8 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
+#include "render/DrawLists.h"
+#include "render/ExactType.h"
 #include "render/Shaders.h"
 
 namespace hexfront {
@@ -35,6 +35,7 @@ constexpr float kLabelLift = 1.5f;  // world units a label is tested in front of
 constexpr float kSmallestLabelCssPixels = 16.0f;
 // A text's dark rim is at least this wide, in CSS pixels (a little over 2, as its edges are soft).
 constexpr float kLeastRimCssPixels = 2.5f;
+const Vec3 kLight = Normalized(Vec3{0.35f, 0.85f, -0.4f});  // towards the sun
 
 constexpr GLenum kCompletionStatus = 0x91B1;  // GL_COMPLETION_STATUS_KHR
 
@@ -83,15 +84,6 @@ const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(byt
 
 float LookOf(const Material* m) { return m ? static_cast<float>(static_cast<int>(m->look)) : 0.0f; }
 
-// A stable phase per figure so a crowd does not run in lockstep.
-float PhaseOf(const void* p) {
-    auto v = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p) >> 4);
-    v ^= v >> 13;
-    v *= 0x5bd1e995u;
-    v ^= v >> 15;
-    return static_cast<float>(v % 1000u) * 0.00628f;
-}
-
 std::uint32_t Mix(std::uint32_t a, std::uint32_t b) {
     std::uint32_t h = a * 0x9e3779b1u ^ (b + 0x7f4a7c15u + (a << 6) + (a >> 2));
     h ^= h >> 16;
@@ -101,25 +93,10 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b) {
 }
 float Unit(std::uint32_t h) { return static_cast<float>(h & 0xffffu) / 65535.0f; }
 
-// The kinds the renderer looks for are final classes, so an exact type test finds them: much
-// cheaper than a cast that searches the class tree, and it runs for every component every frame.
-template <class T>
-const T* Exactly(const Component& c) {
-    static_assert(std::is_final_v<T>);
-    return typeid(c) == typeid(T) ? static_cast<const T*>(&c) : nullptr;
-}
-
 template <class T>
 const T* Find(const GameObject& o) {
     for (const auto& c : o.components())
         if (const T* t = Exactly<T>(*c)) return t;
-    return nullptr;
-}
-
-const Animator* FigureAnimator(const GameObject& o) {
-    if (auto* a = Find<Animator>(o)) return a;
-    for (const GameObject* p = o.parent(); p; p = p->parent())
-        if (auto* a = Find<Animator>(*p)) return a;
     return nullptr;
 }
 
@@ -149,11 +126,6 @@ SpriteLook LookOfSprite(const std::string& sprite) {
 }  // namespace
 
 Renderer::~Renderer() {
-    for (auto& m : meshes_) {
-        if (m.vao) glDeleteVertexArrays(1, &m.vao);
-        if (m.vertices) glDeleteBuffers(1, &m.vertices);
-    }
-    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
     if (overlayVao_) glDeleteVertexArrays(1, &overlayVao_);
     if (overlayCorners_) glDeleteBuffers(1, &overlayCorners_);
     if (overlayBuffer_) glDeleteBuffers(1, &overlayBuffer_);
@@ -205,7 +177,9 @@ Renderer::Preparing Renderer::Prepare(const FontAtlas& font) {
 
 void Renderer::CompilePrograms() {
     if (parallelCompile_ < 0) parallelCompile_ = HasExtension("parallel_shader_compile") ? 1 : 0;
-    shaders_[0] = StartCompiling(GL_VERTEX_SHADER, kWorldVertexShader);
+    batches_.Init(kDrawMeshCount);
+    worldVertexHead_ = batches_.ShaderHead(sizeof(WorldInstance));
+    shaders_[0] = StartCompiling(GL_VERTEX_SHADER, worldVertexHead_.c_str(), kWorldVertexShader);
     shaders_[1] = StartCompiling(GL_FRAGMENT_SHADER, kWorldFragmentShader);
     shaders_[2] = StartCompiling(GL_VERTEX_SHADER, kOverlayVertexShader);
     for (int k = 0; k < kOverlayPassCount; ++k)
@@ -246,6 +220,8 @@ bool Renderer::FinishPrograms() {
     uTime_ = glGetUniformLocation(worldProgram_, "uTime");
     uCamPos_ = glGetUniformLocation(worldProgram_, "uCamPos");
     uLight_ = glGetUniformLocation(worldProgram_, "uLight");
+    glUniformBlockBinding(worldProgram_, glGetUniformBlockIndex(worldProgram_, MeshBatches::kBlockName),
+                          MeshBatches::kBinding);
     for (OverlayProgram& o : overlayPrograms_) {
         o.uScreen = glGetUniformLocation(o.program, "uScreen");
         o.uPixel = glGetUniformLocation(o.program, "uPixel");
@@ -257,30 +233,8 @@ bool Renderer::FinishPrograms() {
 }
 
 void Renderer::BuildMeshes() {
-    glGenBuffers(1, &instanceBuffer_);
-    for (int k = 0; k < kMeshKindCount; ++k) {
-        MeshData data = BuildMesh(static_cast<MeshKind>(k));
-        MeshBuffers& m = meshes_[static_cast<std::size_t>(k)];
-        glGenVertexArrays(1, &m.vao);
-        glBindVertexArray(m.vao);
-        glGenBuffers(1, &m.vertices);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        m.count = static_cast<GLsizei>(data.vertices.size());
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, px)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, nx)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, part)));
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        for (GLuint a = 3; a <= 8; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
-        }
-    }
-    glBindVertexArray(0);
+    for (int k = 0; k < kDrawMeshCount; ++k)
+        batches_.SetMesh(k, BuildDrawMesh(k), k == kSpriteSoldierMesh ? sizeof(SpriteInstance) : sizeof(WorldInstance));
 }
 
 void Renderer::BuildOverlay(const FontAtlas& font) {
@@ -319,15 +273,21 @@ void Renderer::Draw(Engine& engine, const Camera& camera, int framebufferWidth, 
                     const ViewFit& fit, double seconds) {
     if (stage_ != Stage::Ready) return;
     camPos_ = camera.EyePosition() + camera.drawOffset;
+    camForward_ = camera.EyeRotation().Rotate({0.0f, 0.0f, 1.0f});
     viewProj_ = ViewProjection(camPos_, camera.EyeRotation(), camera.verticalFovDegrees, camera.Aspect(),
                                camera.nearPlane, camera.farPlane, camera.lensShiftY);
-    CollectWorld(engine);
+    const DrawLists& lists = engine.System<DrawLists>();
+    CollectWorld(engine, lists, static_cast<float>(framebufferHeight));
+    PrepareSprites();
     overlay_.clear();
-    CollectLabels(engine, camera, fit);
-    CollectInterface(engine, fit);
-    std::size_t total = 0;
+    CollectLabels(lists, camera, fit);
+    CollectInterface(lists, fit);
+    std::size_t total = static_cast<std::size_t>(figures_.count());
     for (const auto& list : instances_) total += list.size();
     stats_.worldInstances = static_cast<int>(total);
+    stats_.simpleFigures = static_cast<int>(figures_.simple.size());
+    stats_.spriteFigures = static_cast<int>(figures_.sprites.size());
+    stats_.resolution = resolution_.Update(figures_.count());
     stats_.overlayQuads = static_cast<int>(overlay_.size());
     if (SameAsShown(framebufferWidth, framebufferHeight, fit)) {
         ++stats_.framesKept;  // the draw calls of the shown picture stay in the stats
@@ -347,8 +307,11 @@ void Renderer::Draw(Engine& engine, const Camera& camera, int framebufferWidth, 
 bool Renderer::SameAsShown(int framebufferWidth, int framebufferHeight, const ViewFit& fit) {
     if (!keepStill_) return false;
     bool moving = false;
-    for (const WorldInstance& i : instances_[static_cast<std::size_t>(MeshKind::Soldier)])
-        if (i.params[0] > 0.5f) moving = true;
+    for (const auto* list : {&figures_.full, &figures_.simple})
+        for (const WorldInstance& i : *list)
+            if (i.params[0] > 0.5f) moving = true;
+    for (const SpriteInstance& i : figures_.sprites)
+        if (i.pose > 0.5f) moving = true;
     // Figures on the move change the picture every frame: nothing to compare, nor to keep.
     if (moving) {
         shown_.valid = false;
@@ -359,31 +322,52 @@ bool Renderer::SameAsShown(int framebufferWidth, int framebufferHeight, const Vi
     bool same = shown_.valid && std::memcmp(scalars, shown_.scalars, sizeof scalars) == 0 &&
                 shown_.viewProj.m == viewProj_.m && SameItems(overlay_, shown_.overlay);
     for (std::size_t k = 0; same && k < instances_.size(); ++k) same = SameItems(instances_[k], shown_.instances[k]);
+    same = same && SameItems(figures_.full, shown_.full) && SameItems(figures_.simple, shown_.simple) &&
+           SameItems(figures_.sprites, shown_.sprites);
     if (same) return true;
     std::memcpy(shown_.scalars, scalars, sizeof scalars);
     shown_.viewProj = viewProj_;
     shown_.overlay = overlay_;
     for (std::size_t k = 0; k < instances_.size(); ++k) shown_.instances[k] = instances_[k];
+    shown_.full = figures_.full;
+    shown_.simple = figures_.simple;
+    shown_.sprites = figures_.sprites;
     shown_.valid = true;
     return false;
 }
 
-void Renderer::CollectWorld(Engine& engine) {
+void Renderer::CollectWorld(Engine& engine, const DrawLists& lists, float framebufferHeight) {
     for (auto& list : instances_) list.clear();
-    for (const auto& owned : engine.objects()) {
-        const GameObject& o = *owned;
-        if (!o.activeSelf() || !o.ActiveInHierarchy()) continue;
-        for (const auto& c : o.components()) {
-            if (!c->enabled) continue;
-            if (auto* mr = Exactly<MeshRenderer>(*c)) {
-                if (mr->visible) CollectRenderer(o, *mr);
-            } else if (auto* line = Exactly<LineRenderer>(*c)) {
-                CollectLine(*line);
-            } else if (auto* fx = Exactly<ParticleEffect>(*c)) {
-                CollectParticles(engine, *fx);
-            }
-        }
+    figures_.Begin(viewProj_, framebufferHeight, lists);
+    const auto& meshes = lists.meshes();
+    for (std::size_t i = 0; i < meshes.size(); ++i) {
+        const MeshRenderer& mr = *meshes[i];
+        const GameObject& o = mr.gameObject();
+        if (!mr.enabled || !mr.visible || !o.ActiveInHierarchy()) continue;
+        if (mr.mesh == MeshKind::Soldier)
+            figures_.Add(o, mr, i);
+        else
+            CollectRenderer(o, mr);
     }
+    for (const LineRenderer* line : lists.lines())
+        if (line->enabled && line->gameObject().ActiveInHierarchy()) CollectLine(*line);
+    for (const ParticleEffect* fx : lists.effects())
+        if (fx->enabled && fx->gameObject().ActiveInHierarchy()) CollectParticles(engine, *fx);
+}
+
+void Renderer::PrepareSprites() {
+    if (!figures_.sprites.empty() && !sprites_.Prepare(batches_, static_cast<int>(MeshKind::Soldier), camForward_, kLight))
+        figures_.SpritesAsMeshes();
+}
+
+void Renderer::SpanLists() {
+    for (int k = 0; k < kMeshKindCount; ++k) {
+        const auto& list = instances_[static_cast<std::size_t>(k)];
+        spans_[static_cast<std::size_t>(k)] = {list.data(), list.size()};
+    }
+    spans_[static_cast<std::size_t>(MeshKind::Soldier)] = {figures_.full.data(), figures_.full.size()};
+    spans_[static_cast<std::size_t>(kSimpleSoldierMesh)] = {figures_.simple.data(), figures_.simple.size()};
+    spans_[static_cast<std::size_t>(kSpriteSoldierMesh)] = {figures_.sprites.data(), figures_.sprites.size()};
 }
 
 void Renderer::CollectRenderer(const GameObject& o, const MeshRenderer& mr) {
@@ -392,30 +376,12 @@ void Renderer::CollectRenderer(const GameObject& o, const MeshRenderer& mr) {
     const Vec3 scale = o.LossyScale();
     inst.model = Mat4::Trs(o.WorldPosition() + mr.drawOffset, o.WorldRotation(),
                            {scale.x * mr.drawScale.x, scale.y * mr.drawScale.y, scale.z * mr.drawScale.z});
-    inst.color = mat ? mat->color : Color{};
-    if (mr.drawGlow > 0.0f) {
-        const float g = std::min(mr.drawGlow, 1.0f);
-        inst.color = {inst.color.r + (1.0f - inst.color.r) * g, inst.color.g + (1.0f - inst.color.g) * g,
-                      inst.color.b + (1.0f - inst.color.b) * g, inst.color.a};
-    } else if (mr.drawGlow < 0.0f) {
-        const float keep = 1.0f + std::max(mr.drawGlow, -1.0f);
-        inst.color = {inst.color.r * keep, inst.color.g * keep, inst.color.b * keep, inst.color.a};
-    }
+    inst.color = WithGlow(mat ? mat->color : Color{}, mr.drawGlow);
     inst.params[0] = 0.0f;
     inst.params[1] = 0.0f;
     inst.params[2] = LookOf(mat);
-    // Marked materials draw stripes, except on a figure, which wears a crest instead.
-    const bool marked = mat && mat->mark == MaterialMark::Striped;
-    inst.params[3] = marked ? (mr.mesh == MeshKind::Soldier ? 2.0f : 1.0f) : 0.0f;
-    if (mr.mesh == MeshKind::Soldier) {
-        if (const Animator* anim = FigureAnimator(o)) {
-            FigurePose pose = anim->GetBool("Win")   ? FigurePose::Win
-                              : anim->GetBool("Run") ? FigurePose::Run
-                                                     : FigurePose::Idle;
-            inst.params[0] = static_cast<float>(static_cast<int>(pose));
-        }
-        inst.params[1] = PhaseOf(&o);
-    }
+    // Marked materials draw stripes (a marked figure wears a crest instead; see SoldierFigures).
+    inst.params[3] = mat && mat->mark == MaterialMark::Striped ? 1.0f : 0.0f;
     instances_[static_cast<std::size_t>(mr.mesh)].push_back(inst);
 }
 
@@ -483,40 +449,39 @@ void Renderer::DrawWorld(double seconds) {
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glUseProgram(worldProgram_);
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, vp.m.data());
     glUniform1f(uTime_, static_cast<float>(std::fmod(seconds, 1000.0)));
     glUniform3f(uCamPos_, camPos.x, camPos.y, camPos.z);
-    Vec3 light = Normalized(Vec3{0.35f, 0.85f, -0.4f});
-    glUniform3f(uLight_, light.x, light.y, light.z);
+    glUniform3f(uLight_, kLight.x, kLight.y, kLight.z);
 
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const auto total = static_cast<std::size_t>(stats_.worldInstances);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total * sizeof(WorldInstance)), nullptr, GL_STREAM_DRAW);
-    std::size_t at = 0;
-    for (int k = 0; k < kMeshKindCount; ++k) {
-        const auto& list = instances_[static_cast<std::size_t>(k)];
-        if (list.empty()) continue;
-        const MeshBuffers& m = meshes_[static_cast<std::size_t>(k)];
-        std::size_t base = at * sizeof(WorldInstance);
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(base),
-                        static_cast<GLsizeiptr>(list.size() * sizeof(WorldInstance)), list.data());
-        glBindVertexArray(m.vao);
-        const GLsizei stride = sizeof(WorldInstance);
-        for (GLuint col = 0; col < 4; ++col)
-            glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + col * 4 * sizeof(float)));
-        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(WorldInstance, color)));
-        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(WorldInstance, params)));
-        glDrawArraysInstanced(GL_TRIANGLES, 0, m.count, static_cast<GLsizei>(list.size()));
-        ++stats_.drawCalls;
-        at += list.size();
+    SpanLists();
+    batches_.Upload(spans_.data(), kDrawMeshCount);
+    // The world is left-handed (+z forward), so a face that looks at the camera is clockwise on
+    // the screen.
+    glFrontFace(GL_CW);
+    bool culling = false;
+    for (int k = 0; k < kDrawMeshCount; ++k) {
+        if (k == kSpriteSoldierMesh || spans_[static_cast<std::size_t>(k)].count == 0) continue;
+        // Closed meshes whose faces all look outwards need only the faces turned to the camera.
+        if (FacesOutward(k) != culling) {
+            culling = !culling;
+            if (culling)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
+        }
+        stats_.drawCalls += batches_.Draw(k);
     }
-    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    if (!figures_.sprites.empty())
+        stats_.drawCalls += sprites_.Draw(batches_, kSpriteSoldierMesh, vp, camForward_,
+                                          static_cast<float>(std::fmod(seconds, 1000.0)));
 }
 
-void Renderer::CollectLabels(Engine& engine, const Camera& camera, const ViewFit& fit) {
+void Renderer::CollectLabels(const DrawLists& lists, const Camera& camera, const ViewFit& fit) {
     float tanHalf = std::tan(camera.verticalFovDegrees * 0.5f * 3.14159265f / 180.0f);
     // The picture may be drawn from beside the eye (a shake): labels are projected from there,
     // which is the same as projecting the points moved the other way.
@@ -525,10 +490,9 @@ void Renderer::CollectLabels(Engine& engine, const Camera& camera, const ViewFit
     // A label far down the road is drawn no smaller than this, so every number stays readable.
     const float smallest = kSmallestLabelCssPixels / std::max(fit.scale, 1e-3f);
     shownLabels_.clear();
-    for (const auto& owned : engine.objects()) {
-        const GameObject& o = *owned;
-        auto* label = Find<TextLabel>(o);
-        if (!label || !label->enabled || label->text.empty() || !o.ActiveInHierarchy()) continue;
+    for (const TextLabel* label : lists.labels()) {
+        const GameObject& o = label->gameObject();
+        if (!label->enabled || label->text.empty() || !o.ActiveInHierarchy()) continue;
         const Vec3 p = o.WorldPosition() + label->drawOffset;
         Vec3 s = camera.WorldToScreenPoint(p - shift);
         if (s.z <= camera.nearPlane) continue;
@@ -561,22 +525,19 @@ void Renderer::CollectLabels(Engine& engine, const Camera& camera, const ViewFit
         if (l.label->passing) AddText(l.label->text, l.cap, l.at.x, l.at.y, kTextCenter, l.label->color, true, l.depth);
 }
 
-void Renderer::CollectInterface(Engine& engine, const ViewFit& fit) {
-    // An element is drawn moved with the screen it is on (see UIPanel's draw offset). Screens are
-    // looked up only while one of them is moved: new objects are searched for screens once.
-    const auto& objects = engine.objects();
-    for (; screensSeen_ < objects.size(); ++screensSeen_)
-        if (const UIPanel* screen = Find<UIPanel>(*objects[screensSeen_])) screens_.push_back(screen);
+void Renderer::CollectInterface(const DrawLists& lists, const ViewFit& fit) {
+    // An element is drawn moved with the screen it is on (see UIPanel's draw offset); its screen
+    // is looked up only while one of them is moved.
     bool anyShifted = false;
-    for (const UIPanel* screen : screens_) anyShifted = anyShifted || screen->drawOffset != Vec2{};
+    for (const UIPanel* screen : lists.panels()) anyShifted = anyShifted || screen->drawOffset != Vec2{};
     auto screenShift = [anyShifted](const GameObject& o) {
         if (anyShifted)
             for (const GameObject* p = o.parent(); p; p = p->parent())
                 if (const UIPanel* screen = Find<UIPanel>(*p)) return screen->drawOffset;
         return Vec2{};
     };
-    for (const auto& owned : engine.objects()) {
-        const GameObject& o = *owned;
+    for (const GameObject* listed : lists.interfaceObjects()) {
+        const GameObject& o = *listed;
         // One look at the components for all four, the first of each kind as GetComponent finds.
         const UIPanel* panel = nullptr;
         const UIImage* image = nullptr;

@@ -1,10 +1,12 @@
 // Renderer: draws the engine's scene graph with OpenGL ES 3.0 / WebGL 2. It only reads the scene.
 //
 // A frame is drawn in named stages: collect the world (one instance list per mesh kind, plus
-// wires and explosion particles drawn as boxes), collect the overlay (world labels projected to
-// the screen, then the interface in creation order), then draw the world with one instanced call
-// per kind and the overlay in order, one instanced call per run of quads that share a fragment
-// program. World labels are laid out so none covers another (see LabelLayout). The instance
+// wires and explosion particles drawn as boxes), choose the soldiers' detail (far or crowded
+// figures take the simpler mesh or a sprite), collect the overlay (world labels projected to the
+// screen, then the interface in creation order), then draw the world in batches of instances
+// (see MeshBatches) and the overlay in order, one instanced call per run of quads that share a
+// fragment program. World labels are laid out so none covers another (see LabelLayout). The
+// scene's drawable components come from DrawLists, so a frame walks only those. The instance
 // lists are kept between frames, so a steady frame allocates nothing.
 //
 // Getting ready to draw (shaders, meshes, the font's texture) can be done in steps, one a call,
@@ -18,25 +20,35 @@
 #include <string>
 #include <vector>
 
+#include "render/FigureDetail.h"
+#include "render/FigureSprites.h"
+#include "render/SoldierFigures.h"
 #include "render/FontAtlas.h"
 #include "render/LabelLayout.h"
 #include "render/GlHeaders.h"
 #include "render/Mat4.h"
+#include "render/MeshBatches.h"
 #include "render/MeshShapes.h"
 #include "render/Shaders.h"
 #include "render/ViewFit.h"
+#include "render/WorldInstance.h"
 
 namespace hexfront {
 
 class Camera;
+class DrawLists;
 class Engine;
 class GameObject;
-class UIPanel;
+class MeshRenderer;
 struct Material;
 
 struct RenderStats {
     int drawCalls = 0;
     int worldInstances = 0;
+    int simpleFigures = 0;           // soldiers drawn as the simpler mesh
+    int spriteFigures = 0;           // soldiers drawn as sprites
+    // The share of the device's pixel ratio a front end should draw at (see CrowdResolution).
+    float resolution = 1.0f;
     int overlayQuads = 0;
     std::int64_t framesDrawn = 0;    // since the start, pictures sent to the GPU
     std::int64_t framesKept = 0;     // since the start, frames that kept the shown picture
@@ -76,23 +88,12 @@ public:
     const RenderStats& stats() const { return stats_; }
 
 private:
-    struct WorldInstance {
-        Mat4 model;
-        Color color;
-        float params[4];
-    };
     struct OverlayQuad {
         float rect[4];
         float uv[4];
         Color color;
         float params[4];
     };
-    struct MeshBuffers {
-        GLuint vao = 0;
-        GLuint vertices = 0;
-        GLsizei count = 0;
-    };
-
     enum class Stage { CompileShaders, BuildMeshes, BuildOverlay, LinkPrograms, Ready, Failed };
 
     void CompilePrograms();
@@ -107,12 +108,16 @@ private:
     void BuildOverlay(const FontAtlas& font);
 
     // Stages of a frame.
-    void CollectWorld(Engine& engine);
-    void CollectRenderer(const GameObject& object, const class MeshRenderer& renderer);
+    void CollectWorld(Engine& engine, const DrawLists& lists, float framebufferHeight);
+    // The lists as the batches take them: one per drawn mesh, soldiers' from figures_.
+    void SpanLists();
+    void CollectRenderer(const GameObject& object, const MeshRenderer& renderer);
+    // Sprites need their atlas, made the first time they are drawn; without it they are meshes.
+    void PrepareSprites();
     void CollectLine(const class LineRenderer& line);
     void CollectParticles(Engine& engine, const class ParticleEffect& effect);
-    void CollectLabels(Engine& engine, const Camera& camera, const ViewFit& fit);
-    void CollectInterface(Engine& engine, const ViewFit& fit);
+    void CollectLabels(const DrawLists& lists, const Camera& camera, const ViewFit& fit);
+    void CollectInterface(const DrawLists& lists, const ViewFit& fit);
     bool SameAsShown(int framebufferWidth, int framebufferHeight, const ViewFit& fit);
     void DrawWorld(double seconds);
     void DrawOverlay(const ViewFit& fit, int framebufferWidth);
@@ -132,17 +137,23 @@ private:
 
     Mat4 viewProj_;  // of this frame's camera; world labels are depth-tested with it
     Vec3 camPos_{};
-    std::array<MeshBuffers, kMeshKindCount> meshes_{};
-    std::array<std::vector<WorldInstance>, kMeshKindCount> instances_;  // reused every frame
+    Vec3 camForward_{0.0f, 0.0f, 1.0f};
+    MeshBatches batches_;
+    FigureSprites sprites_;
+    CrowdResolution resolution_;
+    // One list per mesh kind, reused every frame; soldiers are in figures_.
+    std::array<std::vector<WorldInstance>, kMeshKindCount> instances_;
+    SoldierFigures figures_;
+    std::array<MeshBatches::Span, kDrawMeshCount> spans_{};
     std::vector<OverlayQuad> overlay_;                                   // reused every frame
     std::vector<GlyphQuad> glyphs_;                                      // scratch for layout
-    std::vector<const UIPanel*> screens_;  // every screen of the interface; objects of the engine
-    std::size_t screensSeen_ = 0;          // objects searched for screens so far
     std::vector<ShownLabel> shownLabels_;                                // reused every frame
     LabelLayout labelLayout_;
     // What the shown picture was drawn from, to tell a still frame (only kept when keepStill_).
     struct Shown {
         std::array<std::vector<WorldInstance>, kMeshKindCount> instances;
+        std::vector<WorldInstance> full, simple;
+        std::vector<SpriteInstance> sprites;
         std::vector<OverlayQuad> overlay;
         Mat4 viewProj;
         float scalars[4] = {};  // framebuffer size, screen size
@@ -158,12 +169,12 @@ private:
     GLuint shaders_[kShaderCount] = {};
     const FontAtlas* font_ = nullptr;  // not owned; outlives the renderer
     GLuint worldProgram_ = 0;
+    std::string worldVertexHead_;  // the world vertex shader's version and batch size
     struct OverlayProgram {
         GLuint program = 0;
         GLint uScreen = -1, uPixel = -1, uSpread = -1, uFont = -1, uRimPixels = -1;
     };
     std::array<OverlayProgram, kOverlayPassCount> overlayPrograms_{};
-    GLuint instanceBuffer_ = 0;
     GLuint overlayVao_ = 0;
     GLuint overlayCorners_ = 0;
     GLuint overlayBuffer_ = 0;

@@ -2,16 +2,16 @@
 
 namespace hexfront {
 
-const char* const kWorldVertexShader = R"(#version 300 es
+const char* const kWorldVertexShader = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in float aPart;
-layout(location = 3) in vec4 iM0;
-layout(location = 4) in vec4 iM1;
-layout(location = 5) in vec4 iM2;
-layout(location = 6) in vec4 iM3;
-layout(location = 7) in vec4 iColor;
-layout(location = 8) in vec4 iParams;  // pose, phase, look, mark (0 none, 1 stripes, 2 crest)
+layout(location = 3) in float aCopy;  // the vertex's instance in this batch
+// Per instance: the model matrix's columns, the colour, and pose, phase, look, mark (0 none,
+// 1 stripes, 2 crest).
+layout(std140) uniform Instances {
+  vec4 uInstances[BATCH];
+};
 uniform mat4 uViewProj;
 uniform float uTime;
 uniform vec3 uCamPos;
@@ -29,6 +29,13 @@ mat3 rotX(float a) {
 }
 
 void main() {
+  int base = int(aCopy + 0.5) * 6;
+  vec4 iM0 = uInstances[base];
+  vec4 iM1 = uInstances[base + 1];
+  vec4 iM2 = uInstances[base + 2];
+  vec4 iM3 = uInstances[base + 3];
+  vec4 iColor = uInstances[base + 4];
+  vec4 iParams = uInstances[base + 5];
   vec3 p = aPos;
   vec3 n = aNormal;
   int part = int(aPart + 0.5);
@@ -100,6 +107,105 @@ void main() {
   float s16 = (s4 * s4) * (s4 * s4);
   float dark = vStriped * step(0.5, fract(vStripe));
   outColor = vec4((vLit.rgb + s16 * s4 * vGloss) * (1.0 - 0.22 * dark), vLit.a);
+}
+)";
+
+const char* const kFigureAtlasFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vLit;
+flat in float vGloss;
+uniform highp vec3 uLight;
+uniform vec3 uViewDir;  // the atlas is drawn looking one way
+out vec4 outColor;
+
+// What the world program's light is made of, for the sprite to finish with the figure's colour:
+// where the normal points between below and above (the sky), the sun on it, the highlight, and
+// which part it is (0.5 the face, 0.75 the crest, 1 the rest). The figure is drawn pure red, so
+// its face (its own skin colour) shows in green, and its crest (drawn darker) in less red than
+// the light on it gives.
+void main() {
+  vec3 n = normalize(vNormal);
+  float sky = n.y * 0.5 + 0.5;
+  float sun = max(dot(n, uLight), 0.0);
+  float s = max(dot(reflect(uViewDir, n), uLight), 0.0);
+  float s4 = (s * s) * (s * s);
+  float red = mix(0.42, 0.66, sky) + sun * 0.62;
+  float part = vLit.g > 0.02 ? 0.5 : vLit.r < red * 0.8 ? 0.75 : 1.0;
+  outColor = vec4(sky, sun, (s4 * s4) * (s4 * s4) * s4, part);
+}
+)";
+
+const char* const kFigureSpriteVertexShader = R"(
+layout(location = 0) in vec3 aPos;  // the quad's corner, 0 to 1 in x and y
+layout(location = 3) in float aCopy;
+// Per sprite: the feet and the height; the facing on the ground, pose and phase; colour and look.
+layout(std140) uniform Instances {
+  vec4 uInstances[BATCH];
+};
+uniform mat4 uViewProj;
+uniform float uTime;
+uniform vec3 uCamRight;     // the camera's axes: the sprite faces it
+uniform vec3 uCamUp;
+uniform vec3 uCamForward;
+uniform float uCamYaw;
+uniform vec4 uExtent;       // a cell in figure units: left, bottom, width, height
+uniform vec2 uCells;        // yaw columns, pose rows
+uniform vec2 uRows;         // rows of the run, of the cheer (one idle row before them)
+uniform vec2 uCellPixels;   // a cell's size in the atlas
+uniform vec4 uRunPart;      // the part of a cell a standing or running figure keeps to
+out vec2 vUv;               // in atlas pixels
+flat out vec4 vColor;
+flat out float vLook;
+
+const float kTurn = 6.2831853;
+
+void main() {
+  int base = int(aCopy + 0.5) * 3;
+  vec4 feet = uInstances[base];
+  vec4 motion = uInstances[base + 1];
+  vec4 look = uInstances[base + 2];
+  // The figure's turn seen from the camera picks the column (in the second half with a crest);
+  // its pose and the time the row.
+  float yaw = atan(motion.x, motion.y) - uCamYaw;
+  bool crest = look.a >= 7.5;
+  float column = mod(floor(yaw / kTurn * uCells.x + 0.5), uCells.x) + (crest ? uCells.x : 0.0);
+  float t = uTime * 11.0 + motion.w;
+  float row = 0.0;
+  if (motion.z > 1.5)
+    row = 1.0 + uRows.x + mod(floor(fract(t * 0.45 / 3.14159265) * uRows.y), uRows.y);
+  else if (motion.z > 0.5)
+    row = 1.0 + mod(floor(fract(t / kTurn) * uRows.x), uRows.x);
+  // Standing or running, the figure keeps to the middle of its cell below the cheer's raised
+  // arms: the quad covers that part only, as every pixel of it costs a texel.
+  vec4 part = motion.z > 1.5 ? vec4(0.0, 0.0, 1.0, 1.0) : uRunPart;
+  vec2 corner = part.xy + aPos.xy * part.zw;
+  vec2 local = uExtent.xy + corner * uExtent.zw;
+  // Brought a little towards the camera, so feet that swing towards it stay above the ground.
+  vec3 world = feet.xyz + (uCamRight * local.x + uCamUp * local.y - uCamForward * 0.4) * feet.w;
+  vUv = (vec2(column, row) + corner) * uCellPixels;
+  vColor = vec4(look.rgb, 1.0);
+  vLook = crest ? look.a - 8.0 : look.a;
+  gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* const kFigureSpriteFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+flat in vec4 vColor;
+flat in float vLook;
+uniform sampler2D uAtlas;  // read a texel at a time: its parts must not blend
+out vec4 outColor;
+
+void main() {
+  vec4 a = texelFetch(uAtlas, ivec2(vUv), 0);
+  if (a.a < 0.25) discard;
+  vec3 c = a.a < 0.6 ? vec3(1.0, 0.82, 0.66) : a.a < 0.9 ? vColor.rgb * 0.55 : vColor.rgb;
+  vec3 light = mix(vec3(0.42, 0.40, 0.40), vec3(0.66, 0.72, 0.82), a.r) + a.g * vec3(0.62, 0.6, 0.55);
+  float gloss = vLook > 0.5 && vLook < 1.5 ? 0.3 : 0.0;
+  outColor = vec4(vLook > 1.5 ? vColor.rgb : c * light + a.b * gloss, vColor.a);
 }
 )";
 

@@ -1,7 +1,8 @@
 // Shaders: the GLSL ES 3.00 programs, the same text on WebGL 2 and desktop OpenGL ES 3.0.
 //
-// The world program draws every mesh kind instanced: a model matrix, a colour and a few
-// parameters per instance (pose and phase of a soldier's run or cheer, the material's look). The
+// The world program draws every mesh kind in batches (see MeshBatches): a model matrix, a colour
+// and a few parameters per instance (pose and phase of a soldier's run or cheer, the material's
+// look), read from a uniform block by the vertex's copy number. The
 // overlay draws screen-space quads instanced: the interface's pictures as small shape functions
 // and text from the font's distance-field atlas.
 //
@@ -13,9 +14,19 @@
 
 namespace hexfront {
 
+// The world's vertex shader without its first lines: the version and BATCH, the instances a draw
+// takes (the renderer adds them).
 extern const char* const kWorldVertexShader;
 extern const char* const kWorldFragmentShader;
 extern const char* const kOverlayVertexShader;
+
+// Far or crowded soldiers are drawn as sprites from an atlas of the figure (see FigureSprites):
+// the atlas is drawn with the world's vertex shader and its own fragment shader, which keeps the
+// light apart from the colour; the sprite's vertex shader (without its first lines, as the
+// world's) turns a quad to the camera and picks the figure's turn and pose.
+extern const char* const kFigureAtlasFragmentShader;
+extern const char* const kFigureSpriteVertexShader;
+extern const char* const kFigureSpriteFragmentShader;
 
 // Overlay shapes (the first instance parameter).
 enum class OverlayShape : int {

@@ -111,25 +111,37 @@ void GameView::PointerUp(Vec2 logical, double realSeconds) {
 
 void GameView::Tick(double realSeconds, int framebufferWidth, int framebufferHeight) {
     if (!started_ || !renderer_.ready()) return;
-    auto began = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    auto msSince = [](Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); };
+    auto began = Clock::now();
     // The eye is placed before the frames run, so this tick's taps and picture see the same view.
     FollowShownScreens();
     EaseEye();
     clock_.Advance(realSeconds);
+    auto drawing = Clock::now();
     renderer_.Draw(*engine_, *roots_.camera, framebufferWidth, framebufferHeight, fit_, clock_.Seconds());
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    double drawMs = msSince(drawing);
+    double ms = msSince(began);
 
     // Timing of the last ticks, for the benchmarks and the test page.
-    recentMs_[static_cast<std::size_t>(timing_.ticks % FrameTiming::kWindow)] = ms;
+    const auto slot = static_cast<std::size_t>(timing_.ticks % FrameTiming::kWindow);
+    recentMs_[slot] = ms;
+    recentDrawMs_[slot] = drawMs;
     ++timing_.ticks;
     timing_.lastMs = ms;
     auto n = static_cast<std::size_t>(std::min<std::int64_t>(timing_.ticks, FrameTiming::kWindow));
-    double sum = 0.0, worst = 0.0;
+    double sum = 0.0, drawSum = 0.0, worst = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
         sum += recentMs_[i];
+        drawSum += recentDrawMs_[i];
         worst = std::max(worst, recentMs_[i]);
     }
     timing_.averageMs = sum / static_cast<double>(n);
+    timing_.drawAverageMs = drawSum / static_cast<double>(n);
+    std::copy_n(recentDrawMs_.begin(), n, sortedDrawMs_.begin());
+    std::nth_element(sortedDrawMs_.begin(), sortedDrawMs_.begin() + static_cast<std::ptrdiff_t>(n / 2),
+                     sortedDrawMs_.begin() + static_cast<std::ptrdiff_t>(n));
+    timing_.drawMedianMs = sortedDrawMs_[n / 2];
     timing_.worstMs = worst;
 }
 

@@ -38,6 +38,10 @@ struct FrameTiming {
     double lastMs = 0.0;      // real time of the last Tick (simulation and drawing)
     double averageMs = 0.0;   // over the last kWindow ticks
     double worstMs = 0.0;     // over the same window
+    // The drawing alone (the renderer's own work and its GL calls, not the GPU's) over the same
+    // window: its mean, and its median, which a busy machine's stalls do not move.
+    double drawAverageMs = 0.0;
+    double drawMedianMs = 0.0;
     std::int64_t ticks = 0;
     static constexpr int kWindow = 120;
 };
@@ -114,7 +118,9 @@ private:
     FrameClock clock_;                // steps the engine; its time is the animations' clock
     bool started_ = false;
     FrameTiming timing_;
-    std::array<double, FrameTiming::kWindow> recentMs_{};  // ring of the last ticks' times
+    std::array<double, FrameTiming::kWindow> recentMs_{};      // ring of the last ticks' times
+    std::array<double, FrameTiming::kWindow> recentDrawMs_{};  // and of their drawing
+    std::array<double, FrameTiming::kWindow> sortedDrawMs_{};  // scratch for the median
     std::string problem_;
 };
 

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -119,6 +120,7 @@ struct WebApp {
     bool soundDeviceMade = false;   // the frame after the first picture makes it
     int touchId = -1;               // the touch that is the finger, -1 when none is down
     double cssWidth = 0, cssHeight = 0, ratio = 0;
+    float resolution = 1.0f;        // the share of the pixel ratio the canvas has (see below)
     std::string state;              // the last hook answer, kept for the caller to read
 };
 
@@ -160,18 +162,23 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) 
     return EM_FALSE;
 }
 
-// Keeps the canvas's backing store at the device's pixels of its CSS size.
+// Keeps the canvas's backing store at the device's pixels of its CSS size, or at the share of
+// them the renderer asks for while a big crowd is on screen (the browser stretches the canvas
+// onto the screen at no cost of ours, so fewer pixels make a cheaper frame).
 void FitCanvas(WebApp& app) {
     double w = 0, h = 0;
     emscripten_get_element_css_size(kCanvas, &w, &h);
     double ratio = emscripten_get_device_pixel_ratio();
     if (ratio <= 0) ratio = 1;
-    if (w == app.cssWidth && h == app.cssHeight && ratio == app.ratio) return;
+    const float resolution = app.view.renderStats().resolution;
+    if (w == app.cssWidth && h == app.cssHeight && ratio == app.ratio && resolution == app.resolution) return;
     app.cssWidth = w;
     app.cssHeight = h;
     app.ratio = ratio;
-    emscripten_set_canvas_element_size(kCanvas, static_cast<int>(std::lround(w * ratio)),
-                                       static_cast<int>(std::lround(h * ratio)));
+    app.resolution = resolution;
+    const double pixels = ratio * resolution;
+    emscripten_set_canvas_element_size(kCanvas, std::max(1, static_cast<int>(std::lround(w * pixels))),
+                                       std::max(1, static_cast<int>(std::lround(h * pixels))));
     // The insets change with the window's shape (a phone turned sideways), so they are read here.
     float edges[4] = {0, 0, 0, 0};
     hexfront_safe_insets(edges);
@@ -377,10 +384,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* hexfront_state() {
         if (view.engine().services().store().HasKey(key)) store[key] = view.engine().services().store().GetInt(key);
     s["store"] = store;
     const hexfront::FrameTiming& t = view.timing();
-    s["timing"] = {{"ticks", t.ticks}, {"lastMs", t.lastMs}, {"averageMs", t.averageMs}, {"worstMs", t.worstMs}};
+    s["timing"] = {{"ticks", t.ticks},         {"lastMs", t.lastMs},
+                   {"averageMs", t.averageMs}, {"worstMs", t.worstMs},
+                   {"drawAverageMs", t.drawAverageMs}, {"drawMedianMs", t.drawMedianMs}};
     const hexfront::RenderStats& r = view.renderStats();
-    s["render"] = {{"drawCalls", r.drawCalls}, {"worldInstances", r.worldInstances}, {"overlayQuads", r.overlayQuads},
-                   {"framesDrawn", r.framesDrawn}, {"framesKept", r.framesKept}};
+    s["render"] = {{"drawCalls", r.drawCalls},         {"worldInstances", r.worldInstances},
+                   {"overlayQuads", r.overlayQuads},   {"simpleFigures", r.simpleFigures},
+                   {"spriteFigures", r.spriteFigures}, {"resolution", r.resolution},
+                   {"framesDrawn", r.framesDrawn},     {"framesKept", r.framesKept}};
     s["soundOpen"] = theApp->audio && theApp->audio->IsOpen();
     s["soundRunning"] = hexfront::hexfront_sound_running() != 0;
     s["soundsOnDevice"] = theApp->audio ? theApp->audio->Uploaded() : 0;

@@ -6,7 +6,8 @@
 // The start is spread over the first display frames (scene, then the GL context once the page
 // has warmed the GPU up, then the game's first frame while the shaders compile, then the renderer
 // a step at a time), so the page never stops answering for long; a still picture is not drawn
-// again.
+// again. While a big crowd is on screen the canvas has fewer pixels than the screen (the
+// renderer says how many).
 //
 // The hook: window.hexfront.state() on the page returns the game's state as JSON: the shown
 // screens, their buttons in CSS pixels, the layout (portrait or landscape) and the safe area the

@@ -24,8 +24,9 @@ namespace {
 class MaterialBag : public Component {
 public:
     std::vector<std::unique_ptr<Material>> owned;
-    const Material* Make(std::string name, Color c, MaterialLook look = MaterialLook::Matte) {
-        owned.push_back(std::make_unique<Material>(Material{std::move(name), c, look}));
+    const Material* Make(std::string name, Color c, MaterialLook look = MaterialLook::Matte,
+                         MaterialMark mark = MaterialMark::None) {
+        owned.push_back(std::make_unique<Material>(Material{std::move(name), c, look, mark}));
         return owned.back().get();
     }
 };
@@ -63,8 +64,10 @@ SceneRoots BuildCrowdScene(Engine& engine, int soldiers) {
     const Material* redTile = bag->Make("Red Tile", {0.92f, 0.3f, 0.28f, 1.0f});
     const Material* gold = bag->Make("Gold", {1.0f, 0.8f, 0.2f, 1.0f}, MaterialLook::Glossy);
     const Material* green = bag->Make("Ground", {0.45f, 0.72f, 0.35f, 1.0f});
-    const Material* blue = bag->Make("Blue", {0.2f, 0.45f, 1.0f, 1.0f});
-    const Material* red = bag->Make("Red", {0.95f, 0.25f, 0.22f, 1.0f});
+    // The sides' figures as the game's: glossy, the red ones marked (they wear a crest).
+    const Material* blue = bag->Make("Blue", {0.2f, 0.45f, 1.0f, 1.0f}, MaterialLook::Glossy);
+    const Material* red =
+        bag->Make("Red", {0.95f, 0.25f, 0.22f, 1.0f}, MaterialLook::Glossy, MaterialMark::Striped);
     const Material* door = bag->Make("Iron", {0.45f, 0.47f, 0.52f, 1.0f}, MaterialLook::Glossy);
 
     // A stage of hex rows between two bases, like the game's.

@@ -1,0 +1,164 @@
+#include "render/MeshBatches.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace hexfront {
+
+namespace {
+const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+// Blocks beyond this bring few draws fewer and cost memory for the copies of a mesh.
+constexpr GLint kLargestBlock = 65536;
+// The copies a mesh starts with: 16 of the smaller instances end where a range may start.
+constexpr int kFirstCopies = 16;
+}  // namespace
+
+MeshBatches::~MeshBatches() {
+    for (Mesh& m : meshes_) {
+        if (m.vao) glDeleteVertexArrays(1, &m.vao);
+        if (m.vertices) glDeleteBuffers(1, &m.vertices);
+    }
+    if (uniforms_) glDeleteBuffers(1, &uniforms_);
+}
+
+void MeshBatches::Init(int meshCount) {
+    meshes_.resize(static_cast<std::size_t>(meshCount));
+    // GL ES 3.0 promises 16 KiB; most devices take 64.
+    GLint block = 16384;
+    glGetIntegerv(GL_MAX_UNIFORM_BLOCK_SIZE, &block);
+    GLint align = 256;
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &align);
+    alignBytes_ = static_cast<std::size_t>(std::max(align, 16));
+    blockBytes_ = static_cast<std::size_t>(std::clamp(block, 16384, kLargestBlock));
+    glGenBuffers(1, &uniforms_);
+}
+
+int MeshBatches::PerDraw(std::size_t instanceBytes) const {
+    // As many as the block holds, in a length that ends where the next batch's range may start,
+    // so a mesh's batches lie back to back and go up in one copy.
+    int n = static_cast<int>(blockBytes_ / instanceBytes);
+    while (n > 1 && (static_cast<std::size_t>(n) * instanceBytes) % alignBytes_ != 0) --n;
+    return n;
+}
+
+std::size_t MeshBatches::BatchBytes(const Mesh& m) {
+    return static_cast<std::size_t>(m.perDraw) * m.instanceBytes;
+}
+
+std::string MeshBatches::ShaderHead(std::size_t instanceBytes) const {
+    return "#version 300 es\n#define BATCH " +
+           std::to_string(PerDraw(instanceBytes) * instanceBytes / 16) + "\n";
+}
+
+void MeshBatches::SetMesh(int mesh, const MeshData& data, std::size_t instanceBytes) {
+    Mesh& m = meshes_[static_cast<std::size_t>(mesh)];
+    m.shape = data.vertices;
+    m.instanceBytes = instanceBytes;
+    m.perDraw = PerDraw(instanceBytes);
+}
+
+void MeshBatches::MakeCopies(Mesh& m, int copies) {
+    scratch_.clear();
+    scratch_.reserve(m.shape.size() * static_cast<std::size_t>(copies));
+    for (int c = 0; c < copies; ++c)
+        for (const MeshVertex& v : m.shape)
+            scratch_.push_back({v.px, v.py, v.pz, v.nx, v.ny, v.nz, v.part, static_cast<float>(c)});
+    if (!m.vao) {
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.vertices);
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+        const GLsizei stride = sizeof(Vertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, px)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, nx)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, part)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, copy)));
+        glBindVertexArray(0);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(Vertex)),
+                 scratch_.data(), GL_STATIC_DRAW);
+    m.copies = copies;
+    scratch_.clear();
+    scratch_.shrink_to_fit();
+}
+
+void MeshBatches::Upload(const Span* spans, int count) {
+    std::size_t bytes = 0;
+    bool grown = false;
+    for (int i = 0; i < count; ++i) {
+        Mesh& m = meshes_[static_cast<std::size_t>(i)];
+        m.instances = static_cast<int>(spans[i].count);
+        m.first = bytes;
+        if (m.instances == 0) continue;
+        // Every bound range holds a whole block, the last batch's too.
+        const std::size_t batches = (spans[i].count + static_cast<std::size_t>(m.perDraw) - 1) /
+                                    static_cast<std::size_t>(m.perDraw);
+        bytes += batches * BatchBytes(m);
+        // A mesh starts with a few copies; while more would take fewer draws, one mesh a frame
+        // doubles its copies, so no frame builds more than one buffer of any size (the first
+        // frame of a level would otherwise build them all).
+        const int wanted = std::min(m.instances, m.perDraw);
+        if (m.shape.empty() || wanted <= m.copies) continue;
+        if (m.copies == 0) {
+            MakeCopies(m, std::min(kFirstCopies, m.perDraw));
+        } else if (!grown) {
+            MakeCopies(m, std::min(m.copies * 2, m.perDraw));
+            grown = true;
+        }
+    }
+    glBindBuffer(GL_UNIFORM_BUFFER, uniforms_);
+    // Made again only to grow: a browser clears every buffer it makes, so a buffer made each
+    // frame would be cleared each frame. A draw of fewer copies than a batch still binds a
+    // whole block from where it starts: room for that at the end.
+    const std::size_t needed = bytes + blockBytes_;
+    if (needed > uniformBytes_) {
+        uniformBytes_ = std::max(needed, uniformBytes_ * 2);
+        glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(uniformBytes_), nullptr,
+                     GL_DYNAMIC_DRAW);
+    }
+    // Gathered into one copy and sent in one call: a browser checks and queues every call.
+    staging_.resize(bytes);
+    std::size_t end = 0;
+    for (int i = 0; i < count; ++i) {
+        const Mesh& m = meshes_[static_cast<std::size_t>(i)];
+        if (m.instances == 0) continue;
+        const std::size_t n = spans[i].count * m.instanceBytes;
+        std::memcpy(staging_.data() + m.first, spans[i].data, n);
+        end = m.first + n;
+    }
+    if (end > 0)
+        glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(end), staging_.data());
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+}
+
+int MeshBatches::Draw(int mesh) {
+    const Mesh& m = meshes_[static_cast<std::size_t>(mesh)];
+    if (m.instances == 0 || m.shape.empty()) return 0;
+    const auto vertices = static_cast<GLsizei>(m.shape.size());
+    glBindVertexArray(m.vao);
+    int calls = 0;
+    const std::size_t batchBytes = BatchBytes(m);
+    // As many a draw as there are copies, in a count whose instances end where a range may start.
+    int step = std::min(m.copies, m.perDraw);
+    while (step > 1 && (static_cast<std::size_t>(step) * m.instanceBytes) % alignBytes_ != 0)
+        --step;
+    for (int at = 0; at < m.instances; at += step) {
+        const int n = std::min(step, m.instances - at);
+        const std::size_t offset = m.first + static_cast<std::size_t>(at) * m.instanceBytes;
+        glBindBufferRange(GL_UNIFORM_BUFFER, kBinding, uniforms_, static_cast<GLintptr>(offset),
+                          static_cast<GLsizeiptr>(batchBytes));
+        glDrawArrays(GL_TRIANGLES, 0, vertices * n);
+        ++calls;
+    }
+    glBindVertexArray(0);
+    return calls;
+}
+
+}  // namespace hexfront
