@@ -20,6 +20,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRect.h"
+#include "render/GlHeaders.h"
 
 namespace hexfront {
 
@@ -74,7 +75,7 @@ EM_JS(void, hexfront_starting, (double done), {
 
 // How the page starts, one stage after another, a short step each display frame, so the page
 // never stops answering for long.
-enum class Starting { Scene, WaitForGpu, Context, FirstFrame, Drawing, Running };
+enum class Starting { Scene, WaitForGpu, Context, Size, Shaders, FirstFrame, Drawing, Running };
 
 // The page's safe-area insets in CSS pixels (left, top, right, bottom): the notch and the rounded
 // corners of a phone, read from a hidden element padded by the browser's env() values.
@@ -190,8 +191,11 @@ void Fail(const std::string& why) {
     emscripten_cancel_main_loop();
 }
 
+// The context is made on a canvas of one pixel and the canvas sized in the next step: a context
+// made at a phone's full size takes as long again as one made small, and two short tasks keep
+// the page answering where one long one would not.
 bool MakeContext(WebApp& app) {
-    FitCanvas(app);  // sized before the context exists, so its buffers are made once
+    emscripten_set_canvas_element_size(kCanvas, 1, 1);
     EmscriptenWebGLContextAttributes a;
     emscripten_webgl_init_context_attributes(&a);
     a.alpha = EM_FALSE;
@@ -235,12 +239,21 @@ void StartStep(WebApp& app) {
         case Starting::Context:
             if (!MakeContext(app)) return Fail("this browser has no WebGL 2");
             app.view.renderer().KeepStillPictures(true);
+            app.starting = Starting::Size;
+            break;
+        case Starting::Size:
+            // Cleared at once, so the browser makes the full-size buffers here, not in a frame.
+            FitCanvas(app);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            app.starting = Starting::Shaders;
+            break;
+        case Starting::Shaders:
+            // The shaders start compiling first, so the GPU works on them while the game's first
+            // frame (the level being laid out) runs in the next step.
+            if (app.view.PrepareDrawing() == Renderer::Preparing::Failed) return Fail(app.view.problem());
             app.starting = Starting::FirstFrame;
             break;
         case Starting::FirstFrame:
-            // The shaders start compiling first, so the GPU works on them while the game's first
-            // frame (the level being laid out) runs here.
-            if (app.view.PrepareDrawing() == Renderer::Preparing::Failed) return Fail(app.view.problem());
             app.view.StepFirstFrame();
             app.starting = Starting::Drawing;
             break;
@@ -284,6 +297,7 @@ void Frame(void* user) {
             StartStep(app);
             if (app.starting == Starting::Drawing && before == Starting::Drawing) ++drawingSteps;
             if (emscripten_get_now() - began > kStartStepMs) break;
+            if (before == Starting::Shaders) break;  // the GPU compiles between the two tasks
             if (app.starting == before && before != Starting::Drawing) break;  // waiting for the GPU
         }
         return;
