@@ -1,18 +1,28 @@
-// Speed of the web page, printed as one report:
-//   the bundle's size (raw and gzip), the time from navigation to the first frame (warm: a new
-//   page in a running browser; cold: a browser started for the page), frame times in headless
-//   Chromium with a crowd of soldiers on screen, without and with the feedback's effects playing
-//   over it (switched off and on in turns on one page, medians compared), how long the first
-//   touch holds the page,
-//   and Lighthouse mobile audits (the median of a few, with the main-thread tasks that blocked
-//   longest).
-//   node bench/web/measure.mjs [--site build/web/site] [--soldiers 1000] [--runs 3] [--no-lighthouse]
+// Speed of the web page, printed as one report and recorded as the rows of the performance table
+// (bench/figures.mjs):
+//   - the bundle's size (raw and gzip);
+//   - the time from navigation to the first frame (warm: a new page in a running browser; cold: a
+//     browser started for the page);
+//   - the battle bench's frame in the browser against the same frame native, side by side;
+//   - the cost of drawing crowds of 100, 1,000 and 10,000 soldiers: our draw code's time a frame,
+//     and the GPU's (the browser's timer where it has one, else the CPU time of its software GPU);
+//   - the frame time of a view with 1,000 soldiers against the same view with 100, on a phone of
+//     412x915 CSS pixels at a pixel ratio of 2.6;
+//   - how long the first touch holds the page;
+//   - a crowd's frames without and with the feedback's effects playing over it;
+//   - Lighthouse mobile audits (the median of a few, with the main-thread tasks that blocked longest).
+// Times are medians of repeats taken in turns, so a busy machine slows both sides of a ratio alike;
+// each figure is printed with the machine's load. The effects are switched off and on in turns on
+// one page, medians compared.
+//   node bench/web/measure.mjs [--site build/web/site] [--runs 3] [--soldiers 1000] [--no-lighthouse]
+//                              [--only size,first,battle,draw,crowd,touch,effects,lighthouse]
 import { spawn, execFileSync } from 'node:child_process';
-import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
+import { load1, record, table } from '../figures.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const arg = (name, fallback) => {
@@ -20,13 +30,19 @@ const arg = (name, fallback) => {
   return i > 0 && i + 1 < process.argv.length ? process.argv[i + 1] : fallback;
 };
 const site = resolve(arg('--site', join(root, 'build', 'web', 'site')));
+const repeats = Number(arg('--runs', '3'));
+const only = arg('--only', 'size,first,battle,draw,crowd,touch,effects,lighthouse').split(',');
 const soldiers = Number(arg('--soldiers', '1000'));
-const audits = Number(arg('--runs', '3'));
+const wants = (part) => only.includes(part) && !(part === 'lighthouse' && process.argv.includes('--no-lighthouse'));
+const nativeBattle = join(root, 'build', 'release', 'bench', 'battle_frames');
 const chromiumPath = process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
 const flags = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--no-sandbox', '--mute-audio'];
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const bigPhone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true };
 const kb = (n) => `${(n / 1024).toFixed(1)} KiB`;
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const fixed = (x, d = 2) => (x === undefined || x === null || Number.isNaN(x) ? '?' : x.toFixed(d));
+const counted = (n, what) => `${n} ${what}${n === 1 ? '' : 's'}`;
 
 function bundleSizes() {
   const page = ['index.html', 'hexfront.js', 'hexfront.wasm', 'hexfront.data', 'manifest.webmanifest', 'sw.js',
@@ -42,12 +58,11 @@ function bundleSizes() {
     console.log(`  ${name.padEnd(22)} ${kb(bytes.length).padStart(11)} ${kb(packed).padStart(11)}`);
   }
   console.log(`  ${'whole page'.padEnd(22)} ${kb(raw).padStart(11)} ${kb(gz).padStart(11)}  (goal: under 1024 KiB compressed)`);
-  const font = statSync(join(site, 'hexfront.data')).size;
-  return { raw, gz, font };
+  record('web.size', kb(gz), `${kb(raw)} raw; gzip -9 of the game page's files`);
 }
 
-async function startServer() {
-  const server = spawn(process.execPath, [join(root, 'web', 'serve.mjs'), '--root', site, '--port', '0'],
+async function startServer(extra = []) {
+  const server = spawn(process.execPath, [join(root, 'web', 'serve.mjs'), '--root', site, '--port', '0', ...extra],
     { stdio: ['ignore', 'pipe', 'inherit'] });
   const origin = await new Promise((ok, fail) => {
     let text = '';
@@ -59,6 +74,29 @@ async function startServer() {
     server.on('exit', (c) => fail(new Error(`server stopped (${c})`)));
   });
   return { server, origin };
+}
+
+// The browser's processes, found from the one started with a mark of this run, so other
+// browsers on the machine are not counted.
+const mark = `--hexfront-measure-${process.pid}`;
+function processCpuMs(type) {
+  const stat = (d) => readFileSync(`/proc/${d}/stat`, 'utf8').split(') ')[1].split(' ');
+  const cmd = (d) => { try { return readFileSync(`/proc/${d}/cmdline`, 'utf8'); } catch { return ''; } };
+  const ids = readdirSync('/proc').filter((d) => /^\d+$/.test(d));
+  const top = ids.find((d) => cmd(d).includes(mark) && !cmd(d).includes('--type='));
+  if (!top) return null;
+  const parent = new Map();
+  for (const d of ids) { try { parent.set(d, stat(d)[1]); } catch {} }
+  const ours = (d) => { for (let p = d, i = 0; p && p !== '0' && i < 12; p = parent.get(p), i++) if (p === top) return true; return false; };
+  let ms = 0;
+  for (const d of ids) {
+    if (!ours(d) || !cmd(d).includes(`--type=${type}`)) continue;
+    try {
+      const s = stat(d);
+      ms += (Number(s[11]) + Number(s[12])) * 10;  // clock ticks of 10 ms
+    } catch {}
+  }
+  return ms;
 }
 
 async function firstFrameOf(browser, origin) {
@@ -91,6 +129,146 @@ async function coldFirstFrames(origin, runs) {
   }
   console.log(`first frame after navigation, cold: ${times.map((t) => t.toFixed(0)).join(', ')} ms ` +
     `(median ${median(times).toFixed(0)} ms; goal under 1000 ms)`);
+  record('web.firstframe', `${median(times).toFixed(0)} ms`, `median of ${runs} pages, each in a browser started for it (390x844 at 2x)`);
+}
+
+// The battle bench's frames native and in the browser, in turns; the ratio of each pair.
+async function battle(browser, isolated) {
+  const sizes = [1000, 10000];
+  const ratios = { 1000: [], 10000: [] };
+  const times = { native: { 1000: [], 10000: [] }, web: { 1000: [], 10000: [] } };
+  for (let r = 0; r < repeats; r++) {
+    const native = execFileSync(nativeBattle, sizes.map(String), { encoding: 'utf8' }).trim().split('\n').map((l) => JSON.parse(l));
+    const page = await browser.newPage();
+    await page.goto(`${isolated}/battle.html?soldiers=${sizes.join(',')}`);
+    await page.waitForFunction(() => window.hexfrontBattle.done, null, { timeout: 600000 });
+    const web = await page.evaluate(() => window.hexfrontBattle);
+    await page.close();
+    if (web.problem) throw new Error(`battle page: ${web.problem}`);
+    if (!web.isolated) console.log('  (the battle page is not cross-origin isolated: its clock ticks in 0.1 ms)');
+    for (const n of sizes) {
+      const a = native.find((x) => x.soldiers === n);
+      const b = web.results.find((x) => x.soldiers === n);
+      times.native[n].push(a.medianUs);
+      times.web[n].push(b.medianUs);
+      ratios[n].push(b.medianUs / a.medianUs);
+    }
+  }
+  for (const n of sizes) {
+    const ratio = median(ratios[n]);
+    const nat = median(times.native[n]);
+    const web = median(times.web[n]);
+    console.log(`battle frame, ${n} soldiers: browser ${web.toFixed(0)} us, native ${nat.toFixed(0)} us: ` +
+      `${ratio.toFixed(2)}x (each pair: ${ratios[n].map((x) => x.toFixed(2)).join(', ')}; goal at most 1.2x)`);
+    record(`web.battle.${n}`, `${ratio.toFixed(2)}x (${web.toFixed(0)} against ${nat.toFixed(0)} us)`,
+      `median of ${counted(repeats, 'pair')}, each the median of ten-frame means over 300 frames, headless Chromium against the release build`);
+  }
+}
+
+// Wraps the page's animation frames: once asked, the gaps between them, and the GPU's time of
+// each (where the browser has a timer for it; its queries slow the page's own GL calls, so our
+// draw code is timed before they start). Runs before the page's own scripts.
+function frameWatch() {
+  const ask = window.requestAnimationFrame.bind(window);
+  const watch = { gaps: [], gpuMs: [], timer: null, last: 0, on: false, gpu: false, pending: [] };
+  window.hexfrontWatch = watch;
+  window.requestAnimationFrame = (callback) => ask((now) => {
+    if (watch.on) {
+      if (watch.last) watch.gaps.push(now - watch.last);
+      watch.last = now;
+    }
+    const gl = watch.gpu && watch.timer !== false ? document.getElementById('canvas')?.getContext('webgl2') : null;
+    if (gl && watch.timer === null) watch.timer = gl.getExtension('EXT_disjoint_timer_query_webgl2') || false;
+    const ext = gl && watch.timer;
+    const query = ext ? gl.createQuery() : null;
+    if (query) gl.beginQuery(ext.TIME_ELAPSED_EXT, query);
+    callback(now);
+    if (query) {
+      gl.endQuery(ext.TIME_ELAPSED_EXT);
+      watch.pending.push(query);
+    }
+    while (ext && watch.pending.length && gl.getQueryParameter(watch.pending[0], gl.QUERY_RESULT_AVAILABLE)) {
+      const q = watch.pending.shift();
+      if (!gl.getParameter(ext.GPU_DISJOINT_EXT)) watch.gpuMs.push(gl.getQueryParameter(q, gl.QUERY_RESULT) / 1e6);
+      gl.deleteQuery(q);
+    }
+  });
+}
+
+// One crowd page for a few seconds: frame gaps and the CPU time of the software GPU, our draw
+// code's time over its last frames, then (when asked) the GPU's time by the browser's timer.
+async function crowdPage(browser, origin, soldiers, { seconds = 4, gpuTimer = false } = {}) {
+  const context = await browser.newContext(bigPhone);
+  await context.addInitScript(frameWatch);
+  const page = await context.newPage();
+  await page.goto(`${origin}/crowd.html?soldiers=${soldiers}`);
+  await page.waitForFunction(() => window.hexfrontFirstFrameMs !== null, null, { timeout: 60000 });
+  await page.waitForTimeout(1500);  // the crowd's detail and resolution settle, sprites are made
+  const before = await page.evaluate(() => { window.hexfrontWatch.on = true; return window.hexfront.state(); });
+  const gpu0 = processCpuMs('gpu-process');
+  await page.waitForTimeout(seconds * 1000);
+  const gpu1 = processCpuMs('gpu-process');
+  const s = await page.evaluate(() => window.hexfront.state());
+  let gpuMs = [];
+  if (gpuTimer) {
+    await page.evaluate(() => { window.hexfrontWatch.gpu = true; });
+    await page.waitForTimeout(2000);
+    gpuMs = await page.evaluate(() => window.hexfrontWatch.gpuMs);
+  }
+  const watch = await page.evaluate(() => window.hexfrontWatch);
+  await context.close();
+  const frames = Math.max(1, s.render.framesDrawn - before.render.framesDrawn);
+  return {
+    frameMs: median(watch.gaps),
+    drawMs: s.timing.drawMedianMs,
+    drawMeanMs: s.timing.drawAverageMs,
+    gpuTimerMs: gpuMs.length ? median(gpuMs) : null,
+    gpuProcessMs: gpu0 !== null && gpu1 !== null ? (gpu1 - gpu0) / frames : null,
+    render: s.render,
+  };
+}
+
+async function drawCost(browser, origin) {
+  const sizes = [100, 1000, 10000];
+  const runs = {};
+  for (let r = 0; r < repeats; r++)
+    for (const n of sizes) (runs[n] ||= []).push(await crowdPage(browser, origin, n, { gpuTimer: true }));
+  for (const n of sizes) {
+    const draw = median(runs[n].map((x) => x.drawMs));
+    const mean = median(runs[n].map((x) => x.drawMeanMs));
+    const timer = runs[n].some((x) => x.gpuTimerMs === null) ? null : median(runs[n].map((x) => x.gpuTimerMs));
+    const cpuGpu = runs[n].some((x) => x.gpuProcessMs === null) ? null : median(runs[n].map((x) => x.gpuProcessMs));
+    const r = runs[n][runs[n].length - 1].render;
+    const gpu = timer !== null ? `GPU ${fixed(timer)} ms (the browser's timer)`
+      : `GPU not timed by the browser; its software GPU used ${fixed(cpuGpu, 1)} ms of CPU a frame`;
+    console.log(`drawing ${n} soldiers (412x915 at 2.6): our draw code ${fixed(draw, 3)} ms a frame ` +
+      `(${fixed((draw * 1e6) / n, 0)} ns a soldier; mean ${fixed(mean, 3)} ms), ${gpu}; ` +
+      `${r.spriteFigures} sprites, ${r.simpleFigures} simple, ${r.drawCalls} draw calls, drawn at ${fixed(r.resolution)} of the pixel ratio`);
+    record(`web.draw.${n}`, `${fixed(draw, 2)} ms (${fixed((draw * 1e6) / n, 0)} ns a soldier)`,
+      `median of ${counted(repeats, 'page')}, each the median of its last 120 frames' Renderer::Draw, crowd.html at 412x915, DPR 2.6`);
+    if (n === 10000)
+      record('web.gpu.10000', timer !== null ? `${fixed(timer)} ms` : `not timed by the browser; ${fixed(cpuGpu, 0)} ms of CPU`,
+        timer !== null ? 'EXT_disjoint_timer_query_webgl2' : 'the software GPU process\'s CPU time a frame, over all its threads');
+  }
+}
+
+// The same view with 100 and with 1,000 soldiers, in turns.
+async function bigCrowd(browser, origin) {
+  const small = [];
+  const big = [];
+  for (let r = 0; r < repeats; r++) {
+    small.push(await crowdPage(browser, origin, 100, { seconds: 5 }));
+    big.push(await crowdPage(browser, origin, 1000, { seconds: 5 }));
+  }
+  const frame = (xs) => median(xs.map((x) => x.frameMs));
+  const gpu = (xs) => median(xs.map((x) => x.gpuProcessMs ?? NaN));
+  const ratio = frame(big) / frame(small);
+  console.log(`frame time at 412x915 and DPR 2.6: 1,000 soldiers ${fixed(frame(big), 1)} ms, 100 soldiers ` +
+    `${fixed(frame(small), 1)} ms: ${fixed(ratio)}x (goal at most 1.5x); the software GPU's CPU a frame ` +
+    `${fixed(gpu(big), 1)} against ${fixed(gpu(small), 1)} ms (${fixed(gpu(big) / gpu(small))}x)`);
+  record('web.crowd.frame', `${fixed(ratio)}x (${fixed(frame(big), 1)} against ${fixed(frame(small), 1)} ms)`,
+    `median frame interval of ${counted(repeats, 'page')} each, crowd.html, headless Chromium with SwiftShader; ` +
+    `the software GPU's CPU time ${fixed(gpu(big) / gpu(small))}x`);
 }
 
 async function crowdFrames(browser, origin) {
@@ -226,31 +404,46 @@ async function audit(origin, runs) {
     const score = Math.round((lhr.categories.performance.score ?? 0) * 100);
     console.log(`Lighthouse ${lhr.lighthouseVersion} mobile: performance ${score} ` +
       `(FCP ${m('first-contentful-paint')}, LCP ${m('largest-contentful-paint')}, TBT ${m('total-blocking-time')}, ` +
-      `CLS ${m('cumulative-layout-shift')}, SI ${m('speed-index')})`);
+      `CLS ${m('cumulative-layout-shift')}, SI ${m('speed-index')}; ${load1()})`);
     results.push({ score, lhr });
   }
-  const mid = [...results].sort((a, b) => a.score - b.score)[Math.floor(results.length / 2)];
+  const sorted = [...results].sort((a, b) => a.score - b.score);
+  const mid = sorted[Math.floor(results.length / 2)];
   console.log(`Lighthouse median of ${runs}: performance ${mid.score}; goal 90 or more`);
   // Where the median run's blocking time came from (its times are on the audit's slowed-down CPU).
   const tasks = mid.lhr.audits['long-tasks']?.details?.items ?? [];
   console.log('  longest main-thread tasks (simulated ms at start): ' + tasks.slice(0, 8)
     .map((t) => `${Math.round(t.duration)} ${t.url.split('/').pop() || t.url}@${Math.round(t.startTime)}`).join(', '));
+  const tbt = mid.lhr.audits['total-blocking-time']?.displayValue ?? '?';
+  record('web.lighthouse', `${mid.score} (scores ${sorted.map((r) => r.score).join(', ')})`,
+    `Lighthouse ${mid.lhr.lighthouseVersion} mobile, simulated throttling, median of ${runs}; its TBT ${tbt}`);
 }
 
-bundleSizes();
-const { server, origin } = await startServer();
-const browser = await chromium.launch({ executablePath: chromiumPath, args: flags });
+console.log(`measured under ${load1()}`);
+if (wants('size')) bundleSizes();
+const plain = await startServer();
+const isolated = await startServer(['--isolated']);
 try {
-  await firstFrames(browser, origin, 5);
-  await coldFirstFrames(origin, 5);
-  await firstTouches(browser, origin, 5);
-  if (readdirSync(site).includes('crowd.html')) await crowdFrames(browser, origin);
-  if (readdirSync(site).includes('crowd.html')) await effectsCost(browser, origin, 8);
+  const browser = await chromium.launch({ executablePath: chromiumPath, args: [...flags, mark] });
+  try {
+    if (wants('first')) {
+      await firstFrames(browser, plain.origin, 5);
+      await coldFirstFrames(plain.origin, 5);
+    }
+    if (wants('battle')) await battle(browser, isolated.origin);
+    if (wants('draw')) await drawCost(browser, isolated.origin);
+    if (wants('crowd')) await bigCrowd(browser, isolated.origin);
+    if (wants('touch')) await firstTouches(browser, plain.origin, 5);
+    if (wants('effects')) {
+      await crowdFrames(browser, isolated.origin);
+      await effectsCost(browser, isolated.origin, 8);
+    }
+  } finally {
+    await browser.close();
+  }
+  if (wants('lighthouse')) await audit(plain.origin, repeats);
 } finally {
-  await browser.close();
+  plain.server.kill();
+  isolated.server.kill();
 }
-try {
-  if (!process.argv.includes('--no-lighthouse')) await audit(origin, audits);
-} finally {
-  server.kill();
-}
+console.log(`\n${table()}`);
