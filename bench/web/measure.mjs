@@ -339,6 +339,8 @@ async function effectsCost(browser, origin, rounds) {
   const b = median(busy);
   console.log(`effects playing over ${soldiers} soldiers (one page, switched in turns): game and draw calls ` +
     `${a.toFixed(2)} -> ${b.toFixed(2)} ms (median of ${rounds} each, ${(b / a).toFixed(2)}x; goal within 1.2x)`);
+  record('web.effects', `${(b / a).toFixed(2)}x (${b.toFixed(2)} against ${a.toFixed(2)} ms)`,
+    `one crowd.html page at 390x844 and DPR 2 with the effects switched off and on in turns, median of ${rounds} each, the game's ticks`);
 }
 
 // How long the page's handlers hold the first touch (the tap that leaves the start screen), from
@@ -378,6 +380,7 @@ async function firstTouches(browser, origin, runs) {
   }
   console.log(`first touch held by the page's handlers: ${times.map((t) => t.toFixed(1)).join(', ')} ms ` +
     `(median ${median(times).toFixed(1)} ms; sound open after it in ${open} of ${runs})`);
+  record('web.touch', `${median(times).toFixed(1)} ms`, `median of ${runs} pages, a tap a second after the first frame`);
 }
 
 async function auditOnce(origin) {
