@@ -13,6 +13,19 @@
 
 namespace hexfront {
 
+void Character::WearRegalia() {
+    if (!regalia) return;
+    if (!Crown && regalia->crown) {
+        Crown = regalia->crown.Instantiate(engine(), &gameObject());
+        if (Crown) CrownMeshRenderer = Crown->GetComponent<MeshRenderer>();
+    }
+    if (!CurrentCharactersOfNumberShowCanvas && regalia->canvas) {
+        CurrentCharactersOfNumberShowCanvas = regalia->canvas.Instantiate(engine(), &gameObject());
+        if (CurrentCharactersOfNumberShowCanvas)
+            CurrentCharactersOfNumberShowText = CurrentCharactersOfNumberShowCanvas->GetComponent<TextLabel>();
+    }
+}
+
 void Character::SetDestination(const Vec3& targetPos) {
     if (agent) agent->SetDestination(targetPos);
 }

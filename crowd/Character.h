@@ -14,6 +14,7 @@
 #include "common/WhoEnum.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
+#include "platform/Prefab.h"
 #include "platform/Vec3.h"
 
 namespace hexfront {
@@ -28,6 +29,13 @@ class NavMeshAgent;
 class TextLabel;
 struct Material;
 
+// What a crowned soldier wears: a hidden crown child (with a MeshRenderer) and a hidden
+// head-count label child (with a TextLabel), each made by its template under the soldier.
+struct Regalia {
+    Prefab<GameObject> crown;
+    Prefab<GameObject> canvas;
+};
+
 class Character : public Component {
 public:
     static constexpr float kWalkSpeed = 3.0f;
@@ -37,9 +45,12 @@ public:
     // Scene-set on the soldier template; the code reads them and never assigns them.
     Animator* anim = nullptr;                                 // on this soldier's object
     MeshRenderer* meshRenderer = nullptr;                     // the body, on this soldier's object
-    MeshRenderer* CrownMeshRenderer = nullptr;                // on the Crown child
     const Material* DefaultMaterial = nullptr;                // owned by the scene's materials
     NavMeshAgent* agent = nullptr;                            // on this soldier's object
+    const Regalia* regalia = nullptr;                         // shared by every soldier; owned by the scene
+    // The crown and head-count label, made from the regalia the first time the soldier is
+    // crowned (most never are) and kept, hidden, from then on.
+    MeshRenderer* CrownMeshRenderer = nullptr;                // on the Crown child
     GameObject* Crown = nullptr;                              // child object; owned by the engine
     GameObject* CurrentCharactersOfNumberShowCanvas = nullptr;  // child object; owned by the engine
     TextLabel* CurrentCharactersOfNumberShowText = nullptr;   // on the canvas object
@@ -64,6 +75,9 @@ public:
     Camera* CanvasCamera() const { return canvasCamera; }
     // Wears its side's crown: the king, or the last king whose protection has ended.
     bool Crowned() const;
+
+    // Makes the crown and the label children, hidden, unless the soldier has them already.
+    void WearRegalia();
 
     void SetDestination(const Vec3& targetPos);
     void AgentStop();

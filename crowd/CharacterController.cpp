@@ -331,6 +331,7 @@ void CharacterController::ChangeCharactersCount(WhoEnum WhatCharacterChangeCount
         king = crowd->front();
         if (!king->ThisIsKing) {
             king->ThisIsKing = true;
+            king->WearRegalia();
             if (king->Crown) king->Crown->SetActive(true);
             if (king->CrownMeshRenderer)
                 king->CrownMeshRenderer->SetMaterials({CrownYellowMat, blue ? CrownBlueMat : CrownRedMat});

@@ -13,6 +13,27 @@
 
 namespace hexfront {
 
+SoldierMaterials::SoldierMaterials() {
+    // The materials live in this component, which stays as long as the engine.
+    regalia.crown = Prefab<GameObject>([this](Engine& engine, GameObject* king) {
+        GameObject* crown = engine.CreateObject("Crown", king);
+        crown->SetLocalPosition({0.0f, 1.75f, 0.0f});
+        auto* crownRenderer = crown->AddComponent<MeshRenderer>(MeshKind::Crown, &CrownYellowMat);
+        crownRenderer->SetMaterials({&CrownYellowMat, &CrownBlueMat});
+        crown->SetActive(false);
+        return crown;
+    });
+    regalia.canvas = Prefab<GameObject>([](Engine& engine, GameObject* king) {
+        GameObject* canvas = engine.CreateObject("CountCanvas", king);
+        canvas->SetLocalPosition({0.0f, 2.4f, 0.0f});
+        auto* label = canvas->AddComponent<TextLabel>();
+        label->size = 0.5f;
+        label->givesWay = true;
+        canvas->SetActive(false);
+        return canvas;
+    });
+}
+
 SoldierMaterials& SceneSoldierMaterials(Engine& engine) {
     for (const auto& object : engine.objects())
         if (auto* found = object->GetComponent<SoldierMaterials>()) return *found;
@@ -34,28 +55,12 @@ Prefab<Character> SoldierPrefab(SoldierMaterials& materials) {
             Vec3{0.0f, SoldierShape::kTriggerHeight * 0.5f, 0.0f},
             Vec3{SoldierShape::kTriggerWidth, SoldierShape::kTriggerHeight, SoldierShape::kTriggerWidth});
 
-        GameObject* crown = engine.CreateObject("Crown", body);
-        crown->SetLocalPosition({0.0f, 1.75f, 0.0f});
-        auto* crownRenderer = crown->AddComponent<MeshRenderer>(MeshKind::Crown, &m->CrownYellowMat);
-        crownRenderer->SetMaterials({&m->CrownYellowMat, &m->CrownBlueMat});
-        crown->SetActive(false);
-
-        GameObject* canvas = engine.CreateObject("CountCanvas", body);
-        canvas->SetLocalPosition({0.0f, 2.4f, 0.0f});
-        auto* label = canvas->AddComponent<TextLabel>();
-        label->size = 0.5f;
-        label->givesWay = true;
-        canvas->SetActive(false);
-
         auto* soldier = body->AddComponent<Character>();
         soldier->anim = anim;
         soldier->meshRenderer = renderer;
-        soldier->CrownMeshRenderer = crownRenderer;
         soldier->DefaultMaterial = &m->DefaultMaterial;
         soldier->agent = agent;
-        soldier->Crown = crown;
-        soldier->CurrentCharactersOfNumberShowCanvas = canvas;
-        soldier->CurrentCharactersOfNumberShowText = label;
+        soldier->regalia = &m->regalia;
         return soldier;
     });
 }

@@ -4,9 +4,11 @@
 // SoldierMaterials is a component on one holder object, so the materials live as long as the
 // engine and soldiers, crowns and the crowd controller may simply point at them. A soldier copy
 // carries its body, an agent (off until the crowd controller switches it on), a box trigger for
-// contacts, the animation booleans, a hidden crown child and a hidden label child.
+// contacts and the animation booleans; its hidden crown child and hidden label child are made
+// from the shared regalia the first time it is crowned, as only a side's king ever wears them.
 #pragma once
 
+#include "crowd/Character.h"
 #include "platform/Component.h"
 #include "platform/Material.h"
 #include "platform/Prefab.h"
@@ -21,6 +23,8 @@ class ParticleEffect;
 
 class SoldierMaterials : public Component {
 public:
+    SoldierMaterials();
+
     Material DefaultMaterial{"CharacterDefaultMat", {0.85f, 0.85f, 0.82f, 1.0f}, MaterialLook::Matte};
     Material CharacterBlueMat{"CharacterBlueMat", {0.18f, 0.45f, 0.98f, 1.0f}, MaterialLook::Glossy};
     // Red soldiers wear a crest, so the sides differ in shape as well as colour.
@@ -29,6 +33,8 @@ public:
     Material CrownBlueMat{"CrownBlueMat", {0.25f, 0.5f, 1.0f, 1.0f}, MaterialLook::Glossy};
     Material CrownRedMat{"CrownRedMat", {1.0f, 0.28f, 0.24f, 1.0f}, MaterialLook::Glossy};
     Material CrownYellowMat{"CrownYellowMat", {1.0f, 0.82f, 0.2f, 1.0f}, MaterialLook::Emissive};
+    // The crown and head-count label a soldier puts on when first crowned.
+    Regalia regalia;
 };
 
 // The scene's soldier materials: the one holder object, made on first use.

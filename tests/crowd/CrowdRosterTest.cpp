@@ -197,5 +197,28 @@ TEST(CrowdRoster, KingsShowTheirSidesHeadCountWithinHalfASecond) {
     EXPECT_EQ(next->CurrentCharactersOfNumberShowText->text, "23");
 }
 
+TEST(CrowdRoster, OnlyCrownedSoldiersWearACrownAndEachKeepsItsOwnThroughItsLives) {
+    Battlefield field;
+    field.SpawnBlue(6);
+    field.engine.StepFrame();
+    Character* king = field.crowd->CurrentBlueKingCharacter();
+    ASSERT_NE(king, nullptr);
+    for (Character* c : field.crowd->CurrentBlueCharacters())
+        EXPECT_EQ(c->gameObject().children().size(), c == king ? 2u : 0u);
+    GameObject* crown = king->Crown;
+    // Back in the pool and crowned again in its next life: the same two children, shown again.
+    field.crowd->ResetAllCharacters();
+    EXPECT_FALSE(king->Crowned());
+    for (int life = 0; life < 2; ++life) {
+        field.SpawnBlue(6);
+        field.engine.RunSeconds(0.5);
+        ASSERT_EQ(field.crowd->CurrentBlueKingCharacter(), king);
+        EXPECT_EQ(king->Crown, crown);
+        EXPECT_TRUE(king->Crowned());
+        EXPECT_EQ(king->gameObject().children().size(), 2u);
+        field.crowd->ResetAllCharacters();
+    }
+}
+
 }  // namespace
 }  // namespace hexfront
