@@ -5,12 +5,17 @@
 // controllers expect. A handler may add or remove subscriptions while a raise runs: the raise
 // calls the subscriptions that existed when it began and skips those removed meanwhile.
 // Raising allocates nothing, so soldiers can report contacts in the battle's hot path.
+//
+// Most events have one listener or none (every soldier carries three), so the first subscription
+// lives in the event itself and only further ones go to the heap.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace hexfront {
@@ -21,41 +26,44 @@ public:
     using Handler = std::function<void(Args...)>;
 
     void Add(const void* target, std::string_view name, Handler handler) {
-        Entry entry{target, name, std::move(handler), true};
+        Entry entry{target, name.data(), static_cast<std::uint32_t>(name.size()), true, std::move(handler)};
         // During a raise the list stays where it is: the handler being called lives in it.
-        if (raising_ > 0)
-            arriving_.push_back(std::make_unique<Entry>(std::move(entry)));
-        else
-            entries_.push_back(std::move(entry));
+        if (raising_ > 0) {
+            if (!arriving_) arriving_ = std::make_unique<std::vector<std::unique_ptr<Entry>>>();
+            arriving_->push_back(std::make_unique<Entry>(std::move(entry)));
+        } else {
+            Append(std::move(entry));
+        }
         ++live_;
     }
 
     // Removes the most recent subscription of (target, name); none left means nothing happens.
     void Remove(const void* target, std::string_view name) {
-        for (std::size_t i = arriving_.size(); i-- > 0;)
-            if (Take(*arriving_[i], target, name)) return;
-        for (std::size_t i = entries_.size(); i-- > 0;) {
-            if (!Take(entries_[i], target, name)) continue;
-            if (raising_ == 0) entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (arriving_)
+            for (std::size_t i = arriving_->size(); i-- > 0;)
+                if (Take(*(*arriving_)[i], target, name)) return;
+        for (std::size_t i = Size(); i-- > 0;) {
+            if (!Take(At(i), target, name)) continue;
+            if (raising_ == 0) Erase(i);
             return;
         }
     }
 
     void Clear() {
-        for (Entry& e : entries_) e.live = false;
-        for (auto& e : arriving_) e->live = false;
+        for (std::size_t i = 0; i < Size(); ++i) At(i).live = false;
+        if (arriving_)
+            for (auto& e : *arriving_) e->live = false;
         live_ = 0;
-        if (raising_ == 0) entries_.clear();
+        if (raising_ == 0) Truncate(0);
     }
 
     // Number of live subscriptions.
     int Count() const { return live_; }
     int Count(const void* target, std::string_view name) const {
         int n = 0;
-        for (const Entry& e : entries_)
-            if (e.live && e.target == target && e.name == name) ++n;
-        for (const auto& e : arriving_)
-            if (e->live && e->target == target && e->name == name) ++n;
+        for (std::size_t i = 0; i < Size(); ++i) n += At(i).Is(target, name) ? 1 : 0;
+        if (arriving_)
+            for (const auto& e : *arriving_) n += e->Is(target, name) ? 1 : 0;
         return n;
     }
     bool HasSubscribers() const { return live_ > 0; }
@@ -63,42 +71,78 @@ public:
     void Raise(Args... args) {
         // The subscriptions that exist now, in the order they were made; those made meanwhile
         // wait in arriving_, whose entries never move.
-        const std::size_t n = entries_.size();
-        const std::size_t m = arriving_.size();
+        const std::size_t n = Size();
+        const std::size_t m = arriving_ ? arriving_->size() : 0;
         ++raising_;
         for (std::size_t i = 0; i < n; ++i)
-            if (entries_[i].live) entries_[i].handler(args...);
+            if (At(i).live) At(i).handler(args...);
         for (std::size_t i = 0; i < m; ++i)
-            if (arriving_[i]->live) arriving_[i]->handler(args...);
+            if ((*arriving_)[i]->live) (*arriving_)[i]->handler(args...);
         if (--raising_ == 0) Settle();
     }
 
 private:
     struct Entry {
-        const void* target;
-        std::string_view name;  // handler names are string literals
+        const void* target = nullptr;
+        const char* name = nullptr;  // handler names are string literals
+        std::uint32_t nameLength = 0;
+        bool live = false;
         Handler handler;
-        bool live;
+        bool Is(const void* t, std::string_view n) const {
+            return live && target == t && std::string_view(name, nameLength) == n;
+        }
     };
 
+    // Subscription i, in the order they were made: the first is kept here, the rest in more_.
+    std::size_t Size() const { return count_; }
+    Entry& At(std::size_t i) { return i == 0 ? first_ : more_[i - 1]; }
+    const Entry& At(std::size_t i) const { return i == 0 ? first_ : more_[i - 1]; }
+    void Append(Entry entry) {
+        if (count_ == 0)
+            first_ = std::move(entry);
+        else
+            more_.push_back(std::move(entry));
+        ++count_;
+    }
+    void Erase(std::size_t i) {
+        for (std::size_t k = i; k + 1 < count_; ++k) At(k) = std::move(At(k + 1));
+        Truncate(count_ - 1);
+    }
+    // Keeps the first n subscriptions.
+    void Truncate(std::size_t n) {
+        more_.resize(n > 0 ? n - 1 : 0);
+        if (n == 0) first_ = Entry{};
+        count_ = n;
+    }
+
     bool Take(Entry& e, const void* target, std::string_view name) {
-        if (!e.live || e.target != target || e.name != name) return false;
+        if (!e.Is(target, name)) return false;
         e.live = false;
         --live_;
         return true;
     }
 
-    // After the outermost raise: the arrivals join the list and the removed ones leave it.
+    // After the outermost raise: the removed ones leave the list and the arrivals join it.
     void Settle() {
-        for (auto& e : arriving_) entries_.push_back(std::move(*e));
-        arriving_.clear();
-        if (live_ != static_cast<int>(entries_.size()))
-            std::erase_if(entries_, [](const Entry& e) { return !e.live; });
+        if (live_ != static_cast<int>(count_) || arriving_) {
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < count_; ++i) {
+                if (!At(i).live) continue;
+                if (kept != i) At(kept) = std::move(At(i));
+                ++kept;
+            }
+            Truncate(kept);
+        }
+        if (!arriving_) return;
+        for (auto& e : *arriving_)
+            if (e->live) Append(std::move(*e));
+        arriving_.reset();
     }
 
-    // Not a deque: an event nobody listens to costs no heap, and most have one listener.
-    std::vector<Entry> entries_;
-    std::vector<std::unique_ptr<Entry>> arriving_;  // added during a raise
+    Entry first_;
+    std::vector<Entry> more_;
+    std::unique_ptr<std::vector<std::unique_ptr<Entry>>> arriving_;  // added during a raise
+    std::uint32_t count_ = 0;
     int live_ = 0;
     int raising_ = 0;
 };
