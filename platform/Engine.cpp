@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <new>
 
 namespace hexfront {
 
@@ -9,8 +10,28 @@ Engine::Engine(std::int64_t seed) : seed_(seed), random_(seed), cosmeticRandom_(
 
 Engine::~Engine() = default;
 
+void ObjectRelease::operator()(GameObject* object) const {
+    Engine& engine = object->engine();
+    object->~GameObject();
+    engine.objectArena_.Give(object);
+}
+
+void* Engine::ComponentRoom(const std::type_info& kind, std::size_t size, std::size_t align) {
+    for (KindArena& k : componentArenas_)
+        if (*k.kind == kind) return k.arena->Take();
+    componentArenas_.push_back({&kind, std::make_unique<SlotArena>(size, align)});
+    return componentArenas_.back().arena->Take();
+}
+
+void Engine::GiveComponentRoom(const std::type_info& kind, void* room) {
+    // Room of a kind is only ever given back to the arena it was taken from.
+    for (KindArena& k : componentArenas_)
+        if (*k.kind == kind) return k.arena->Give(room);
+}
+
 GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
-    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    void* room = objectArena_.Take();
+    objects_.emplace_back(new (room) GameObject(*this, std::move(name)));
     GameObject* o = objects_.back().get();
     o->id_ = objects_.size() - 1;
     if (parent) o->SetParent(parent);

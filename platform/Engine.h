@@ -23,6 +23,7 @@
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
+#include "platform/SlotArena.h"
 #include "platform/Services.h"
 #include "platform/Tweens.h"
 
@@ -59,7 +60,10 @@ public:
 
     // Scene objects.
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
-    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    const std::vector<std::unique_ptr<GameObject, ObjectRelease>>& objects() const { return objects_; }
+    // Room for a component of this kind, in the kind's own arena; and given back.
+    void* ComponentRoom(const std::type_info& kind, std::size_t size, std::size_t align);
+    void GiveComponentRoom(const std::type_info& kind, void* room);
 
     // Clock.
     void StepFrame();
@@ -125,7 +129,16 @@ private:
     // Merges entries (any order) into a list in creation order, and empties them.
     void Admit(std::vector<Listed>& list, std::vector<Listed>& comers);
 
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    friend struct ObjectRelease;
+
+    // The room every object and component lives in; declared first, so it goes last.
+    SlotArena objectArena_{sizeof(GameObject), alignof(GameObject)};
+    struct KindArena {
+        const std::type_info* kind;
+        std::unique_ptr<SlotArena> arena;
+    };
+    std::vector<KindArena> componentArenas_;  // one a kind of component
+    std::vector<std::unique_ptr<GameObject, ObjectRelease>> objects_;
     std::vector<Component*> components_;  // creation order; owned by their objects
     // The frame loop's working lists, both in creation order: components not started yet, and
     // started ones with a per-frame hook. Pooled objects sit inactive for long stretches, so a

@@ -139,7 +139,21 @@ void GameObject::FireActiveHooks(bool nowActive) {
         if (children_[i]->activeSelf_) children_[i]->FireActiveHooks(nowActive);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void* GameObject::RoomFor(const std::type_info& kind, std::size_t size, std::size_t align) {
+    return engine_.ComponentRoom(kind, size, align);
+}
+
+void GameObject::GiveRoom(const std::type_info& kind, void* room) { engine_.GiveComponentRoom(kind, room); }
+
+void ComponentRelease::operator()(Component* component) const {
+    Engine& engine = component->engine();
+    const std::type_info& kind = typeid(*component);
+    void* room = dynamic_cast<void*>(component);
+    component->~Component();
+    engine.GiveComponentRoom(kind, room);
+}
+
+void GameObject::Attach(OwnedComponent component) {
     Component* raw = component.get();
     raw->object_ = this;
     raw->inActiveObject_ = activeInHierarchy_;

@@ -13,7 +13,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -23,6 +25,16 @@
 namespace hexfront {
 
 class Engine;
+class GameObject;
+
+// Give an object's or a component's room back to its engine's arena once it is destroyed.
+struct ObjectRelease {
+    void operator()(GameObject* object) const;
+};
+struct ComponentRelease {
+    void operator()(Component* component) const;
+};
+using OwnedComponent = std::unique_ptr<Component, ComponentRelease>;
 
 // Aligned to a cache line, with the fields that navigation and contacts read for every object
 // every step (transform, layer, parent, activity) first, so one object costs one line.
@@ -97,11 +109,13 @@ public:
     void SetActive(bool active);
 
     // Components.
+    // Made in the engine's arena for its kind, so a crowd's components of one kind lie together.
     template <class T, class... A>
     T* AddComponent(A&&... args) {
-        auto owned = std::make_unique<T>(std::forward<A>(args)...);
-        T* raw = owned.get();
-        Attach(std::move(owned));
+        Room room{*this, typeid(T), RoomFor(typeid(T), sizeof(T), alignof(T))};
+        T* raw = new (room.at) T(std::forward<A>(args)...);
+        room.at = nullptr;
+        Attach(OwnedComponent(raw));
         return raw;
     }
     template <class T>
@@ -117,13 +131,24 @@ public:
             if (T* t = child->GetComponentInChildren<T>()) return t;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const std::vector<OwnedComponent>& components() const { return components_; }
 
     GameObject* FindChild(const std::string& name) const;
 
 private:
     friend class Engine;
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(OwnedComponent component);
+    void* RoomFor(const std::type_info& kind, std::size_t size, std::size_t align);
+    void GiveRoom(const std::type_info& kind, void* room);
+    // Room not yet holding a component goes back if the component's making fails.
+    struct Room {
+        GameObject& object;
+        const std::type_info& kind;
+        void* at;
+        ~Room() {
+            if (at) object.GiveRoom(kind, at);
+        }
+    };
     void PropagateActive(bool nowActive);
     void FireActiveHooks(bool nowActive);
     // Brings the cached flags of this object and its active children up to date.
@@ -134,7 +159,7 @@ private:
     std::uint64_t id_ = 0;  // set by the engine when it makes the object
     std::string name_;
     std::vector<GameObject*> children_;       // not owned; the engine owns every object
-    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<OwnedComponent> components_;
 };
 
 }  // namespace hexfront
