@@ -9,13 +9,13 @@
 #include "level/ListExtensions.h"
 #include "level/TypeOfHexagon.h"
 #include "platform/Engine.h"
+#include "platform/Invariant.h"
 #include "platform/MeshRenderer.h"
 
 namespace hexfront {
 
 namespace {
 
-constexpr const char* kBakeMesh = "BakeMesh";
 constexpr const char* kOnClickActionHandler = "OnClickActionHandler";
 constexpr const char* kLejyonerCharacterActivator = "lejyonerCharacterActivator";
 
@@ -169,6 +169,7 @@ void HexagonController::CheckpointChangeController() {
     for (Hexagon* tile : currentRedPlayerHexagon->backNeighbors) tempRedHexagon.push_back(tile);
     CollectPathFinders();
     CalculateAIPathFinder(false);
+    HEXFRONT_INVARIANT(StageFault());
 }
 
 // Moves on by one stage, except right after a level was built. Never past the last stage.
@@ -232,13 +233,12 @@ void HexagonController::OnClickActionHandler(Hexagon* hexagon) {
 
 void HexagonController::QueueEditor() {
     removes.clear();
-    if (!whoIsNextFullBlue && whoIsNext == WhoEnum::redPlayer) {
+    if (!whoIsNextFullBlue && whoIsNext == WhoEnum::redPlayer)
         PlayComputerMove();
-        return;
-    }
-    if (whoIsNext == WhoEnum::bluePlayer && !isFight && currentBluePlayerHexagon &&
-        selectedBlueHexagon != currentBluePlayerHexagon)
+    else if (whoIsNext == WhoEnum::bluePlayer && !isFight && currentBluePlayerHexagon &&
+             selectedBlueHexagon != currentBluePlayerHexagon)
         PlayPlayerMove();
+    HEXFRONT_INVARIANT(StageFault());
 }
 
 void HexagonController::PlayComputerMove() {
@@ -371,6 +371,7 @@ void HexagonController::PlayAIDelay() {
 
 void HexagonController::BakeMesh(Hexagon* hexagon) {
     if (!BakeMeshCanWork || !hexagon || !hexagon->CanBeCooked()) return;
+    HEXFRONT_INVARIANT(StageFault());
     bool computerClaimEnded = false;
     const bool lejyoner = hexagon->SpecialHexagonStatus() == SpecialHexagonStatusEnum::lejyoner;
     if (whoIsNextFullBlue || whoIsNext == WhoEnum::bluePlayer) {

@@ -11,6 +11,7 @@
 // computer's move as ChooseRedTile / DropCandidates / PlayAI.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "common/SpecialHexagonStatusEnum.h"
@@ -121,8 +122,19 @@ public:
     // Every stage object this controller ever made, in the list or not (never destroyed).
     const std::vector<WrapperHexagonController*>& AllStageObjects() const { return madeStages; }
 
+    // The board's rules (platform/Invariant.h), checked in the debug build as each claim ends:
+    // the first one a tile of the current stage breaks, or "" while they all hold. A tile's look
+    // agrees with its owner (a claimed one never looks unclaimed or the other side's, an unclaimed
+    // one never looks claimed), a black tile stays black and unclaimed, only a lejyoner tile has
+    // soldiers waiting on it, and the board hears a tile's claim end at most once.
+    std::string StageFault() const;
+    std::string TileFault(const Hexagon& tile) const;
+
 private:
     friend class HexagonControllerProbe;
+
+    // The name the claim-end handler is subscribed by.
+    static constexpr const char* kBakeMesh = "BakeMesh";
 
     // Stage building and switching steps.
     WrapperHexagonController* ReuseStage(int loopCounter);

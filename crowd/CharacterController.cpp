@@ -8,6 +8,7 @@
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Invariant.h"
 #include "platform/MeshRenderer.h"
 #include "platform/NavMeshAgent.h"
 #include "platform/Physics.h"
@@ -104,6 +105,7 @@ void CharacterController::Kill(Character* c, std::vector<Character*>& from) {
     c->ResetCharacter();
     RemoveFrom(from, c);
     GiveBackToPool(c);
+    HEXFRONT_INVARIANT(PooledSoldierFault(*c));
 }
 
 std::vector<Character*>* CharacterController::CrowdOf(WhoEnum who) {
@@ -173,6 +175,7 @@ void CharacterController::StartCharacterActivitor(int howManyCharacterActivate, 
     }
     oneSetDestination = false;
     oneSetDestinationOfCurrentCheckpointCharacters = false;
+    HEXFRONT_INVARIANT(RosterFault());
 }
 
 void CharacterController::MultiplyCharactersDelay(int howManyCharactersWillBeActive, WhoEnum who) {
@@ -222,6 +225,7 @@ void CharacterController::MultiplyResultCharacterActivitation(int howManyCharact
         AttachHandlers(c);
     }
     CharacterAnimController(who, "Run", true);
+    HEXFRONT_INVARIANT(RosterFault());
 }
 
 void CharacterController::ChangeCharacterStatus(WhoEnum whoAdd, Hexagon* hexagonOfLejyonerCharacters) {
@@ -243,6 +247,7 @@ void CharacterController::ChangeCharacterStatus(WhoEnum whoAdd, Hexagon* hexagon
         AttachHandlers(c);
     }
     hexagonOfLejyonerCharacters->ClearLejyoners();
+    HEXFRONT_INVARIANT(RosterFault());
 }
 
 void CharacterController::ResetAFewCharacters(WhoEnum whoCharacterReset, int howManyCharacterReset) {
@@ -269,8 +274,10 @@ void CharacterController::ResetAFewCharacters(WhoEnum whoCharacterReset, int how
         c->marked_ = true;
         removedCharacters.push_back(c);
     }
+    const bool hadSoldiers = !crowd->empty();
     std::erase_if(*crowd, [](Character* c) { return c->marked_; });
     for (Character* c : removedCharacters) c->marked_ = false;
+    HEXFRONT_INVARIANT(hadSoldiers && crowd->empty() ? std::string("a subtraction emptied a crowd") : RosterFault());
 }
 
 void CharacterController::ChangeCurrentCharacters(int numbersOfEnemies, int numbersOfEnemiesAtCheckpoints) {
@@ -289,6 +296,7 @@ void CharacterController::ChangeCurrentCharacters(int numbersOfEnemies, int numb
     }
     for (int i = 0; i < numbersOfEnemiesAtCheckpoints && !redCharacters.empty(); ++i)
         currentCheckpointRedCharacters.push_back(redCharacters.Dequeue());
+    HEXFRONT_INVARIANT(RosterFault());
 }
 
 void CharacterController::ResetAllCharacters() {
@@ -316,6 +324,7 @@ void CharacterController::ResetAllCharacters() {
     currentRedCharacters.clear();
     currentCheckpointRedCharacters.clear();
     redCharacters.Clear();
+    HEXFRONT_INVARIANT(RosterFault());
 }
 
 void CharacterController::ChangeCharactersCount(WhoEnum WhatCharacterChangeCount, int ChangedCount) {
@@ -409,6 +418,7 @@ void CharacterController::Fight() {
     };
     for (Character* c : currentRedCharacters) engage(c, WhoEnum::redPlayer);
     for (Character* c : currentBlueCharacters) engage(c, WhoEnum::bluePlayer);
+    HEXFRONT_INVARIANT(RosterFault());
 }
 
 bool CharacterController::EndBattleWithoutEnemies() {
@@ -531,6 +541,7 @@ void CharacterController::BoomCollisionDetected(Character* collidingThisCharacte
     if (!RemoveFrom(currentRedCharacters, c) && !RemoveFrom(currentBlueCharacters, c))
         RemoveFrom(currentCheckpointRedCharacters, c);
     GiveBackToPool(c);
+    HEXFRONT_INVARIANT(PooledSoldierFault(*c));
     if (currentBlueCharacters.empty()) {
         LoseStage();
     } else if (isFight && currentRedCharacters.empty()) {

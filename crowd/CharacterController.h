@@ -104,6 +104,15 @@ public:
     // Soldiers made from the template so far (the pool never shrinks).
     std::size_t MadeCharacters() const { return madeCharacters; }
 
+    // The roster's rules (platform/Invariant.h), checked in the debug build after every operation
+    // that moves soldiers: the first rule broken, or "" while they all hold. Every soldier made is
+    // in the pool or in play, never both; a pooled soldier is idle (no side, no target, no crown,
+    // no listener, its object off); a soldier in a crowd list is in play, of that list's side, on
+    // that side's layer, heard by this controller and in no other list.
+    std::string RosterFault() const;
+    // The rules for one soldier just given back to the pool: "" when it is idle.
+    std::string PooledSoldierFault(const Character& c) const;
+
     void Start() override;
 
 private:

@@ -20,6 +20,8 @@ public:
     Hexagon* redFront() const { return c_.currentRedPlayerHexagon; }
     Hexagon* Target() const { return c_.FindTarget(); }
     std::size_t pathFinders() const { return c_.aiPathFinders.size(); }
+    // The name the board listens to a tile's claim end by.
+    static constexpr const char* kClaimEndName = HexagonController::kBakeMesh;
 
 private:
     HexagonController& c_;

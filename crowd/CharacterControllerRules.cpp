@@ -1,0 +1,98 @@
+// The crowd controller's roster rules, written out so the debug build can check them.
+//
+// Soldiers are never destroyed, only moved between the pool and the lists of play, by hand, in a
+// dozen operations; a soldier left in two lists is killed twice, one left with a target or a
+// listener in the pool acts in its next life on the old one's behalf. Each finder walks the lists
+// once, so a check costs about as much as the operation it follows.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "crowd/Character.h"
+#include "crowd/CharacterController.h"
+#include "platform/GameObject.h"
+#include "platform/NavMeshAgent.h"
+#include "platform/PhysicsLayers.h"
+
+namespace hexfront {
+
+namespace {
+
+std::string Named(const Character& c) { return "soldier " + std::to_string(c.gameObject().id()); }
+
+}  // namespace
+
+std::string CharacterController::PooledSoldierFault(const Character& c) const {
+    const std::string who = Named(c) + " in the pool ";
+    if (!c.inPool_) return Named(c) + " was given back but is not marked as pooled";
+    if (c.dequeuedAt_ != -1) return who + "still holds a place among the soldiers in play";
+    if (c.CharacterTarget()) return who + "still has a target";
+    if (c.whoCharacter != WhoEnum::none) return who + "still has a side";
+    if (c.ThisIsKing || c.Crowned()) return who + "still wears a crown";
+    if (c.IsFight || c.CanUpdateTarget) return who + "is still in a battle";
+    if (c.gameObject().activeSelf()) return who + "is still active";
+    if (c.agent && c.agent->enabled) return who + "still walks";
+    if (c.FightCollisionDetection.HasSubscribers() || c.BoomCollisionDetection.HasSubscribers() ||
+        c.TargetIsNull.HasSubscribers())
+        return who + "is still listened to";
+    return {};
+}
+
+std::string CharacterController::RosterFault() const {
+    // The pool and the soldiers in play are two halves of every soldier made.
+    if (queueCharacters.size() + dequeuedCharacters.size() != madeCharacters)
+        return std::to_string(madeCharacters) + " soldiers made, but " + std::to_string(queueCharacters.size()) +
+               " in the pool and " + std::to_string(dequeuedCharacters.size()) + " in play";
+    std::vector<const Character*> seen;
+    seen.reserve(queueCharacters.size());
+    for (std::size_t i = 0; i < queueCharacters.size(); ++i) {
+        const Character& c = *queueCharacters[i];
+        if (std::string fault = PooledSoldierFault(c); !fault.empty()) return fault;
+        seen.push_back(&c);
+    }
+    std::sort(seen.begin(), seen.end());
+    if (auto twice = std::adjacent_find(seen.begin(), seen.end()); twice != seen.end())
+        return Named(**twice) + " is in the pool twice";
+    for (std::size_t i = 0; i < dequeuedCharacters.size(); ++i) {
+        const Character& c = *dequeuedCharacters[i];
+        if (c.inPool_) return Named(c) + " is both in play and in the pool";
+        if (c.dequeuedAt_ != static_cast<int>(i)) return Named(c) + " does not know its place among those in play";
+        if (c.marked_) return Named(c) + " is still marked for removal";
+    }
+
+    // Each crowd list: in play, of its side, on its side's layer, heard by this controller, and in
+    // no other list. (A soldier in play in no list waits on a lejyoner tile, of no side.)
+    seen.clear();
+    auto checkList = [&](const char* list, const Character& c, WhoEnum side) -> std::string {
+        const std::string who = Named(c) + " of " + list + " ";
+        if (c.inPool_) return who + "is in the pool";
+        if (c.whoCharacter != side) return who + "is of another side";
+        const int layer = side == WhoEnum::bluePlayer ? PhysicsLayers::kBlueSoldier : PhysicsLayers::kRedSoldier;
+        if (c.gameObject().layer != layer) return who + "is on another side's layer";
+        if (c.FightCollisionDetection.Count(this, "FightCollisionDetected") != 1 ||
+            c.BoomCollisionDetection.Count(this, "BoomCollisionDetected") != 1 ||
+            c.TargetIsNull.Count(this, "AssigningEnemiesToCharacter") != 1)
+            return who + "is not heard exactly once";
+        seen.push_back(&c);
+        return {};
+    };
+    auto checkAll = [&](const char* list, const std::vector<Character*>& soldiers, WhoEnum side) -> std::string {
+        for (const Character* c : soldiers)
+            if (std::string fault = checkList(list, *c, side); !fault.empty()) return fault;
+        return {};
+    };
+    for (std::string fault : {checkAll("the blue crowd", currentBlueCharacters, WhoEnum::bluePlayer),
+                              checkAll("the red crowd", currentRedCharacters, WhoEnum::redPlayer),
+                              checkAll("the defenders", currentCheckpointRedCharacters, WhoEnum::redPlayer)})
+        if (!fault.empty()) return fault;
+    for (std::size_t i = 0; i < redCharacters.size(); ++i)
+        if (std::string fault = checkList("the waiting red soldiers", *redCharacters[i], WhoEnum::redPlayer);
+            !fault.empty())
+            return fault;
+    std::sort(seen.begin(), seen.end());
+    if (auto twice = std::adjacent_find(seen.begin(), seen.end()); twice != seen.end())
+        return Named(**twice) + " is in two crowd lists";
+    return {};
+}
+
+}  // namespace hexfront
