@@ -72,19 +72,19 @@ void CharacterController::GiveBackToPool(Character* c) {
 }
 
 void CharacterController::AttachHandlers(Character* c) {
-    c->FightCollisionDetection.Add(this, "FightCollisionDetected", [this](Character* a, Character* b) {
+    c->FightCollisionDetection.Add(this, kFightHandler, [this](Character* a, Character* b) {
         FightCollisionDetected(a, b);
     });
-    c->BoomCollisionDetection.Add(this, "BoomCollisionDetected",
+    c->BoomCollisionDetection.Add(this, kBoomHandler,
                                   [this](Character* a) { BoomCollisionDetected(a); });
-    c->TargetIsNull.Add(this, "AssigningEnemiesToCharacter",
+    c->TargetIsNull.Add(this, kNoTargetHandler,
                         [this](Character* a, WhoEnum who) { AssigningEnemiesToCharacter(a, who); });
 }
 
 void CharacterController::DetachHandlers(Character* c) {
-    c->FightCollisionDetection.Remove(this, "FightCollisionDetected");
-    c->BoomCollisionDetection.Remove(this, "BoomCollisionDetected");
-    c->TargetIsNull.Remove(this, "AssigningEnemiesToCharacter");
+    c->FightCollisionDetection.Remove(this, kFightHandler);
+    c->BoomCollisionDetection.Remove(this, kBoomHandler);
+    c->TargetIsNull.Remove(this, kNoTargetHandler);
 }
 
 void CharacterController::JoinSide(Character* c, WhoEnum who) {
@@ -231,6 +231,7 @@ void CharacterController::MultiplyResultCharacterActivitation(int howManyCharact
 void CharacterController::ChangeCharacterStatus(WhoEnum whoAdd, Hexagon* hexagonOfLejyonerCharacters) {
     std::vector<Character*>* crowd = CrowdOf(whoAdd);
     if (!crowd || !hexagonOfLejyonerCharacters) return;
+    HEXFRONT_INVARIANT(WaitingSoldiersFault(*hexagonOfLejyonerCharacters));
     for (const Hexagon::WaitingSoldier& waiting : hexagonOfLejyonerCharacters->Lejyoners()) {
         Character* c = waiting.soldier;
         crowd->push_back(c);

@@ -112,10 +112,18 @@ public:
     std::string RosterFault() const;
     // The rules for one soldier just given back to the pool: "" when it is idle.
     std::string PooledSoldierFault(const Character& c) const;
+    // The rules for the soldiers waiting on a tile, as they are recruited: each is in play, of no
+    // side, heard by nobody yet, and its object is the one the tile moves.
+    std::string WaitingSoldiersFault(const Hexagon& tile) const;
 
     void Start() override;
 
 private:
+    // The names this controller listens to each soldier by.
+    static constexpr const char* kFightHandler = "FightCollisionDetected";
+    static constexpr const char* kBoomHandler = "BoomCollisionDetected";
+    static constexpr const char* kNoTargetHandler = "AssigningEnemiesToCharacter";
+
     // Pool steps.
     Character* TakeFromPool();
     void GiveBackToPool(Character* c);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/Hexagon.h"
 #include "crowd/Character.h"
 #include "crowd/CharacterController.h"
 #include "platform/GameObject.h"
@@ -23,18 +24,44 @@ std::string Named(const Character& c) { return "soldier " + std::to_string(c.gam
 }  // namespace
 
 std::string CharacterController::PooledSoldierFault(const Character& c) const {
-    const std::string who = Named(c) + " in the pool ";
     if (!c.inPool_) return Named(c) + " was given back but is not marked as pooled";
-    if (c.dequeuedAt_ != -1) return who + "still holds a place among the soldiers in play";
-    if (c.CharacterTarget()) return who + "still has a target";
-    if (c.whoCharacter != WhoEnum::none) return who + "still has a side";
-    if (c.ThisIsKing || c.Crowned()) return who + "still wears a crown";
-    if (c.IsFight || c.CanUpdateTarget) return who + "is still in a battle";
-    if (c.gameObject().activeSelf()) return who + "is still active";
-    if (c.agent && c.agent->enabled) return who + "still walks";
-    if (c.FightCollisionDetection.HasSubscribers() || c.BoomCollisionDetection.HasSubscribers() ||
-        c.TargetIsNull.HasSubscribers())
-        return who + "is still listened to";
+    const char* broken = nullptr;
+    if (c.dequeuedAt_ != -1)
+        broken = "still holds a place among the soldiers in play";
+    else if (c.CharacterTarget())
+        broken = "still has a target";
+    else if (c.whoCharacter != WhoEnum::none)
+        broken = "still has a side";
+    else if (c.ThisIsKing || c.Crowned())
+        broken = "still wears a crown";
+    else if (c.IsFight || c.CanUpdateTarget)
+        broken = "is still in a battle";
+    else if (c.gameObject().activeSelf())
+        broken = "is still active";
+    else if (c.agent && c.agent->enabled)
+        broken = "still walks";
+    else if (c.FightCollisionDetection.HasSubscribers() || c.BoomCollisionDetection.HasSubscribers() ||
+             c.TargetIsNull.HasSubscribers())
+        broken = "is still listened to";
+    return broken ? Named(c) + " in the pool " + broken : std::string();
+}
+
+std::string CharacterController::WaitingSoldiersFault(const Hexagon& tile) const {
+    for (const Hexagon::WaitingSoldier& waiting : tile.Lejyoners()) {
+        if (!waiting.soldier) return "a tile has an empty place among its waiting soldiers";
+        const Character& c = *waiting.soldier;
+        const char* broken = nullptr;
+        if (c.inPool_)
+            broken = "is in the pool";
+        else if (c.whoCharacter != WhoEnum::none)
+            broken = "already has a side";
+        else if (c.FightCollisionDetection.HasSubscribers() || c.BoomCollisionDetection.HasSubscribers() ||
+                 c.TargetIsNull.HasSubscribers())
+            broken = "is already listened to";
+        else if (waiting.object != &c.gameObject())
+            broken = "is handed over with another object";
+        if (broken) return Named(c) + " waiting on a tile " + broken;
+    }
     return {};
 }
 
@@ -64,15 +91,19 @@ std::string CharacterController::RosterFault() const {
     // no other list. (A soldier in play in no list waits on a lejyoner tile, of no side.)
     seen.clear();
     auto checkList = [&](const char* list, const Character& c, WhoEnum side) -> std::string {
-        const std::string who = Named(c) + " of " + list + " ";
-        if (c.inPool_) return who + "is in the pool";
-        if (c.whoCharacter != side) return who + "is of another side";
         const int layer = side == WhoEnum::bluePlayer ? PhysicsLayers::kBlueSoldier : PhysicsLayers::kRedSoldier;
-        if (c.gameObject().layer != layer) return who + "is on another side's layer";
-        if (c.FightCollisionDetection.Count(this, "FightCollisionDetected") != 1 ||
-            c.BoomCollisionDetection.Count(this, "BoomCollisionDetected") != 1 ||
-            c.TargetIsNull.Count(this, "AssigningEnemiesToCharacter") != 1)
-            return who + "is not heard exactly once";
+        const char* broken = nullptr;
+        if (c.inPool_)
+            broken = "is in the pool";
+        else if (c.whoCharacter != side)
+            broken = "is of another side";
+        else if (c.gameObject().layer != layer)
+            broken = "is on another side's layer";
+        else if (c.FightCollisionDetection.Count(this, kFightHandler) != 1 ||
+                 c.BoomCollisionDetection.Count(this, kBoomHandler) != 1 ||
+                 c.TargetIsNull.Count(this, kNoTargetHandler) != 1)
+            broken = "is not heard exactly once";
+        if (broken) return Named(c) + " of " + list + " " + broken;
         seen.push_back(&c);
         return {};
     };

@@ -85,6 +85,38 @@ TEST(RosterRules, EachBrokenRuleIsNamed) {
     }
 }
 
+TEST(RosterRules, SoldiersWaitingOnATileAreInPlayOfNoSideAndUnheard) {
+    struct Case {
+        const char* rule;
+        std::function<Character*(Battlefield&, Hexagon&)> wrongOne;  // put on the tile
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"a pooled soldier", [](Battlefield& f, Hexagon&) { return f.crowd->Pool()[0]; }, "waiting on a tile is in the pool"},
+        {"a blue soldier", [](Battlefield& f, Hexagon&) { return f.crowd->CurrentBlueCharacters()[0]; },
+         "waiting on a tile already has a side"},
+        {"one already listened to",
+         [](Battlefield& f, Hexagon& t) {
+             Character* c = t.Lejyoners()[0].soldier;
+             c->TargetIsNull.Add(&f, "listener", [](Character*, WhoEnum) {});
+             return nullptr;
+         },
+         "waiting on a tile is already listened to"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        Battlefield field;
+        field.SpawnBlue(4);
+        field.crowd->ResetAFewCharacters(WhoEnum::bluePlayer, 4);  // all but the king to be go back
+        auto* tile = field.engine.CreateObject("Tile")->AddComponent<Hexagon>();
+        field.crowd->StartCharacterActivitor(2, WhoEnum::none, field.Points(2, 3.0f, 4.0f), tile);
+        ASSERT_EQ(field.crowd->WaitingSoldiersFault(*tile), "");
+        if (Character* wrong = c.wrongOne(field, *tile)) tile->AddLejyoner(wrong, wrong->gameObject());
+        EXPECT_NE(field.crowd->WaitingSoldiersFault(*tile).find(c.fault), std::string::npos)
+            << field.crowd->WaitingSoldiersFault(*tile);
+    }
+}
+
 TEST(RosterRulesDeathTest, TheDebugBuildStopsAtTheOperationThatFindsABrokenRule) {
     if constexpr (!kCheckInvariants) GTEST_SKIP() << "rules are checked in the debug build only";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
