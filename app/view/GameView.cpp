@@ -117,7 +117,7 @@ void GameView::Tick(double realSeconds, int framebufferWidth, int framebufferHei
     // The eye is placed before the frames run, so this tick's taps and picture see the same view.
     FollowShownScreens();
     EaseEye();
-    clock_.Advance(realSeconds);
+    const int frames = clock_.Advance(realSeconds);
     auto drawing = Clock::now();
     renderer_.Draw(*engine_, *roots_.camera, framebufferWidth, framebufferHeight, fit_, clock_.Seconds());
     double drawMs = msSince(drawing);
@@ -129,6 +129,8 @@ void GameView::Tick(double realSeconds, int framebufferWidth, int framebufferHei
     recentDrawMs_[slot] = drawMs;
     ++timing_.ticks;
     timing_.lastMs = ms;
+    timing_.lastDrawMs = drawMs;
+    timing_.lastFrames = frames;
     auto n = static_cast<std::size_t>(std::min<std::int64_t>(timing_.ticks, FrameTiming::kWindow));
     double sum = 0.0, drawSum = 0.0, worst = 0.0;
     for (std::size_t i = 0; i < n; ++i) {

@@ -36,6 +36,8 @@ struct SceneRoots {
 
 struct FrameTiming {
     double lastMs = 0.0;      // real time of the last Tick (simulation and drawing)
+    double lastDrawMs = 0.0;  // the drawing's part of it
+    int lastFrames = 0;       // engine frames the last Tick stepped (more when the display is slow)
     double averageMs = 0.0;   // over the last kWindow ticks
     double worstMs = 0.0;     // over the same window
     // The drawing alone (the renderer's own work and its GL calls, not the GPU's) over the same

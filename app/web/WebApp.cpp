@@ -399,6 +399,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* hexfront_state() {
     s["store"] = store;
     const hexfront::FrameTiming& t = view.timing();
     s["timing"] = {{"ticks", t.ticks},         {"lastMs", t.lastMs},
+                   {"lastDrawMs", t.lastDrawMs}, {"lastFrames", t.lastFrames},
                    {"averageMs", t.averageMs}, {"worstMs", t.worstMs},
                    {"drawAverageMs", t.drawAverageMs}, {"drawMedianMs", t.drawMedianMs}};
     const hexfront::RenderStats& r = view.renderStats();

@@ -13,9 +13,10 @@
 //   - Lighthouse mobile audits (the median of a few, with the main-thread tasks that blocked longest).
 // Times are medians of repeats taken in turns, so a busy machine slows both sides of a ratio alike;
 // each figure is printed with the machine's load. The effects are switched off and on in turns on
-// one page, medians compared.
+// one page, each round's ratio taken and the median and spread of them shown.
 //   node bench/web/measure.mjs [--site build/web/site] [--runs 3] [--soldiers 1000] [--no-lighthouse]
 //                              [--only size,first,battle,draw,crowd,touch,effects,lighthouse]
+//                              [--effects-rounds 8]
 import { spawn, execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -33,6 +34,7 @@ const site = resolve(arg('--site', join(root, 'build', 'web', 'site')));
 const repeats = Number(arg('--runs', '3'));
 const only = arg('--only', 'size,first,battle,draw,crowd,touch,effects,lighthouse').split(',');
 const soldiers = Number(arg('--soldiers', '1000'));
+const effectsRounds = Number(arg('--effects-rounds', '8'));
 const wants = (part) => only.includes(part) && !(part === 'lighthouse' && process.argv.includes('--no-lighthouse'));
 const nativeBattle = join(root, 'build', 'release', 'bench', 'battle_frames');
 const chromiumPath = process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
@@ -298,9 +300,10 @@ async function crowdFrames(browser, origin) {
 }
 
 // The effects' cost: one crowd page whose effects are switched off and on in turns, so the
-// machine's load falls on both alike; after each switch the effects under way run out (or get
-// going) before the frames are read. The goal is the game's own work (game and draw calls)
-// within 1.2 times.
+// machine's load falls on both alike. The goal is the game's own work per display frame (the
+// engine's frames and the draw calls) within 1.2 times; each round's ratio is its own, so the
+// spread shows how far the load moved the figure. A slower picture makes a display frame step
+// more engine frames, so the work per engine frame and the drawing's part are shown beside it.
 async function effectsCost(browser, origin, rounds) {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
@@ -308,26 +311,37 @@ async function effectsCost(browser, origin, rounds) {
   await page.waitForFunction(() => window.hexfrontFirstFrameMs !== null, null, { timeout: 60000 });
   await page.waitForTimeout(1500);
   // The page runs slowly on a software GPU, so the hook's average of its last ticks would reach
-  // back past the switch: each tick's own time is read instead, as the frames come.
-  const read = async (on) => {
-    await page.evaluate((v) => { window.hexfrontEffects = v; }, on);
-    await page.waitForTimeout(1500);  // the effects under way run out, or new ones get going
-    return page.evaluate(() => new Promise((done) => {
-      const times = [];
-      let last = -1;
-      const until = performance.now() + 4000;
-      const step = () => {
-        const t = window.hexfront.state().timing;
-        if (t.ticks !== last) {
-          last = t.ticks;
-          times.push(t.lastMs);
+  // back past the switch: each tick's own time is read instead, as the frames come. Spans are
+  // counted in engine frames, as the effects are timed: switched off, those under way run out
+  // first (confetti falls for up to 3.2 s); switched on, the frames are read over the page's
+  // cycle of confetti (360 frames), which holds two blasts and a banner or two.
+  const read = (on) => page.evaluate(([on, settle, span]) => new Promise((done) => {
+    window.hexfrontEffects = on;
+    const ticks = [];
+    let last = -1;
+    let stepped = 0;
+    const step = () => {
+      const t = window.hexfront.state().timing;
+      if (t.ticks !== last) {
+        if (last >= 0) {
+          stepped += t.lastFrames;
+          if (stepped > settle) ticks.push(t);
         }
-        if (performance.now() < until || times.length < 10) requestAnimationFrame(step);
-        else done(times.reduce((a, b) => a + b, 0) / times.length);
-      };
-      requestAnimationFrame(step);
-    }));
-  };
+        last = t.ticks;
+      }
+      if (stepped < settle + span) {
+        requestAnimationFrame(step);
+        return;
+      }
+      const mean = (f) => ticks.reduce((a, t) => a + f(t), 0) / ticks.length;
+      const tick = mean((t) => t.lastMs);
+      const draw = mean((t) => t.lastDrawMs);
+      const frames = mean((t) => t.lastFrames);
+      done({ tick, draw, frames, perFrame: (tick - draw) / Math.max(frames, 1e-9) });
+    };
+    requestAnimationFrame(step);
+  }), on ? [true, 60, 360] : [false, 200, 240]);
+  const loadBefore = load1();
   const plain = [];
   const busy = [];
   for (let i = 0; i < rounds; i++) {
@@ -335,12 +349,22 @@ async function effectsCost(browser, origin, rounds) {
     busy.push(await read(true));
   }
   await context.close();
-  const a = median(plain);
-  const b = median(busy);
-  console.log(`effects playing over ${soldiers} soldiers (one page, switched in turns): game and draw calls ` +
-    `${a.toFixed(2)} -> ${b.toFixed(2)} ms (median of ${rounds} each, ${(b / a).toFixed(2)}x; goal within 1.2x)`);
-  record('web.effects', `${(b / a).toFixed(2)}x (${b.toFixed(2)} against ${a.toFixed(2)} ms)`,
-    `one crowd.html page at 390x844 and DPR 2 with the effects switched off and on in turns, median of ${rounds} each, the game's ticks`);
+  const ratios = busy.map((b, i) => b.tick / plain[i].tick).sort((x, y) => x - y);
+  const at = (q) => ratios[Math.min(ratios.length - 1, Math.floor(q * ratios.length))];
+  const mid = (xs, f) => median(xs.map(f));
+  const row = (xs) => `${mid(xs, (r) => r.tick).toFixed(2)} ms a display frame, ${mid(xs, (r) => r.frames).toFixed(2)} ` +
+    `engine frames each (${mid(xs, (r) => r.perFrame).toFixed(2)} ms apiece), drawing ${mid(xs, (r) => r.draw).toFixed(2)} ms`;
+  console.log(`effects playing over ${soldiers} soldiers (one page, switched off and on in ${rounds} rounds; ` +
+    `${loadBefore} before, ${load1()} after):`);
+  console.log(`  without: ${row(plain)}`);
+  console.log(`  with:    ${row(busy)}`);
+  console.log(`  game's own work with / without, each round: median ${at(0.5).toFixed(2)}x, quartiles ` +
+    `${at(0.25).toFixed(2)} to ${at(0.75).toFixed(2)}, range ${ratios[0].toFixed(2)} to ${ratios[ratios.length - 1].toFixed(2)}; ` +
+    `per engine frame ${median(busy.map((b, i) => b.perFrame / plain[i].perFrame)).toFixed(2)}x, ` +
+    `drawing ${median(busy.map((b, i) => b.draw / plain[i].draw)).toFixed(2)}x; goal within 1.2x`);
+  record('web.effects', `${at(0.5).toFixed(2)}x (quartiles ${at(0.25).toFixed(2)} to ${at(0.75).toFixed(2)})`,
+    `one crowd.html page at 390x844 and DPR 2 with the effects switched off and on in ${rounds} rounds, ` +
+    `the median of each round's ratio of the game's ticks (engine frames and draw calls)`);
 }
 
 // How long the page's handlers hold the first touch (the tap that leaves the start screen), from
@@ -439,7 +463,7 @@ try {
     if (wants('touch')) await firstTouches(browser, plain.origin, 5);
     if (wants('effects')) {
       await crowdFrames(browser, isolated.origin);
-      await effectsCost(browser, isolated.origin, 8);
+      await effectsCost(browser, isolated.origin, effectsRounds);
     }
   } finally {
     await browser.close();
