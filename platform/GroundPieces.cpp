@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/Invariant.h"
 #include "platform/NavMeshObstacle.h"
 #include "platform/NavMeshSurface.h"
 #include "platform/Prefetch.h"
+#include "platform/SameBits.h"
 #include "platform/SceneOrder.h"
 
 namespace hexfront {
@@ -40,9 +42,10 @@ void GroundPieces::TakeIn() {
 
 GroundPieces::Changes GroundPieces::Look() {
     Changes changes;
+    ++looks_;
     for (std::size_t i = 0; i < surfaces_.size(); ++i) {
         PieceBox now{surfaces_[i]->IsActiveAndEnabled(), {}, {}};
-        WorldBox(surfaceBoxes_[i], *surfaces_[i], *surfaces_[i], now.min, now.max);
+        WorldBox(surfaceBoxes_[i], i, *surfaces_[i], *surfaces_[i], now.min, now.max);
         PieceBox& was = surfaceState_[i];
         if (now.on != was.on || !(now.min == was.min) || !(now.max == was.max)) {
             was = now;
@@ -56,7 +59,7 @@ GroundPieces::Changes GroundPieces::Look() {
         if (i + kFetchAhead < pieces) FetchLine(&obstacles_[i + kFetchAhead]->gameObject());
         NavMeshObstacle* ob = obstacles_[i];
         PieceBox now{ob->IsActiveAndEnabled(), {}, {}};
-        if (now.on) WorldBox(obstacleBoxes_[i], *ob, *ob, now.min, now.max);
+        if (now.on) WorldBox(obstacleBoxes_[i], i, *ob, *ob, now.min, now.max);
         PieceBox& was = obstacleState_[i];
         if (now.on != was.on || (now.on && PlanMoved(now, was))) {
             was = now;
@@ -66,15 +69,32 @@ GroundPieces::Changes GroundPieces::Look() {
     return changes;
 }
 
-void GroundPieces::WorldBox(KeptBox& kept, const Component& piece, const BoxShape& box, Vec3& min, Vec3& max) {
+void GroundPieces::FreshBox(const GameObject& o, const BoxShape& box, Vec3& min, Vec3& max) {
+    const Vec3 c = o.TransformPoint(box.center());
+    const Vec3 s = o.LossyScale();
+    const Vec3& size = box.size();
+    const Vec3 half{std::fabs(size.x * s.x) * 0.5f, std::fabs(size.y * s.y) * 0.5f, std::fabs(size.z * s.z) * 0.5f};
+    min = c - half;
+    max = c + half;
+}
+
+std::string GroundPieces::KeptBoxFault(const KeptBox& kept, const GameObject& o, const BoxShape& box) {
+    Vec3 min, max;
+    FreshBox(o, box, min, max);
+    if (SameBits(min, kept.min) && SameBits(max, kept.max)) return {};
+    return "ground piece of object " + std::to_string(o.id()) + " (" + o.name() +
+           ") moved, but its transform and shape versions say it did not";
+}
+
+void GroundPieces::WorldBox(KeptBox& kept, std::size_t place, const Component& piece, const BoxShape& box, Vec3& min,
+                            Vec3& max) {
     const GameObject& o = piece.gameObject();
     const std::uint32_t transformVersion = o.TransformVersion();
     if (!kept.valid || kept.transformVersion != transformVersion || kept.shapeVersion != box.shapeVersion()) {
-        const Vec3 c = o.TransformPoint(box.center());
-        const Vec3 s = o.LossyScale();
-        const Vec3& size = box.size();
-        const Vec3 half{std::fabs(size.x * s.x) * 0.5f, std::fabs(size.y * s.y) * 0.5f, std::fabs(size.z * s.z) * 0.5f};
-        kept = KeptBox{true, transformVersion, box.shapeVersion(), c - half, c + half};
+        kept = KeptBox{true, transformVersion, box.shapeVersion(), {}, {}};
+        FreshBox(o, box, kept.min, kept.max);
+    } else if constexpr (kCheckInvariants) {
+        if ((place + looks_) % kKeptBoxSample == 0) HEXFRONT_INVARIANT(KeptBoxFault(kept, o, box));
     }
     min = kept.min;
     max = kept.max;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/BoxShape.h"
@@ -19,6 +20,7 @@
 namespace hexfront {
 
 class Component;
+class GameObject;
 class NavMeshObstacle;
 class NavMeshSurface;
 
@@ -50,7 +52,15 @@ private:
         std::uint32_t shapeVersion = 0;
         Vec3 min{}, max{};
     };
-    void WorldBox(KeptBox& kept, const Component& piece, const BoxShape& box, Vec3& min, Vec3& max);
+    // The piece's world box, kept or made again; place is its place in its list.
+    void WorldBox(KeptBox& kept, std::size_t place, const Component& piece, const BoxShape& box, Vec3& min,
+                  Vec3& max);
+    static void FreshBox(const GameObject& o, const BoxShape& box, Vec3& min, Vec3& max);
+    // What the versions promise (GameObject::TransformVersion): a box kept because neither its
+    // object, a holder nor its shape announced a change is the box made afresh; "" when it is.
+    // The debug build checks one kept box in kKeptBoxSample at every look, a different one each.
+    static std::string KeptBoxFault(const KeptBox& kept, const GameObject& o, const BoxShape& box);
+    static constexpr std::uint32_t kKeptBoxSample = 8;
 
     std::vector<NavMeshSurface*> surfaces_;       // not owned; their objects own them
     std::vector<NavMeshObstacle*> obstacles_;     // not owned
@@ -59,6 +69,7 @@ private:
     std::vector<PieceBox> surfaceState_;
     std::vector<PieceBox> obstacleState_;
     std::vector<KeptBox> surfaceBoxes_, obstacleBoxes_;
+    std::uint32_t looks_ = 0;  // counts the looks, for the debug build's turns of checking
 };
 
 }  // namespace hexfront

@@ -8,6 +8,7 @@
 
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
+#include "platform/Invariant.h"
 #include "platform/PhysicsLayers.h"
 #include "platform/Prefetch.h"
 #include "platform/SameBits.h"
@@ -123,8 +124,11 @@ void Physics::MergeWoken() {
 inline const Physics::Box& Physics::Bounds(std::uint32_t index, const BoxCollider& collider) {
     Placement& p = placements_[index];
     const std::uint32_t transformVersion = collider.gameObject().TransformVersion();
-    if (p.valid && p.transformVersion == transformVersion && p.shapeVersion == collider.shapeVersion()) [[likely]]
+    if (p.valid && p.transformVersion == transformVersion && p.shapeVersion == collider.shapeVersion()) [[likely]] {
+        if constexpr (kCheckInvariants)
+            if ((index + step_) % kKeptBoxSample == 0) HEXFRONT_INVARIANT(KeptBoxFault(p, collider));
         return p.box;
+    }
     return RemakeBox(p, collider, transformVersion);
 }
 
@@ -224,16 +228,25 @@ void Physics::FindFighters() {
     }
 }
 
-const Physics::Box& Physics::RemakeBox(Placement& p, const BoxCollider& collider, std::uint32_t transformVersion) {
-    const GameObject& o = collider.gameObject();
-    p.transformVersion = transformVersion;
-    p.shapeVersion = collider.shapeVersion();
+Physics::Box Physics::FreshBox(const BoxCollider& collider) {
     Vec3 mn, mx;
-    if (BoxCollider::PlainHolder(o.parent()))
+    if (BoxCollider::PlainHolder(collider.gameObject().parent()))
         collider.PlainWorldBounds(mn, mx);
     else
         collider.WorldBounds(mn, mx);
-    const Box box{mn.x, mn.y, mn.z, mx.x, mx.y, mx.z};
+    return {mn.x, mn.y, mn.z, mx.x, mx.y, mx.z};
+}
+
+std::string Physics::KeptBoxFault(const Placement& place, const BoxCollider& collider) const {
+    if (SameBits(FreshBox(collider), place.box)) return {};
+    return "object " + std::to_string(collider.gameObject().id()) + " (" + collider.gameObject().name() +
+           ") moved, but its transform and shape versions say it did not";
+}
+
+const Physics::Box& Physics::RemakeBox(Placement& p, const BoxCollider& collider, std::uint32_t transformVersion) {
+    p.transformVersion = transformVersion;
+    p.shapeVersion = collider.shapeVersion();
+    const Box box = FreshBox(collider);
     // A version may move without a move: only a box that really changed counts as moved.
     if (!p.valid || !SameBits(box, p.box)) {
         p.box = box;

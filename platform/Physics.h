@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <typeinfo>
 #include <vector>
 
@@ -133,6 +134,14 @@ private:
     };
     inline const Box& Bounds(std::uint32_t index, const BoxCollider& collider);
     const Box& RemakeBox(Placement& place, const BoxCollider& collider, std::uint32_t transformVersion);
+    // The collider's box made afresh from its object's world transform and its shape.
+    static Box FreshBox(const BoxCollider& collider);
+    // What the versions promise (GameObject::TransformVersion): a box kept because neither its
+    // object, nor a holder, nor its shape announced a change is the box made afresh. "" when it
+    // is; a transform written past its setters breaks it. The debug build checks one kept box in
+    // kKeptBoxSample every step, so a long game looks at each of them many times.
+    std::string KeptBoxFault(const Placement& place, const BoxCollider& collider) const;
+    static constexpr std::uint32_t kKeptBoxSample = 8;
     // The tiles the soldier's box overlaps, in the order of its listed tiles.
     template <class Meet>
     void MeetTiles(Placement& place, const Box& box, Meet meet);
