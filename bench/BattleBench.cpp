@@ -16,6 +16,7 @@
 
 #include "bench/UniformGrid.h"
 #include "bench/battle/BattleScene.h"
+#include "crowd/CharacterController.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
