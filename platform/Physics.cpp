@@ -444,6 +444,10 @@ void Physics::Report() {
     // Which contacts began this step and which go on: a merge of two sorted lists.
     entering_.clear();
     lasting_.clear();
+    // Each holds at most every contact: room for as many as the contacts have, so a battle whose
+    // share of new contacts shifts does not go back to the heap for either.
+    ReserveAhead(entering_, contacts_.capacity());
+    ReserveAhead(lasting_, contacts_.capacity());
     std::size_t p = 0;
     for (const std::uint64_t key : contacts_) {
         while (p < previous_.size() && previous_[p] < key) ++p;
