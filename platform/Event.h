@@ -7,7 +7,8 @@
 // Raising allocates nothing, so soldiers can report contacts in the battle's hot path.
 //
 // Most events have one listener or none (every soldier carries three), so the first subscription
-// lives in the event itself and only further ones go to the heap.
+// lives in the event itself and only further ones go to the heap, in one block that also holds
+// the subscriptions made during a raise: an event costs its first entry and one pointer.
 #pragma once
 
 #include <cstddef>
@@ -29,8 +30,7 @@ public:
         Entry entry{target, name.data(), static_cast<std::uint32_t>(name.size()), true, std::move(handler)};
         // During a raise the list stays where it is: the handler being called lives in it.
         if (raising_ > 0) {
-            if (!arriving_) arriving_ = std::make_unique<std::vector<std::unique_ptr<Entry>>>();
-            arriving_->push_back(std::make_unique<Entry>(std::move(entry)));
+            Spilled().arriving.push_back(std::make_unique<Entry>(std::move(entry)));
         } else {
             Append(std::move(entry));
         }
@@ -39,9 +39,9 @@ public:
 
     // Removes the most recent subscription of (target, name); none left means nothing happens.
     void Remove(const void* target, std::string_view name) {
-        if (arriving_)
-            for (std::size_t i = arriving_->size(); i-- > 0;)
-                if (Take(*(*arriving_)[i], target, name)) return;
+        if (spill_)
+            for (std::size_t i = spill_->arriving.size(); i-- > 0;)
+                if (Take(*spill_->arriving[i], target, name)) return;
         for (std::size_t i = Size(); i-- > 0;) {
             if (!Take(At(i), target, name)) continue;
             if (raising_ == 0) Erase(i);
@@ -51,8 +51,8 @@ public:
 
     void Clear() {
         for (std::size_t i = 0; i < Size(); ++i) At(i).live = false;
-        if (arriving_)
-            for (auto& e : *arriving_) e->live = false;
+        if (spill_)
+            for (auto& e : spill_->arriving) e->live = false;
         live_ = 0;
         if (raising_ == 0) Truncate(0);
     }
@@ -62,22 +62,22 @@ public:
     int Count(const void* target, std::string_view name) const {
         int n = 0;
         for (std::size_t i = 0; i < Size(); ++i) n += At(i).Is(target, name) ? 1 : 0;
-        if (arriving_)
-            for (const auto& e : *arriving_) n += e->Is(target, name) ? 1 : 0;
+        if (spill_)
+            for (const auto& e : spill_->arriving) n += e->Is(target, name) ? 1 : 0;
         return n;
     }
     bool HasSubscribers() const { return live_ > 0; }
 
     void Raise(Args... args) {
         // The subscriptions that exist now, in the order they were made; those made meanwhile
-        // wait in arriving_, whose entries never move.
+        // wait in the spill's arrivals, whose entries never move.
         const std::size_t n = Size();
-        const std::size_t m = arriving_ ? arriving_->size() : 0;
+        const std::size_t m = spill_ ? spill_->arriving.size() : 0;
         ++raising_;
         for (std::size_t i = 0; i < n; ++i)
             if (At(i).live) At(i).handler(args...);
         for (std::size_t i = 0; i < m; ++i)
-            if ((*arriving_)[i]->live) (*arriving_)[i]->handler(args...);
+            if (spill_->arriving[i]->live) spill_->arriving[i]->handler(args...);
         if (--raising_ == 0) Settle();
     }
 
@@ -93,15 +93,25 @@ private:
         }
     };
 
-    // Subscription i, in the order they were made: the first is kept here, the rest in more_.
+    // Beyond the first subscription: the later ones, and those made during a raise.
+    struct Spill {
+        std::vector<Entry> more;
+        std::vector<std::unique_ptr<Entry>> arriving;
+    };
+    Spill& Spilled() {
+        if (!spill_) spill_ = std::make_unique<Spill>();
+        return *spill_;
+    }
+
+    // Subscription i, in the order they were made: the first is kept here, the rest spilled.
     std::size_t Size() const { return count_; }
-    Entry& At(std::size_t i) { return i == 0 ? first_ : more_[i - 1]; }
-    const Entry& At(std::size_t i) const { return i == 0 ? first_ : more_[i - 1]; }
+    Entry& At(std::size_t i) { return i == 0 ? first_ : spill_->more[i - 1]; }
+    const Entry& At(std::size_t i) const { return i == 0 ? first_ : spill_->more[i - 1]; }
     void Append(Entry entry) {
         if (count_ == 0)
             first_ = std::move(entry);
         else
-            more_.push_back(std::move(entry));
+            Spilled().more.push_back(std::move(entry));
         ++count_;
     }
     void Erase(std::size_t i) {
@@ -110,9 +120,11 @@ private:
     }
     // Keeps the first n subscriptions.
     void Truncate(std::size_t n) {
-        more_.resize(n > 0 ? n - 1 : 0);
+        if (spill_) spill_->more.resize(n > 0 ? n - 1 : 0);
         if (n == 0) first_ = Entry{};
-        count_ = n;
+        count_ = static_cast<std::uint32_t>(n);
+        // Down to one again, with no arrivals waiting: the spill goes back to the heap.
+        if (spill_ && count_ <= 1 && spill_->arriving.empty()) spill_.reset();
     }
 
     bool Take(Entry& e, const void* target, std::string_view name) {
@@ -124,7 +136,7 @@ private:
 
     // After the outermost raise: the removed ones leave the list and the arrivals join it.
     void Settle() {
-        if (live_ != static_cast<int>(count_) || arriving_) {
+        if (live_ != static_cast<int>(count_) || (spill_ && !spill_->arriving.empty())) {
             std::size_t kept = 0;
             for (std::size_t i = 0; i < count_; ++i) {
                 if (!At(i).live) continue;
@@ -133,15 +145,16 @@ private:
             }
             Truncate(kept);
         }
-        if (!arriving_) return;
-        for (auto& e : *arriving_)
+        if (!spill_ || spill_->arriving.empty()) return;
+        std::vector<std::unique_ptr<Entry>> arrived = std::move(spill_->arriving);
+        spill_->arriving.clear();
+        for (auto& e : arrived)
             if (e->live) Append(std::move(*e));
-        arriving_.reset();
+        if (count_ <= 1 && spill_ && spill_->arriving.empty()) spill_.reset();
     }
 
     Entry first_;
-    std::vector<Entry> more_;
-    std::unique_ptr<std::vector<std::unique_ptr<Entry>>> arriving_;  // added during a raise
+    std::unique_ptr<Spill> spill_;  // owned; only while there is more than one subscription
     std::uint32_t count_ = 0;
     int live_ = 0;
     int raising_ = 0;

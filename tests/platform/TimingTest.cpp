@@ -111,6 +111,34 @@ TEST(Events, AddingTwiceMakesTwoSubscriptionsAndRemovingTakesOneAway) {
     EXPECT_EQ(event.Count(), 0);
 }
 
+TEST(Events, SubscriptionsKeepTheirOrderAsTheListShrinksToOneAndGrowsAgain) {
+    Event<> event;
+    std::string heard;
+    int a = 0, b = 0, c = 0;
+    auto add = [&](const void* target, char name) {
+        event.Add(target, "hear", [&heard, name] { heard += name; });
+    };
+    struct Step {
+        const char* what;  // "+x" adds x's handler, "-x" removes it
+        const char* heard;
+    };
+    const void* targets[] = {&a, &b, &c};
+    for (const Step& step : {Step{"+a+b+c", "abc"}, Step{"-b", "ac"}, Step{"-a", "c"}, Step{"+a+b", "cab"},
+                             Step{"-c-a-b", ""}, Step{"+b", "b"}, Step{"+c+a", "bca"}}) {
+        for (const char* w = step.what; *w; w += 2) {
+            const void* target = targets[w[1] - 'a'];
+            if (w[0] == '+')
+                add(target, w[1]);
+            else
+                event.Remove(target, "hear");
+        }
+        heard.clear();
+        event.Raise();
+        EXPECT_EQ(heard, step.heard) << step.what;
+        EXPECT_EQ(event.Count(), static_cast<int>(heard.size())) << step.what;
+    }
+}
+
 TEST(Events, HandlersMayChangeTheSubscriptionsWhileARaiseRuns) {
     Event<> event;
     std::vector<std::string> log;
