@@ -19,8 +19,52 @@ const figuresFile = join(figuresDir, 'figures.json');
 
 // Each row: id, what is measured, its goal and the command that measures it. A row with
 // `benchmark` is read from a native benchmark's JSON output instead of being recorded:
-//   benchmark: { file: 'battle_bench.json', name: 'BM_BattleFrame/10000', value: (b) => ..., show: (v) => ... }
+//   benchmark: { file: 'battle_bench.json', name: 'BM_BattleFrame/10000', value: (b, all) => ..., show: (v) => ... }
+// `name` is the start of the benchmark's name; `all` is every run of the file, for figures drawn
+// from several (a ratio across sizes, the slowest level).
 export const ROWS = [
+  { id: 'engine.battle.10000', figure: 'Battle frame, native, one core, 10,000 soldiers', goal: 'under 1 ms',
+    command: './run bench', benchmark: { file: 'battle_bench.json', name: 'BM_BattleFrame/10000/',
+      value: (b) => b.real_time, show: (v) => `${(v / 1000).toFixed(2)} ms`,
+      note: 'mean of 300 frames after 300 of warm-up, release build' } },
+  { id: 'engine.battle.50000', figure: 'Battle frame, native, one core, 50,000 soldiers', goal: 'under 6 ms',
+    command: './run bench', benchmark: { file: 'battle_bench.json', name: 'BM_BattleFrame/50000/',
+      value: (b) => b.real_time, show: (v) => `${(v / 1000).toFixed(2)} ms`,
+      note: 'mean of 300 frames after 300 of warm-up, release build' } },
+  { id: 'engine.battle.flat', figure: 'Battle frame cost per soldier, highest against lowest from 100 to 50,000',
+    goal: 'within 1.3x', command: './run bench', benchmark: { file: 'battle_bench.json', name: 'BM_BattleFrame/',
+      value: (b, all) => {
+        const ns = all.filter((x) => x.name.startsWith('BM_BattleFrame/')).map((x) => x.ns_per_soldier * 1e9);
+        return { ratio: Math.max(...ns) / Math.min(...ns), low: Math.min(...ns), high: Math.max(...ns) };
+      },
+      show: (v) => `${v.ratio.toFixed(2)}x (${v.low.toFixed(0)} to ${v.high.toFixed(0)} ns)`,
+      note: 'ns a soldier a frame at 100, 1,000, 5,000, 10,000 and 50,000 soldiers, one run' } },
+  { id: 'engine.battle.allocs', figure: 'Heap allocations in steady battle frames', goal: 'none',
+    command: './run bench', benchmark: { file: 'battle_bench.json', name: 'BM_BattleFrame/',
+      value: (b, all) => all.filter((x) => x.name.startsWith('BM_BattleFrame/')).reduce((n, x) => n + x.allocs_in_frames, 0),
+      show: (v) => String(v), note: '300 frames at each size, counted by a replaced operator new' } },
+  { id: 'engine.contacts', figure: 'Contact step of a battle against an 80-line uniform grid over the same boxes (worst size)',
+    goal: 'at most 1.5x', command: './run bench', benchmark: { file: 'battle_bench.json', name: 'BM_BattleContacts/',
+      value: (b, all) => {
+        const runs = all.filter((x) => x.name.startsWith('BM_BattleContacts/'));
+        const worst = runs.reduce((w, x) => (x.vs_grid > w.vs_grid ? x : w), runs[0]);
+        return { ratio: worst.vs_grid, soldiers: worst.soldiers, best: Math.min(...runs.map((x) => x.vs_grid)) };
+      },
+      show: (v) => `${v.ratio.toFixed(2)}x at ${Math.round(v.soldiers)} soldiers (best ${v.best.toFixed(2)}x)`,
+      note: 'summed step times over 300 frames at 100, 1,000, 10,000 and 50,000 soldiers' } },
+  { id: 'engine.heap', figure: 'Heap per soldier in a 10,000-soldier battle', goal: 'at most 1 KB',
+    command: './run bench', benchmark: { file: 'battle_bench.json', name: 'BM_BattleFrame/10000/',
+      value: (b) => b.heap_per_soldier, show: (v) => `${(v / 1024).toFixed(2)} KB`,
+      note: "glibc's heap in use after the warm-up over the soldiers made, the scene's spawn points included" } },
+  { id: 'engine.levels', figure: 'Whole shipped levels headless against real time, first and greedy (slowest)',
+    goal: 'at least 2,000x', command: './run bench', benchmark: { file: 'level_bench.json', name: 'BM_Level/',
+      value: (b, all) => {
+        const runs = all.filter((x) => x.name.startsWith('BM_Level/') && x.aggregate_name === 'median');
+        const slow = runs.reduce((w, x) => (x.x_real_time < w.x_real_time ? x : w), runs[0]);
+        return { slow: slow.x_real_time, name: slow.run_name, fast: Math.max(...runs.map((x) => x.x_real_time)) };
+      },
+      show: (v) => `${Math.round(v.slow)}x (${v.name.replace('BM_Level/', '').replace('/iterations:1', '').replace('/repeats:3', '')}; fastest ${Math.round(v.fast)}x)`,
+      note: 'median of 3 plays each, processor time, release build' } },
   { id: 'web.battle.1000', figure: 'Battle frame in the browser against native, 1,000 soldiers', goal: 'at most 1.2x',
     command: './run bench web' },
   { id: 'web.battle.10000', figure: 'Battle frame in the browser against native, 10,000 soldiers', goal: 'at most 1.2x',
@@ -92,9 +136,10 @@ function fromBenchmark(row) {
   const b = row.benchmark;
   try {
     const out = JSON.parse(readFileSync(join(figuresDir, b.file), 'utf8'));
-    const found = out.benchmarks.find((x) => x.name === b.name);
+    const found = out.benchmarks.find((x) => x.name.startsWith(b.name));
     if (!found) return null;
-    return { shown: b.show ? b.show(b.value(found)) : String(b.value(found)), note: b.note ?? '',
+    const value = b.value(found, out.benchmarks);
+    return { shown: b.show ? b.show(value) : String(value), note: b.note ?? '',
              at: out.context?.date ?? '', load: out.context?.load_avg ? `load ${out.context.load_avg[0].toFixed(1)}` : '' };
   } catch {
     return null;
