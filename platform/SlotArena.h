@@ -4,7 +4,8 @@
 // made one after another lie side by side, so the systems that walk a crowd every step (in the
 // order its soldiers were made) read memory in order, and no object pays the heap's bookkeeping
 // or an aligned allocation's waste. A slot given back is taken again first; a chunk whose slots
-// are all given back goes back to the heap at once.
+// are all given back goes back to the heap at once. Chunks start small and double up to their
+// full size, so a kind with a handful of objects holds a handful of slots.
 #pragma once
 
 #include <cstddef>
@@ -14,8 +15,10 @@ namespace hexfront {
 
 class SlotArena {
 public:
-    // Slots of `size` bytes at `align`, about `chunkBytes` to a chunk (at least 16 slots).
-    SlotArena(std::size_t size, std::size_t align, std::size_t chunkBytes = 32 * 1024);
+    // Slots of `size` bytes at `align`, chunks growing from about `firstChunkBytes` (at least one
+    // slot) to about `chunkBytes` (at least 16 slots).
+    SlotArena(std::size_t size, std::size_t align, std::size_t chunkBytes = 32 * 1024,
+              std::size_t firstChunkBytes = 1024);
     ~SlotArena();
     SlotArena(const SlotArena&) = delete;
     SlotArena& operator=(const SlotArena&) = delete;
@@ -33,15 +36,18 @@ public:
 private:
     struct Chunk {
         std::byte* memory;
-        std::size_t live;  // slots in use
+        std::size_t slots;  // its size
+        std::size_t live;   // slots in use
     };
     // The chunk holding the slot.
     std::vector<Chunk>::iterator ChunkOf(const void* slot);
 
     std::size_t size_, align_, perChunk_;
+    std::size_t nextChunk_;           // slots of the next chunk made
     std::vector<Chunk> chunks_;       // by address
     std::vector<void*> free_;         // slots given back
     std::byte* fresh_ = nullptr;      // the chunk new slots are cut from, in order
+    std::size_t freshSlots_ = 0;      // its size
     std::size_t cut_ = 0;             // slots cut from it so far
     std::size_t live_ = 0;
 };
