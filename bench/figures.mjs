@@ -52,9 +52,9 @@ export const ROWS = [
       },
       show: (v) => `${v.ratio.toFixed(2)}x at ${Math.round(v.soldiers)} soldiers (best ${v.best.toFixed(2)}x)`,
       note: 'summed step times over 300 frames at 100, 1,000, 10,000 and 50,000 soldiers' } },
-  { id: 'engine.heap', figure: 'Heap per soldier in a 10,000-soldier battle', goal: 'at most 1 KB',
+  { id: 'engine.heap', figure: 'Heap per soldier in a 10,000-soldier battle', goal: 'at most 1,024 bytes',
     command: './run bench', benchmark: { file: 'battle_bench.json', name: 'BM_BattleFrame/10000/',
-      value: (b) => b.heap_per_soldier, show: (v) => `${(v / 1024).toFixed(2)} KB`,
+      value: (b) => b.heap_per_soldier, show: (v) => `${Math.round(v).toLocaleString('en-US')} bytes`,
       note: "glibc's heap in use after the warm-up over the soldiers made, the scene's spawn points included" } },
   { id: 'engine.levels', figure: 'Whole shipped levels headless against real time, first and greedy (slowest)',
     goal: 'at least 2,000x', command: './run bench', benchmark: { file: 'level_bench.json', name: 'BM_Level/',
@@ -63,7 +63,10 @@ export const ROWS = [
         const slow = runs.reduce((w, x) => (x.x_real_time < w.x_real_time ? x : w), runs[0]);
         return { slow: slow.x_real_time, name: slow.run_name, fast: Math.max(...runs.map((x) => x.x_real_time)) };
       },
-      show: (v) => `${Math.round(v.slow)}x (${v.name.replace('BM_Level/', '').replace('/iterations:1', '').replace('/repeats:3', '')}; fastest ${Math.round(v.fast)}x)`,
+      show: (v) => {
+        const [, level, greedy] = /level:(\d+)\/greedy:(\d)/.exec(v.name) ?? [];
+        return `${Math.round(v.slow)}x (level ${level}, ${greedy === '1' ? 'greedy' : 'first'}; fastest ${Math.round(v.fast)}x)`;
+      },
       note: 'median of 3 plays each, processor time, release build' } },
   { id: 'web.battle.1000', figure: 'Battle frame in the browser against native, 1,000 soldiers', goal: 'at most 1.2x',
     command: './run bench web' },
