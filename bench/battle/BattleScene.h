@@ -24,6 +24,13 @@ class BattleScene {
     void Step() { engine.StepFrame(); }
     // Brings both sides back to their size; between measured frames, not part of them.
     void Refill();
+    // frames frames, each followed by its refill, in one go.
+    void Run(int frames) {
+        for (int f = 0; f < frames; ++f) {
+            Step();
+            Refill();
+        }
+    }
     std::size_t Alive() const;
 
     Engine engine;

@@ -30,6 +30,14 @@ double BattleFrameTimes::MedianUs() const {
     return means[means.size() / 2];
 }
 
+double BattleFrameTimes::QuickUs() const {
+    if (frameUs.empty()) return 0.0;
+    std::vector<double> sorted = frameUs;
+    const auto at = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 5);
+    std::nth_element(sorted.begin(), at, sorted.end());
+    return *at;
+}
+
 double BattleFrameTimes::MeanUs() const {
     if (frameUs.empty()) return 0.0;
     return std::accumulate(frameUs.begin(), frameUs.end(), 0.0) /
@@ -40,9 +48,9 @@ std::string BattleFrameTimes::Json() const {
     const double perSoldier = alive ? MedianUs() * 1000.0 / static_cast<double>(alive) : 0.0;
     char line[256];
     std::snprintf(line, sizeof line,
-                  "{\"soldiers\":%d,\"alive\":%zu,\"frames\":%zu,\"medianUs\":%.1f,\"meanUs\":%.1f,"
-                  "\"nsPerSoldier\":%.1f}",
-                  soldiers, alive, frameUs.size(), MedianUs(), MeanUs(), perSoldier);
+                  "{\"soldiers\":%d,\"alive\":%zu,\"frames\":%zu,\"medianUs\":%.1f,\"quickUs\":%.1f,"
+                  "\"meanUs\":%.1f,\"nsPerSoldier\":%.1f}",
+                  soldiers, alive, frameUs.size(), MedianUs(), QuickUs(), MeanUs(), perSoldier);
     return line;
 }
 

@@ -18,8 +18,12 @@ struct BattleFrameTimes {
     std::vector<double> frameUs;  // each measured frame, in order
     // The median of the means of ten frames in a row.
     double MedianUs() const;
+    // The fifth of the frames that ran quickest ends here: on a busy machine most frames are
+    // stretched by other programs taking the core, which only ever adds time, so the quick end
+    // of the spread is the frame's own cost, the same on both builds.
+    double QuickUs() const;
     double MeanUs() const;
-    // One line of JSON: soldiers, alive, frames, medianUs, meanUs, nsPerSoldier.
+    // One line of JSON: soldiers, alive, frames, medianUs, quickUs, meanUs, nsPerSoldier.
     std::string Json() const;
 };
 

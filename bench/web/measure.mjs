@@ -81,20 +81,27 @@ async function startServer(extra = []) {
 // The browser's processes, found from the one started with a mark of this run, so other
 // browsers on the machine are not counted.
 const mark = `--hexfront-measure-${process.pid}`;
-function processCpuMs(type) {
+// The process numbers of this run's browser processes of one type (renderer, gpu-process).
+function ourProcesses(type) {
   const stat = (d) => readFileSync(`/proc/${d}/stat`, 'utf8').split(') ')[1].split(' ');
   const cmd = (d) => { try { return readFileSync(`/proc/${d}/cmdline`, 'utf8'); } catch { return ''; } };
   const ids = readdirSync('/proc').filter((d) => /^\d+$/.test(d));
   const top = ids.find((d) => cmd(d).includes(mark) && !cmd(d).includes('--type='));
-  if (!top) return null;
+  if (!top) return [];
   const parent = new Map();
   for (const d of ids) { try { parent.set(d, stat(d)[1]); } catch {} }
   const ours = (d) => { for (let p = d, i = 0; p && p !== '0' && i < 12; p = parent.get(p), i++) if (p === top) return true; return false; };
+  return ids.filter((d) => ours(d) && cmd(d).includes(`--type=${type}`));
+}
+
+// CPU time of this run's browser processes of one type, all their threads, in ms.
+function processCpuMs(type) {
+  const found = ourProcesses(type);
+  if (!found.length) return null;
   let ms = 0;
-  for (const d of ids) {
-    if (!ours(d) || !cmd(d).includes(`--type=${type}`)) continue;
+  for (const d of found) {
     try {
-      const s = stat(d);
+      const s = readFileSync(`/proc/${d}/stat`, 'utf8').split(') ')[1].split(' ');
       ms += (Number(s[11]) + Number(s[12])) * 10;  // clock ticks of 10 ms
     } catch {}
   }
@@ -134,37 +141,119 @@ async function coldFirstFrames(origin, runs) {
   record('web.firstframe', `${median(times).toFixed(0)} ms`, `median of ${runs} pages, each in a browser started for it (390x844 at 2x)`);
 }
 
-// The battle bench's frames native and in the browser, in turns; the ratio of each pair.
-async function battle(browser, isolated) {
-  const sizes = [1000, 10000];
-  const ratios = { 1000: [], 10000: [] };
-  const times = { native: { 1000: [], 10000: [] }, web: { 1000: [], 10000: [] } };
-  for (let r = 0; r < repeats; r++) {
-    const native = execFileSync(nativeBattle, sizes.map(String), { encoding: 'utf8' }).trim().split('\n').map((l) => JSON.parse(l));
-    const page = await browser.newPage();
-    await page.goto(`${isolated}/battle.html?soldiers=${sizes.join(',')}`);
-    await page.waitForFunction(() => window.hexfrontBattle.done, null, { timeout: 600000 });
-    const web = await page.evaluate(() => window.hexfrontBattle);
-    await page.close();
-    if (web.problem) throw new Error(`battle page: ${web.problem}`);
-    if (!web.isolated) console.log('  (the battle page is not cross-origin isolated: its clock ticks in 0.1 ms)');
-    for (const n of sizes) {
-      const a = native.find((x) => x.soldiers === n);
-      const b = web.results.find((x) => x.soldiers === n);
-      times.native[n].push(a.medianUs);
-      times.web[n].push(b.medianUs);
-      ratios[n].push(b.medianUs / a.medianUs);
+// The native battle frames of one size, as battle_frames prints them.
+function nativeFrames(n) {
+  return new Promise((ok, fail) => {
+    const child = spawn(nativeBattle, [String(n)], { stdio: ['ignore', 'pipe', 'inherit'] });
+    let text = '';
+    child.stdout.on('data', (d) => { text += d; });
+    child.on('error', fail);
+    child.on('exit', (code) => (code === 0 ? ok(JSON.parse(text.trim())) : fail(new Error(`battle_frames ${n}: exit ${code}`))));
+  });
+}
+
+async function browserFrames(browser, isolated, n) {
+  const page = await browser.newPage();
+  await page.goto(`${isolated}/battle.html?soldiers=${n}`);
+  await page.waitForFunction(() => window.hexfrontBattle.done, null, { timeout: 600000 });
+  const web = await page.evaluate(() => window.hexfrontBattle);
+  await page.close();
+  if (web.problem) throw new Error(`battle page: ${web.problem}`);
+  if (!web.isolated) console.log('  (the battle page is not cross-origin isolated: its clock ticks in 0.1 ms)');
+  return web.results[0];
+}
+
+// The battle bench's frames native and in the browser, both at once, so whatever else the
+// machine runs slows both alike; the ratio of each pair's quick frames (see BattleTimer), and of
+// their medians beside it. Real time, so only a check on the processor times below.
+async function battleWall(browser, isolated) {
+  for (const n of [1000, 10000]) {
+    const quick = [];
+    const mid = [];
+    for (let r = 0; r < repeats; r++) {
+      const [a, b] = await Promise.all([nativeFrames(n), browserFrames(browser, isolated, n)]);
+      quick.push(b.quickUs / a.quickUs);
+      mid.push(b.medianUs / a.medianUs);
     }
+    console.log(`battle frame in real time, ${n} soldiers: browser against native ${median(quick).toFixed(2)}x ` +
+      `(quick frames of each pair: ${quick.map((x) => x.toFixed(2)).join(', ')}; medians: ` +
+      `${mid.map((x) => x.toFixed(2)).join(', ')})`);
   }
-  for (const n of sizes) {
-    const ratio = median(ratios[n]);
-    const nat = median(times.native[n]);
-    const web = median(times.web[n]);
-    console.log(`battle frame, ${n} soldiers: browser ${web.toFixed(0)} us, native ${nat.toFixed(0)} us: ` +
-      `${ratio.toFixed(2)}x (each pair: ${ratios[n].map((x) => x.toFixed(2)).join(', ')}; goal at most 1.2x)`);
+}
+
+// Processor time of the main threads of this run's pages (a page's main thread has its process's
+// number), in ns: what they ran, not what other programs took.
+function pageThreadsCpuNs() {
+  let ns = 0;
+  for (const pid of ourProcesses('renderer')) {
+    try {
+      ns += Number(readFileSync(`/proc/${pid}/task/${pid}/schedstat`, 'utf8').split(' ')[0]);
+    } catch {}
+  }
+  return ns;
+}
+
+// A native battle of n soldiers, warmed up and waiting: go() runs its frames and gives their times.
+function nativeCpu(n, frames) {
+  const child = spawn(nativeBattle, ['--cpu', String(frames), String(n)], { stdio: ['pipe', 'pipe', 'inherit'] });
+  let text = '';
+  let heard = () => {};
+  child.stdout.on('data', (d) => { text += d; heard(); });
+  const lines = () => text.split('\n').filter(Boolean);
+  const until = (count) => new Promise((ok, fail) => {
+    heard = () => { if (lines().length >= count) ok(lines()[count - 1]); };
+    child.on('exit', (code) => fail(new Error(`battle_frames --cpu: exit ${code}`)));
+    heard();
+  });
+  return until(1).then(() => ({
+    go: () => { child.stdin.end('\n'); return until(2).then((line) => JSON.parse(line)); },
+  }));
+}
+
+// A battle page of n soldiers, warmed up and compiled: go() runs its frames and gives their times.
+async function browserCpu(browser, isolated, n, frames) {
+  const page = await browser.newPage();
+  await page.goto(`${isolated}/battle.html?soldiers=none`);
+  await page.waitForFunction(() => window.hexfrontBattle.ready, null, { timeout: 60000 });
+  if (!(await page.evaluate((k) => Module._hexfront_battle_prepare(k), n))) throw new Error(`battle page: no battle of ${n}`);
+  return {
+    go: async () => {
+      const before = pageThreadsCpuNs();
+      const wallUs = await page.evaluate((f) => Module._hexfront_battle_run(f), frames);
+      const cpuUs = (pageThreadsCpuNs() - before) / 1000;
+      await page.close();
+      return { cpuUs, wallUs };
+    },
+  };
+}
+
+// The battle bench's frames native and in the browser, each timed by the processor time of its
+// thread over a run of frames after the warm-up (and the browser's optimising compile). The two
+// runs start together, so whatever else the machine does slows both alike.
+async function battle(browser, isolated) {
+  const pairs = Math.max(repeats, 5);
+  for (const n of [1000, 10000]) {
+    const frames = Math.max(300, Math.round(2e6 / n));
+    const ratios = [];
+    const times = { native: [], web: [] };
+    for (let r = 0; r < pairs; r++) {
+      const [nat, web] = await Promise.all([nativeCpu(n, frames), browserCpu(browser, isolated, n, frames)]);
+      const [a, b] = await Promise.all([nat.go(), web.go()]);
+      times.native.push(a.cpuUs / frames);
+      times.web.push(b.cpuUs / frames);
+      ratios.push(b.cpuUs / a.cpuUs);
+      if (process.env.HEXFRONT_MEASURE_DEBUG) console.log(JSON.stringify({ n, native: a, web: b }));
+    }
+    const ratio = median(ratios);
+    const nat = median(times.native);
+    const web = median(times.web);
+    console.log(`battle frame, ${n} soldiers: browser ${web.toFixed(0)} us, native ${nat.toFixed(0)} us of processor time: ` +
+      `${ratio.toFixed(2)}x (each pair: ${ratios.map((x) => x.toFixed(2)).join(', ')}; goal at most 1.2x)`);
     record(`web.battle.${n}`, `${ratio.toFixed(2)}x (${web.toFixed(0)} against ${nat.toFixed(0)} us)`,
-      `median of ${counted(repeats, 'pair')}, each the median of ten-frame means over 300 frames, headless Chromium against the release build`);
+      `median of ${counted(pairs, 'pair')} run at once, each the processor time of ${frames} frames and their refills ` +
+      'after the warm-up, headless Chromium against the release build');
   }
+  await battleWall(browser, isolated);
 }
 
 // Wraps the page's animation frames: once asked, the gaps between them, and the GPU's time of
