@@ -86,6 +86,7 @@ export const ROWS = [
   { id: 'web.touch', figure: "The first touch held by the page's handlers (median)", goal: '', command: './run bench web' },
   { id: 'web.lighthouse', figure: 'Lighthouse mobile performance (median)', goal: '90 or more', command: './run bench web' },
   { id: 'web.size', figure: 'Page size, gzip', goal: 'under 1 MB', command: './run bench web' },
+  { id: 'web.tasks', figure: 'Start-up tasks over 50 ms (pages with one)', goal: 'none', command: './run bench web' },
   { id: 'web.firstframe', figure: 'First frame after navigation, new browser (median)', goal: 'under 1 s',
     command: './run bench web' },
 ];

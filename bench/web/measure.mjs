@@ -3,6 +3,7 @@
 //   - the bundle's size (raw and gzip);
 //   - the time from navigation to the first frame (warm: a new page in a running browser; cold: a
 //     browser started for the page);
+//   - the page's start-up tasks over 50 ms;
 //   - the battle bench's frame in the browser against the same frame native, side by side;
 //   - the cost of drawing crowds of 100, 1,000 and 10,000 soldiers: our draw code's time a frame,
 //     and the GPU's (the browser's timer where it has one, else the CPU time of its software GPU);
@@ -15,7 +16,7 @@
 // each figure is printed with the machine's load. The effects are switched off and on in turns on
 // one page, each round's ratio taken and the median and spread of them shown.
 //   node bench/web/measure.mjs [--site build/web/site] [--runs 3] [--soldiers 1000] [--no-lighthouse]
-//                              [--only size,first,battle,draw,crowd,touch,effects,lighthouse]
+//                              [--only size,first,tasks,battle,draw,crowd,touch,effects,lighthouse]
 //                              [--effects-rounds 8]
 import { spawn, execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
@@ -32,7 +33,7 @@ const arg = (name, fallback) => {
 };
 const site = resolve(arg('--site', join(root, 'build', 'web', 'site')));
 const repeats = Number(arg('--runs', '3'));
-const only = arg('--only', 'size,first,battle,draw,crowd,touch,effects,lighthouse').split(',');
+const only = arg('--only', 'size,first,tasks,battle,draw,crowd,touch,effects,lighthouse').split(',');
 const soldiers = Number(arg('--soldiers', '1000'));
 const effectsRounds = Number(arg('--effects-rounds', '8'));
 const wants = (part) => only.includes(part) && !(part === 'lighthouse' && process.argv.includes('--no-lighthouse'));
@@ -456,6 +457,44 @@ async function effectsCost(browser, origin, rounds) {
     `the median of each round's ratio of the game's ticks (engine frames and draw calls)`);
 }
 
+// The page's start-up tasks: every task of the main thread over 50 ms (the browser's long tasks)
+// from navigation to two seconds after the first frame, in a browser started for the page.
+function watchLongTasks() {
+  window.hexfrontLongTasks = [];
+  try {
+    new PerformanceObserver((list) => {
+      for (const e of list.getEntries()) window.hexfrontLongTasks.push({ start: e.startTime, ms: e.duration });
+    }).observe({ type: 'longtask' });
+  } catch {}
+}
+
+async function startTasks(origin, runs) {
+  const longest = [];
+  const counts = [];
+  for (let i = 0; i < runs; i++) {
+    const browser = await chromium.launch({ executablePath: chromiumPath, args: flags });
+    try {
+      const context = await browser.newContext(phone);
+      await context.addInitScript(watchLongTasks);
+      const page = await context.newPage();
+      await page.goto(`${origin}/index.html`);
+      await page.waitForFunction(() => window.hexfrontFirstFrameMs !== null, null, { timeout: 60000 });
+      await page.waitForTimeout(2000);
+      const tasks = await page.evaluate(() => window.hexfrontLongTasks);
+      longest.push(tasks.reduce((m, t) => Math.max(m, t.ms), 0));
+      counts.push(tasks.length);
+      console.log(`  start-up tasks over 50 ms: ${tasks.length ? tasks.map((t) => `${t.ms.toFixed(0)} ms at ${t.start.toFixed(0)}`).join(', ') : 'none'}`);
+    } finally {
+      await browser.close();
+    }
+  }
+  const over = counts.filter((c) => c > 0).length;
+  console.log(`start-up tasks: the longest ${longest.map((t) => t.toFixed(0)).join(', ')} ms (0 for none over 50 ms); ` +
+    `pages with one over 50 ms: ${over} of ${runs}; goal none`);
+  record('web.tasks', `${over} of ${runs} pages (longest ${median(longest).toFixed(0)} ms, median)`,
+    `long tasks (over 50 ms) of the main thread from navigation to 2 s after the first frame, each page in a browser started for it (390x844 at 2x)`);
+}
+
 // How long the page's handlers hold the first touch (the tap that leaves the start screen), from
 // a listener before them to one after them; the tap comes a second after the first frame, as a
 // player's would.
@@ -546,6 +585,7 @@ try {
       await firstFrames(browser, plain.origin, 5);
       await coldFirstFrames(plain.origin, 5);
     }
+    if (wants('tasks')) await startTasks(plain.origin, 5);
     if (wants('battle')) await battle(browser, isolated.origin);
     if (wants('draw')) await drawCost(browser, isolated.origin);
     if (wants('crowd')) await bigCrowd(browser, isolated.origin);
