@@ -298,8 +298,10 @@ async function crowdPage(browser, origin, soldiers, { seconds = 4, gpuTimer = fa
   await page.waitForTimeout(1500);  // the crowd's detail and resolution settle, sprites are made
   const before = await page.evaluate(() => { window.hexfrontWatch.on = true; return window.hexfront.state(); });
   const gpu0 = processCpuMs('gpu-process');
+  const main0 = pageThreadsCpuNs();
   await page.waitForTimeout(seconds * 1000);
   const gpu1 = processCpuMs('gpu-process');
+  const main1 = pageThreadsCpuNs();
   const s = await page.evaluate(() => window.hexfront.state());
   let gpuMs = [];
   if (gpuTimer) {
@@ -316,6 +318,7 @@ async function crowdPage(browser, origin, soldiers, { seconds = 4, gpuTimer = fa
     drawMeanMs: s.timing.drawAverageMs,
     gpuTimerMs: gpuMs.length ? median(gpuMs) : null,
     gpuProcessMs: gpu0 !== null && gpu1 !== null ? (gpu1 - gpu0) / frames : null,
+    pageMs: (main1 - main0) / 1e6 / frames,
     render: s.render,
   };
 }
@@ -344,7 +347,9 @@ async function drawCost(browser, origin) {
   }
 }
 
-// The same view with 100 and with 1,000 soldiers, in turns.
+// The same view with 100 and with 1,000 soldiers, in turns: the time from frame to frame (the
+// browser shows at most 60 a second, so below 16.7 ms it is that), and the work behind a frame:
+// the page thread's processor time and its software GPU's, over all its threads.
 async function bigCrowd(browser, origin) {
   const small = [];
   const big = [];
@@ -353,14 +358,15 @@ async function bigCrowd(browser, origin) {
     big.push(await crowdPage(browser, origin, 1000, { seconds: 5 }));
   }
   const frame = (xs) => median(xs.map((x) => x.frameMs));
-  const gpu = (xs) => median(xs.map((x) => x.gpuProcessMs ?? NaN));
+  const work = (xs) => median(xs.map((x) => (x.gpuProcessMs ?? NaN) + x.pageMs));
   const ratio = frame(big) / frame(small);
+  const workRatio = work(big) / work(small);
   console.log(`frame time at 412x915 and DPR 2.6: 1,000 soldiers ${fixed(frame(big), 1)} ms, 100 soldiers ` +
-    `${fixed(frame(small), 1)} ms: ${fixed(ratio)}x (goal at most 1.5x); the software GPU's CPU a frame ` +
-    `${fixed(gpu(big), 1)} against ${fixed(gpu(small), 1)} ms (${fixed(gpu(big) / gpu(small))}x)`);
+    `${fixed(frame(small), 1)} ms: ${fixed(ratio)}x (goal at most 1.5x); the work behind a frame (page thread and ` +
+    `software GPU) ${fixed(work(big), 1)} against ${fixed(work(small), 1)} ms (${fixed(workRatio)}x)`);
   record('web.crowd.frame', `${fixed(ratio)}x (${fixed(frame(big), 1)} against ${fixed(frame(small), 1)} ms)`,
-    `median frame interval of ${counted(repeats, 'page')} each, crowd.html, headless Chromium with SwiftShader; ` +
-    `the software GPU's CPU time ${fixed(gpu(big) / gpu(small))}x`);
+    `median frame interval of ${counted(repeats, 'page')} each, crowd.html, headless Chromium with SwiftShader at ` +
+    `most 60 frames a second; the work behind a frame (page thread and software GPU's processor time) ${fixed(workRatio)}x`);
 }
 
 async function crowdFrames(browser, origin) {
