@@ -497,7 +497,7 @@ async function startTasks(origin, runs) {
   const over = counts.filter((c) => c > 0).length;
   console.log(`start-up tasks: the longest ${longest.map((t) => t.toFixed(0)).join(', ')} ms (0 for none over 50 ms); ` +
     `pages with one over 50 ms: ${over} of ${runs}; goal none`);
-  record('web.tasks', `${over} of ${runs} pages (longest ${median(longest).toFixed(0)} ms, median)`,
+  record('web.tasks', over ? `${over} of ${runs} pages (the longest ${Math.max(...longest).toFixed(0)} ms)` : `none in ${runs} pages`,
     `long tasks (over 50 ms) of the main thread from navigation to 2 s after the first frame, each page in a browser started for it (390x844 at 2x)`);
 }
 
