@@ -126,7 +126,8 @@ public:
     // the first one a tile of the current stage breaks, or "" while they all hold. A tile's look
     // agrees with its owner (a claimed one never looks unclaimed or the other side's, an unclaimed
     // one never looks claimed), a black tile stays black and unclaimed, only a lejyoner tile has
-    // soldiers waiting on it, and the board hears a tile's claim end at most once.
+    // soldiers waiting on it, the board hears a tile's claim end at most once, and each side's
+    // candidates are tiles of this stage, each listed once.
     std::string StageFault() const;
     std::string TileFault(const Hexagon& tile) const;
 

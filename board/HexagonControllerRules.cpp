@@ -4,6 +4,7 @@
 // A tile's owner and its look are set apart (the owner by a claim, the material by a claim, a rise
 // or a drop), so nothing but this check sees a tile that plays as one side's and shows as
 // another's, or a claim end heard twice, which would hand the turn over twice.
+#include <algorithm>
 #include <string>
 
 #include "board/Hexagon.h"
@@ -46,6 +47,19 @@ std::string HexagonController::StageFault() const {
         if (std::string fault = tile ? TileFault(*tile) : std::string(); !fault.empty()) return fault;
     for (const Hexagon* base : {stage->BaseBlueHexagon, stage->BaseRedHexagon})
         if (std::string fault = base ? TileFault(*base) : std::string(); !fault.empty()) return fault;
+    // A candidate list names tiles of this stage, each once: a tile listed twice rises twice and
+    // is dropped once, one of another stage is raised where nobody plays.
+    for (const auto* list : {&tempBlueHexagon, &tempRedHexagon}) {
+        const char* whose = list == &tempBlueHexagon ? "the player's" : "the computer's";
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const Hexagon* tile = (*list)[i];
+            const bool onStage = tile == stage->BaseBlueHexagon || tile == stage->BaseRedHexagon ||
+                                 std::find(stage->hexagons.begin(), stage->hexagons.end(), tile) != stage->hexagons.end();
+            if (!onStage) return std::string(whose) + " candidates name a tile of another stage";
+            if (std::find(list->begin() + static_cast<std::ptrdiff_t>(i) + 1, list->end(), tile) != list->end())
+                return std::string(whose) + " candidates name tile " + tile->gameObject().name() + " twice";
+        }
+    }
     return {};
 }
 

@@ -16,6 +16,7 @@ public:
     bool fullBlue() const { return c_.whoIsNextFullBlue; }
     const std::vector<Hexagon*>& tempBlue() const { return c_.tempBlueHexagon; }
     const std::vector<Hexagon*>& tempRed() const { return c_.tempRedHexagon; }
+    std::vector<Hexagon*>& tempBlueList() { return c_.tempBlueHexagon; }
     Hexagon* blueFront() const { return c_.currentBluePlayerHexagon; }
     Hexagon* redFront() const { return c_.currentRedPlayerHexagon; }
     Hexagon* Target() const { return c_.FindTarget(); }

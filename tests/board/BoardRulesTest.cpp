@@ -66,6 +66,18 @@ TEST(BoardRules, EachBrokenRuleIsNamed) {
              for (int i = 0; i < 2; ++i) t.TweenOnComplateAction.Add(h.board, HexagonControllerProbe::kClaimEndName, [](Hexagon*) {});
          },
          "has its claim end heard more than once"},
+        {"a candidate listed twice",
+         [](BoardHarness& h, Hexagon& t, Hexagon&) {
+             HexagonControllerProbe(*h.board).tempBlueList().push_back(&t);
+             HexagonControllerProbe(*h.board).tempBlueList().push_back(&t);
+         },
+         "the player's candidates name tile"},
+        {"a candidate of no stage in play",
+         [](BoardHarness& h, Hexagon&, Hexagon&) {
+             HexagonControllerProbe(*h.board).tempBlueList().push_back(
+                 h.engine.CreateObject("Loose")->AddComponent<Hexagon>());
+         },
+         "the player's candidates name a tile of another stage"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
