@@ -139,9 +139,10 @@ void GameManager::ReportLevelProblem(const std::string& problem) {
                                            {"level", levelTextOfNumber},
                                            {"layout", levelDataCount},
                                            {"problem", problem}});
+    // The screen gets one short line a phone shows at full size; the faults themselves, one a
+    // line, go to the event log (the console in the browser, stderr from the command line).
     if (levelProblemText)
-        levelProblemText->text = "Level " + std::to_string(levelTextOfNumber) +
-                                 " cannot be built:\n" + problem;
+        levelProblemText->text = "Level " + std::to_string(levelTextOfNumber) + " cannot be built";
     // At start-up nothing is shown yet: the start screen carries the message.
     if (!UIManager->CurrentFrame()) UIManager->ChangeFrame(UIManager::kStartFrame);
 }
@@ -226,23 +227,20 @@ void GameManager::RestartLevel() {
 }
 
 void GameManager::NextLevelButtonClicked() {
-    IntStore& store = engine().services().store();
-    ++levelTextOfNumber;
-    store.SetInt(kLevelTextOfNumberKey, levelTextOfNumber);
+    // The level number stops at the largest int rather than wrapping round; the layout follows
+    // the level (drawn from level 15 on).
+    const LevelNumbers next =
+        NextLevelNumbers({levelTextOfNumber, levelDataCount}, engine().random());
+    levelTextOfNumber = next.levelTextOfNumber;
+    levelDataCount = next.levelDataCount;
     UIManager->ResetProgressBar();
-    if (IsDrawnLevel(levelTextOfNumber)) {
-        levelDataCount = DrawLayout(levelTextOfNumber, engine().random());
-        ResetAndHideStages();
-        store.SetInt(kLevelDataCountKey, levelDataCount);
-        store.SetInt(kCoinKey, UIManager->NumberOfCoin);
-        HexagonController->ListWrapperHexagons().clear();
-        if (!LevelCreate()) return;
-    } else {
-        ++levelDataCount;
-        store.SetInt(kLevelDataCountKey, levelDataCount);
-        store.SetInt(kCoinKey, UIManager->NumberOfCoin);
-        if (!LevelCreate()) return;
-    }
+    if (IsDrawnLevel(levelTextOfNumber)) ResetAndHideStages();
+    // One write for the three, so a kill can never keep the new level with the old coins.
+    engine().services().store().SetInts({{kLevelTextOfNumberKey, levelTextOfNumber},
+                                         {kLevelDataCountKey, levelDataCount},
+                                         {kCoinKey, UIManager->NumberOfCoin}});
+    if (IsDrawnLevel(levelTextOfNumber)) HexagonController->ListWrapperHexagons().clear();
+    if (!LevelCreate()) return;
     cameraController->LevelChanged();
     UIManager->ChangeFrame(UIManager::kPlayFrame);
 }

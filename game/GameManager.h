@@ -69,7 +69,7 @@ public:
     Sound X1SFX;
     Sound X2SFX;
     Sound X3SFX;
-    // Optional label over every screen where a level that cannot be built is explained.
+    // Optional label over every screen that says when a level cannot be built.
     UIText* levelProblemText = nullptr;
 
     // Raised first thing in every level creation, before anything of the level is read, drawn or

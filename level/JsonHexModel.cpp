@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Utf8.h"
+
 namespace hexfront {
 
 namespace {
@@ -191,8 +193,9 @@ LevelProblem SyntaxProblem(std::string_view text) {
     if (auto col = reason.find("column "); col != std::string::npos)
         if (auto colon = reason.find(": ", col); colon != std::string::npos)
             reason = reason.substr(colon + 2);
+    // The reason quotes the bytes read last, which may be anything.
     return {"line " + std::to_string(line) + ", column " + std::to_string(column),
-            "not valid JSON: " + reason};
+            "not valid JSON: " + PrintableUtf8(reason)};
 }
 
 }  // namespace

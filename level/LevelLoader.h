@@ -13,6 +13,9 @@
 
 namespace hexfront {
 
+// The largest level text read: a whole five-stage level is a few kilobytes.
+inline constexpr std::size_t kMaxLevelTextBytes = FolderTextResources::kMaxTextBytes;
+
 // "JsonTexts/LevelData_{0}" with the layout number in plain decimal.
 std::string LevelResourceName(int levelDataCount);
 

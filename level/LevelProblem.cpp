@@ -1,9 +1,12 @@
 #include "level/LevelProblem.h"
 
+#include "platform/Utf8.h"
+
 namespace hexfront {
 
 std::string FormatLevelProblem(std::string_view source, const LevelProblem& problem) {
-    std::string line(source);
+    // The source is a file name or resource name from outside: shown, never trusted to print.
+    std::string line = PrintableUtf8(source);
     line += ": ";
     line += problem.path;
     line += ": ";

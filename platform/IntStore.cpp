@@ -7,32 +7,41 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/SmallFile.h"
+#include "platform/Utf8.h"
+
 namespace hexfront {
 
-int MemoryIntStore::GetInt(const std::string& key, int fallback) const {
+int IntStore::GetInt(const std::string& key, int fallback) const {
     auto it = values_.find(key);
     return it == values_.end() ? fallback : it->second;
 }
 
-void MemoryIntStore::SetInt(const std::string& key, int value) {
-    values_[key] = value;
-    if (onWrite) onWrite(key, value);
+void IntStore::SetInts(std::initializer_list<StoreWrite> writes) {
+    std::vector<StoreWrite> written(writes.begin(), writes.end());
+    for (const auto& [key, value] : written) values_[key] = value;
+    ++writes_;
+    writeProblem_ = Persist(values_, written);
+    if (!writeProblem_.empty()) ++failedWrites_;
+    if (onWrite)
+        for (const auto& [key, value] : written) onWrite(key, value);
 }
 
 FileIntStore::FileIntStore(std::filesystem::path folder)
     : folder_(std::move(folder)), path_(folder_ / "store.json") {
     RemoveStaleTempFiles();
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return;  // first run: empty store
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (auto parsed = Parse(buffer.str(), loadProblem_)) values_ = std::move(*parsed);
+    std::error_code ec;
+    if (!std::filesystem::exists(path_, ec)) return;  // first run: empty store
+    std::string text, why;
+    if (!ReadSmallFile(path_, kMaxFileBytes, text, why)) {
+        loadProblem_ = "store " + why;
+        return;
+    }
+    if (auto parsed = Parse(text, loadProblem_)) values_ = std::move(*parsed);
 }
 
 void FileIntStore::RemoveStaleTempFiles() {
@@ -52,15 +61,9 @@ void FileIntStore::RemoveStaleTempFiles() {
     }
 }
 
-int FileIntStore::GetInt(const std::string& key, int fallback) const {
-    auto it = values_.find(key);
-    return it == values_.end() ? fallback : it->second;
-}
-
-void FileIntStore::SetInt(const std::string& key, int value) {
-    values_[key] = value;
-    WriteAtomically(Serialize(values_));
-    if (onWrite) onWrite(key, value);
+std::string FileIntStore::Persist(const std::map<std::string, int>& all,
+                                  const std::vector<StoreWrite>&) {
+    return WriteAtomically(Serialize(all));
 }
 
 std::optional<std::map<std::string, int>> FileIntStore::Parse(const std::string& text,
@@ -73,7 +76,7 @@ std::optional<std::map<std::string, int>> FileIntStore::Parse(const std::string&
     std::map<std::string, int> values;
     for (const auto& [key, v] : json.items()) {
         if (!v.is_number_integer()) {
-            problem = "store value of \"" + key + "\" is not an integer";
+            problem = "store value of \"" + PrintableUtf8(key) + "\" is not an integer";
             return std::nullopt;
         }
         // Unsigned values above the signed 64-bit range would wrap round when read as signed.
@@ -81,7 +84,7 @@ std::optional<std::map<std::string, int>> FileIntStore::Parse(const std::string&
                       v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max());
         auto n = tooBig ? std::int64_t{0} : v.get<std::int64_t>();
         if (tooBig || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
-            problem = "store value of \"" + key + "\" is out of range";
+            problem = "store value of \"" + PrintableUtf8(key) + "\" is out of range";
             return std::nullopt;
         }
         values[key] = static_cast<int>(n);
@@ -95,40 +98,43 @@ std::string FileIntStore::Serialize(const std::map<std::string, int>& values) {
     return json.dump() + "\n";
 }
 
-bool FileIntStore::WriteAtomically(const std::string& text) {
-    writeProblem_.clear();
+std::string FileIntStore::WriteAtomically(const std::string& text) {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     std::filesystem::path temp = path_;
     temp += ".tmp." + std::to_string(::getpid());
+    const std::string shownTemp = PrintableUtf8(temp.string());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        writeProblem_ = "cannot create " + temp.string() + ": " + std::strerror(errno);
-        return false;
-    }
+    if (fd < 0) return "cannot create " + shownTemp + ": " + std::strerror(errno);
     const char* data = text.data();
     std::size_t left = text.size();
     while (left > 0) {
         ssize_t n = ::write(fd, data, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            writeProblem_ = "cannot write " + temp.string() + ": " + std::strerror(errno);
+            std::string problem = "cannot write " + shownTemp + ": " + std::strerror(errno);
             ::close(fd);
             ::unlink(temp.c_str());
-            return false;
+            return problem;
         }
         data += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        writeProblem_ = "cannot flush " + temp.string() + ": " + std::strerror(errno);
+    // Closed whether or not the flush worked, so a failing disk leaks no descriptors.
+    const bool flushed = ::fsync(fd) == 0;
+    const int flushError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!flushed || !closed) {
+        std::string problem =
+            "cannot flush " + shownTemp + ": " + std::strerror(flushed ? errno : flushError);
         ::unlink(temp.c_str());
-        return false;
+        return problem;
     }
     if (::rename(temp.c_str(), path_.c_str()) != 0) {
-        writeProblem_ = "cannot replace " + path_.string() + ": " + std::strerror(errno);
+        std::string problem =
+            "cannot replace " + PrintableUtf8(path_.string()) + ": " + std::strerror(errno);
         ::unlink(temp.c_str());
-        return false;
+        return problem;
     }
     // The rename itself must reach the disk too.
     int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -136,7 +142,7 @@ bool FileIntStore::WriteAtomically(const std::string& text) {
         ::fsync(dir);
         ::close(dir);
     }
-    return true;
+    return {};
 }
 
 }  // namespace hexfront

@@ -1,5 +1,7 @@
 #include "platform/Services.h"
 
+#include "platform/Utf8.h"
+
 namespace hexfront {
 
 const char* ToString(HapticKind kind) {
@@ -44,7 +46,7 @@ std::string Services::UseDataFolder(const std::filesystem::path& folder) {
     auto store = std::make_unique<FileIntStore>(folder);
     std::string problem = store->loadProblem().empty()
                               ? std::string()
-                              : store->path().string() + ": " + store->loadProblem();
+                              : PrintableUtf8(store->path().string()) + ": " + store->loadProblem();
     store_ = std::move(store);
     eventLog_.SetFile(folder / "events.jsonl");
     return problem;

@@ -1,8 +1,9 @@
 #include "platform/TextResources.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+#include "platform/SmallFile.h"
+#include "platform/Utf8.h"
 
 namespace hexfront {
 
@@ -33,14 +34,13 @@ std::optional<std::string> FolderTextResources::Load(const std::string& name,
     for (const char* ext : {".json", ".txt", ""}) {
         std::filesystem::path p = root_ / (name + ext);
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(p, ec)) continue;
-        std::ifstream in(p, std::ios::binary);
-        if (!in) continue;
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        return buffer.str();
+        if (!std::filesystem::exists(p, ec)) continue;
+        std::string text, why;
+        if (ReadSmallFile(p, kMaxTextBytes, text, why)) return text;
+        problem = "resource \"" + name + "\": " + PrintableUtf8(p.string()) + " " + why;
+        return std::nullopt;
     }
-    problem = "resource \"" + name + "\" not found under " + root_.string();
+    problem = "resource \"" + name + "\" not found under " + PrintableUtf8(root_.string());
     return std::nullopt;
 }
 

@@ -2,9 +2,11 @@
 //
 // Names are relative and may hold only letters, digits, '_', '-', '.' and '/', with no empty or
 // ".." part, so a name can never reach outside the assets folder. A name resolves to
-// <root>/<name>.json, then <root>/<name>.txt, then <root>/<name>.
+// <root>/<name>.json, then <root>/<name>.txt, then <root>/<name>; the first that exists must be
+// a regular file of at most kMaxTextBytes (no level text comes near that), else it is refused.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -22,6 +24,8 @@ public:
 
 class FolderTextResources : public TextResources {
 public:
+    static constexpr std::size_t kMaxTextBytes = std::size_t{1} << 20;
+
     explicit FolderTextResources(std::filesystem::path root) : root_(std::move(root)) {}
     std::optional<std::string> Load(const std::string& name, std::string& problem) const override;
     const std::filesystem::path& root() const { return root_; }

@@ -9,6 +9,7 @@
 #include "platform/PhysicsLayers.h"
 #include "platform/ui/UISystem.h"
 #include "scene/BoardScene.h"
+#include "scene/SaveNoticeLine.h"
 #include "scene/SoldierTemplate.h"
 #include "ui/CameraController.h"
 #include "ui/UIManager.h"
@@ -58,6 +59,7 @@ GameScene BuildGameScene(Engine& engine, const std::function<void(GameScene&)>& 
     scene.screens = BuildGameScreens(engine);
     scene.uiManager = scene.screens.uiManager;
     scene.uiRoot = scene.screens.canvas;
+    scene.saveNotice = BuildSaveNoticeLine(engine, scene.screens.canvas, scene.uiManager);
 
     scene.camera = BuildCamera(engine, scene);
     BuildInput(engine, scene.camera);

@@ -18,6 +18,7 @@ class Engine;
 class GameManager;
 class GameObject;
 class HexagonController;
+class SaveNotice;
 class UIManager;
 
 struct GameScene {
@@ -28,6 +29,7 @@ struct GameScene {
     CharacterController* characterController = nullptr;
     GameManager* gameManager = nullptr;
     GameObject* uiRoot = nullptr;  // the interface canvas
+    SaveNotice* saveNotice = nullptr;  // the line that says progress is not being kept
     GameScreens screens;
 };
 

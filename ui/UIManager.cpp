@@ -1,5 +1,6 @@
 #include "ui/UIManager.h"
 
+#include "common/Saturating.h"
 #include "crowd/Character.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -142,7 +143,8 @@ void UIManager::CoinMovement(GameObject* willBeMoveCoin) {
 
 void UIManager::LandCoin(GameObject* coin) {
     coin->SetActive(false);
-    ChangeCoinCount(NumberOfCoin + 1);
+    // A hoard at the largest int stays there rather than wrapping round to a debt.
+    ChangeCoinCount(SaturatingAdd(NumberOfCoin, 1));
 }
 
 void UIManager::NextLevelButtonClicked() { NextLevelButtonClickedAction.Raise(); }
@@ -162,7 +164,7 @@ void UIManager::ChangeLevlelIndex(int levelIndexPrameters, int howMuchStageActiv
     if (auto* first = currentActivateProgressBar->InitalCheckPoint; first && first->LevelIndexText)
         first->LevelIndexText->text = std::to_string(levelIndexPrameters);
     if (auto* last = currentActivateProgressBar->EndCheckPoint; last && last->LevelIndexText)
-        last->LevelIndexText->text = std::to_string(levelIndexPrameters + 1);
+        last->LevelIndexText->text = std::to_string(SaturatingAdd(levelIndexPrameters, 1));
 }
 
 void UIManager::ChangeStage(int CurrentStage) {

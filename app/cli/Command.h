@@ -2,7 +2,7 @@
 //
 // Each subcommand lives in its own file and is listed once in CommandTable.cpp, so a new one is
 // one new file and one line in the table. Exit codes: 0 done, 1 the job failed, 2 bad usage or
-// bad input.
+// bad input, 3 the job was done but its progress could not be saved.
 #pragma once
 
 #include <iosfwd>
@@ -17,6 +17,7 @@ namespace hexfront::cli {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitNotSaved = 3;
 
 // Options shared by every subcommand, taken off the command line before the subcommand runs.
 struct CommandContext {

@@ -6,6 +6,7 @@
 #include "app/cli/Command.h"
 #include "app/cli/ShippedLevels.h"
 #include "app/player/Player.h"
+#include "platform/Utf8.h"
 
 namespace hexfront::cli {
 namespace {
@@ -21,12 +22,12 @@ int RunPlayCommand(CommandContext& context, std::span<const std::string> args) {
             std::optional<int> level = ParseInt(args[++i]);
             if (!level || *level < 1) {
                 context.err << "hexfront play: --level needs a level number of 1 or more, got '"
-                            << args[i] << "'\n";
+                            << PrintableUtf8(args[i]) << "'\n";
                 return kExitUsage;
             }
             setup.level = *level;
         } else {
-            context.err << "hexfront play: unexpected argument '" << args[i] << "'\n"
+            context.err << "hexfront play: unexpected argument '" << PrintableUtf8(args[i]) << "'\n"
                         << kUsage << '\n';
             return kExitUsage;
         }

@@ -14,6 +14,7 @@
 #include "platform/IntStore.h"
 #include "platform/Random.h"
 #include "platform/TextResources.h"
+#include "platform/Utf8.h"
 
 namespace hexfront::cli {
 namespace {
@@ -35,11 +36,11 @@ int RunShowCommand(CommandContext& context, std::span<const std::string> args) {
             level = ParseInt(args[++i]);
             if (!level || *level < 1) {
                 context.err << "hexfront show: --level needs a level number of 1 or more, got '"
-                            << args[i] << "'\n";
+                            << PrintableUtf8(args[i]) << "'\n";
                 return kExitUsage;
             }
         } else {
-            context.err << "hexfront show: unexpected argument '" << args[i] << "'\n"
+            context.err << "hexfront show: unexpected argument '" << PrintableUtf8(args[i]) << "'\n"
                         << kUsage << '\n';
             return kExitUsage;
         }
@@ -53,15 +54,17 @@ int RunShowCommand(CommandContext& context, std::span<const std::string> args) {
         auto folder = ResolveDataFolder(context.dataDir);
         FileIntStore store(folder);
         if (!store.loadProblem().empty())
-            context.err << "hexfront show: " << store.path().string() << ": "
+            context.err << "hexfront show: " << PrintableUtf8(store.path().string()) << ": "
                         << store.loadProblem() << "; starting from level 1\n";
         numbers = ChooseLevelNumbersAtStart(store, shared);
         if (!store.writeProblem().empty())
-            context.err << "hexfront show: " << store.path().string() << ": "
+            context.err << "hexfront show: " << PrintableUtf8(store.path().string()) << ": "
                         << store.writeProblem() << '\n';
     }
 
-    FolderTextResources resources(AssetsFolder(context));
+    const auto assets = UsableAssetsFolder(context, "show");
+    if (!assets) return kExitUsage;
+    FolderTextResources resources(*assets);
     WrappersHexagon records;
     std::string error;
     if (!TryLoadValidLevel(resources, numbers.levelDataCount, records, error)) {

@@ -14,15 +14,17 @@
 #include <fstream>
 #include <iostream>
 #include <ostream>
-#include <sstream>
 
 #include "app/cli/Command.h"
 #include "app/player/Player.h"
 #include "app/player/Replay.h"
 #include "app/player/ReplayPlayer.h"
 #include "app/player/SimOptions.h"
+#include "level/LevelLoader.h"
 #include "level/LevelProblem.h"
 #include "level/LevelValidator.h"
+#include "platform/SmallFile.h"
+#include "platform/Utf8.h"
 
 namespace hexfront::cli {
 
@@ -110,22 +112,28 @@ int RunSimCommand(CommandContext& context, std::span<const std::string> args) {
     if (options->replayFile) return RunReplay(context, *options, setup);
 
     if (options->layoutFile) {
-        std::ifstream in(*options->layoutFile, std::ios::binary);
-        if (!in) return Usage(context, "--layout: cannot read '" + *options->layoutFile + "'");
-        std::ostringstream text;
-        text << in.rdbuf();
-        const std::vector<LevelProblem> problems = ValidateLevelText(text.str());
+        std::string text, why;
+        if (!ReadSmallFile(*options->layoutFile, kMaxLevelTextBytes, text, why)) {
+            context.err << "hexfront sim: --layout '" << PrintableUtf8(*options->layoutFile) << "' "
+                        << why << '\n';
+            return kExitUsage;
+        }
+        const std::vector<LevelProblem> problems = ValidateLevelText(text);
         if (!problems.empty()) {
             context.err << FormatLevelProblems(*options->layoutFile, problems) << '\n';
             return kExitUsage;
         }
-        setup.layoutText = text.str();
+        setup.layoutText = std::move(text);
     }
 
     std::ofstream traceFile;
     if (options->traceFile) {
         traceFile.open(*options->traceFile, std::ios::binary | std::ios::trunc);
-        if (!traceFile) return Usage(context, "--trace: cannot write '" + *options->traceFile + "'");
+        if (!traceFile) {
+            context.err << "hexfront sim: --trace '" << PrintableUtf8(*options->traceFile)
+                        << "' cannot be written\n";
+            return kExitUsage;
+        }
         setup.trace = &traceFile;
     }
 
@@ -138,8 +146,19 @@ int RunSimCommand(CommandContext& context, std::span<const std::string> args) {
     }
     context.out << OutcomeJson(outcome).dump() << '\n';
     if (options->traceFile && !traceFile.flush()) {
-        context.err << "hexfront sim: --trace: writing '" << *options->traceFile << "' failed\n";
+        context.err << "hexfront sim: --trace: writing '" << PrintableUtf8(*options->traceFile)
+                    << "' failed\n";
         return kExitFailed;
+    }
+    if (outcome.failedSaves > 0) {
+        // Said once, however many writes failed; the game played on with what it had in memory.
+        context.err << "hexfront sim: progress cannot be saved in '"
+                    << PrintableUtf8(context.dataDir.value_or("")) << "': "
+                    << (outcome.saveProblem.empty()
+                            ? std::to_string(outcome.failedSaves) + " writes failed before the last one worked"
+                            : outcome.saveProblem)
+                    << '\n';
+        if (!outcome.saveProblem.empty()) return kExitNotSaved;
     }
     return outcome.result == "won" || outcome.result == "lost" ? kExitOk : kExitFailed;
 }

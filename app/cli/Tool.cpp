@@ -6,6 +6,9 @@
 #include <ostream>
 
 #include "app/cli/Command.h"
+#include "app/cli/ShippedLevels.h"
+#include "platform/DataFolder.h"
+#include "platform/Utf8.h"
 
 namespace hexfront::cli {
 namespace {
@@ -81,6 +84,20 @@ int RunTool(std::span<const std::string> args, std::ostream& out, std::ostream& 
         rest.push_back(args[i]);
     }
 
+    // A bad place is a bad argument, whichever command would have used it.
+    if (context.dataDir) {
+        if (std::string why = DataFolderProblem(*context.dataDir); !why.empty()) {
+            err << "hexfront: --data-dir '" << PrintableUtf8(*context.dataDir) << "' " << why << '\n';
+            return kExitUsage;
+        }
+    }
+    if (context.assetsDir) {
+        if (std::string why = AssetsFolderProblem(*context.assetsDir); !why.empty()) {
+            err << "hexfront: --assets '" << PrintableUtf8(*context.assetsDir) << "' " << why << '\n';
+            return kExitUsage;
+        }
+    }
+
     if (rest.empty()) {
         PrintUsage(err);
         return kExitUsage;
@@ -107,7 +124,7 @@ int RunTool(std::span<const std::string> args, std::ostream& out, std::ostream& 
         }
         return c->run(context, commandArgs);
     }
-    err << "hexfront: unknown command '" << rest[0] << "'\n";
+    err << "hexfront: unknown command '" << PrintableUtf8(rest[0]) << "'\n";
     PrintUsage(err);
     return kExitUsage;
 }

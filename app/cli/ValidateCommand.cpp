@@ -3,36 +3,29 @@
 // Every problem is printed on its own line as "FILE: PATH: what is wrong", so a level designer
 // fixes a whole text in one pass. With no files it checks every shipped layout. Exit 0 when every
 // text is valid, 2 otherwise.
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
 #include "app/cli/Command.h"
 #include "app/cli/ShippedLevels.h"
 #include "level/LayoutChoice.h"
+#include "level/LevelLoader.h"
 #include "level/LevelValidator.h"
+#include "platform/SmallFile.h"
+#include "platform/Utf8.h"
 
 namespace hexfront::cli {
 namespace {
 
 // Checks one file; true when it is valid.
 bool ValidateFile(const std::filesystem::path& file, std::ostream& out) {
-    std::string shown = file.string();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        out << shown << ": (file): "
-            << (std::filesystem::exists(file, ec) ? "is not a regular file" : "no such file")
-            << '\n';
+    const std::string shown = PrintableUtf8(file.string());
+    std::string text, why;
+    if (!ReadSmallFile(file, kMaxLevelTextBytes, text, why)) {
+        out << shown << ": (file): " << why << '\n';
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        out << shown << ": (file): cannot be opened for reading\n";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();  // an empty file reads as "", which the reader reports itself
-    auto problems = ValidateLevelText(text.str());
+    // An empty file reads as "", which the reader reports itself.
+    auto problems = ValidateLevelText(text);
     for (const LevelProblem& p : problems) out << FormatLevelProblem(shown, p) << '\n';
     return problems.empty();
 }
@@ -46,7 +39,7 @@ int RunValidateCommand(CommandContext& context, std::span<const std::string> arg
         if (!optionsEnded && a == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && a.size() > 1 && a[0] == '-') {
-            context.err << "hexfront validate: unknown option '" << a
+            context.err << "hexfront validate: unknown option '" << PrintableUtf8(a)
                         << "' (usage: hexfront validate [FILE...])\n";
             return kExitUsage;
         } else {
@@ -54,9 +47,10 @@ int RunValidateCommand(CommandContext& context, std::span<const std::string> arg
         }
     }
     if (files.empty()) {
-        auto assets = AssetsFolder(context);
+        auto assets = UsableAssetsFolder(context, "validate");
+        if (!assets) return kExitUsage;
         for (int layout = 0; layout < kLayoutCount; ++layout)
-            files.push_back(LevelFile(assets, layout));
+            files.push_back(LevelFile(*assets, layout));
     }
 
     bool allValid = true;

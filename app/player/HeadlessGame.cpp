@@ -124,7 +124,8 @@ void HeadlessGame::WatchFeatures(GameScene& scene) {
 void HeadlessGame::Configure(const GameSetup& setup) {
     Services& services = engine_->services();
     if (setup.dataDir) {
-        std::filesystem::create_directories(*setup.dataDir);
+        std::error_code ec;  // a folder that cannot be made shows as failed saves
+        std::filesystem::create_directories(*setup.dataDir, ec);
         services.SetStore(std::make_unique<FileIntStore>(*setup.dataDir));
         services.eventLog().SetFile(*setup.dataDir / "events.jsonl");
     }
@@ -348,6 +349,8 @@ GameOutcome HeadlessGame::Summarize(const std::string& resultWhilePlaying) {
         outcome_.features.insert("reached stage " + std::to_string(outcome_.stages.back().index + 1));
     outcome_.atEnd = Counts();
     outcome_.blueAtEnd = outcome_.atEnd.blue;
+    outcome_.failedSaves = engine_->services().store().failedWrites();
+    outcome_.saveProblem = engine_->services().store().writeProblem();
     outcome_.traceSha256 = trace_->CurrentDigest();
     return outcome_;
 }

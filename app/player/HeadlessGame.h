@@ -93,6 +93,8 @@ struct GameOutcome {
     // "explosion", "reached stage 5"; sorted.
     std::set<std::string> features;
     std::string problem;  // the level could not be built
+    std::size_t failedSaves = 0;  // store writes that did not reach the device
+    std::string saveProblem;      // why the last store write failed ("" when it worked)
 };
 
 class HeadlessGame {

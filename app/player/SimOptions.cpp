@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "level/StageLimits.h"
+#include "platform/Utf8.h"
 
 namespace hexfront {
 
@@ -42,7 +43,7 @@ bool ParseChoices(const std::string& text, std::vector<int>& out, std::string& p
         const std::string_view part = rest.substr(0, comma);
         const auto position = WholeNumber<int>(part);
         if (!position || *position < 0 || *position > StageLimits::kTileCount) {
-            problem = "--choose: '" + std::string(part) + "' is not a tile position (0 to " +
+            problem = "--choose: '" + PrintableUtf8(part) + "' is not a tile position (0 to " +
                       std::to_string(StageLimits::kTileCount - 1) + ", or " +
                       std::to_string(StageLimits::kTileCount) + " for the red base)";
             return false;
@@ -97,7 +98,7 @@ std::optional<SimOptions> ParseSimOptions(std::span<const std::string> args, std
             if (!problem.empty()) return std::nullopt;
             const auto level = WholeNumber<int>(*v);
             if (!level || *level < 1) {
-                problem = "--level needs a level number of 1 or more, got '" + *v + "'";
+                problem = "--level needs a level number of 1 or more, got '" + PrintableUtf8(*v) + "'";
                 return std::nullopt;
             }
             options.level = *level;
@@ -112,7 +113,7 @@ std::optional<SimOptions> ParseSimOptions(std::span<const std::string> args, std
             if (!problem.empty()) return std::nullopt;
             const auto policy = ParsePolicy(*v);
             if (!policy) {
-                problem = "--policy must be first, last, random, greedy or best, got '" + *v + "'";
+                problem = "--policy must be first, last, random, greedy or best, got '" + PrintableUtf8(*v) + "'";
                 return std::nullopt;
             }
             options.policy = *policy;
@@ -123,7 +124,7 @@ std::optional<SimOptions> ParseSimOptions(std::span<const std::string> args, std
             if (!problem.empty()) return std::nullopt;
             const auto seed = WholeNumber<std::int64_t>(*v);
             if (!seed) {
-                problem = "--seed needs a whole number, got '" + *v + "'";
+                problem = "--seed needs a whole number, got '" + PrintableUtf8(*v) + "'";
                 return std::nullopt;
             }
             options.seed = *seed;
@@ -135,7 +136,7 @@ std::optional<SimOptions> ParseSimOptions(std::span<const std::string> args, std
             }
             options.traceFile = *v;
         } else {
-            problem = "unexpected argument '" + args[i] + "'";
+            problem = "unexpected argument '" + PrintableUtf8(args[i]) + "'";
             return std::nullopt;
         }
     }

@@ -210,7 +210,9 @@ void TraceRecorder::Line(json line) {
     if (!recording_) return;
     line["frame"] = engine_.frame();
     line["time"] = engine_.time();
-    const std::string text = line.dump() + "\n";
+    // Text the game quotes is made printable where it is written; replacing is the last guard,
+    // so a trace line never stops a game.
+    const std::string text = line.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
     if (soldiers_.Pending()) {
         waiting_ += text;
         ++waitingLines_;

@@ -348,7 +348,11 @@ void RunWeb(const std::function<SceneRoots(Engine&)>& buildScene, StateDescriber
     engine.services().SetHaptics(std::make_unique<WebHaptics>());
     engine.services().SetClipboard(std::make_unique<WebClipboard>());
     engine.services().eventLog().listeners.push_back(
-        [](const nlohmann::json& line) { hexfront_console_event(line.dump().c_str()); });
+        [](const nlohmann::json& line) {
+            // With exceptions off a throwing dump would end the page: bytes that are not UTF-8
+            // are replaced instead.
+            hexfront_console_event(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+        });
 
     std::vector<unsigned char> atlas = ReadFile(kFontAtlas);
     if (!app->view.font().LoadSaved(atlas)) {
@@ -412,6 +416,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* hexfront_state() {
     s["soundsOnDevice"] = theApp->audio ? theApp->audio->Uploaded() : 0;
     s["soundCount"] = hexfront::GameSoundNames().size();
     if (theApp->describe) theApp->describe(view, s);
-    theApp->state = s.dump();
+    theApp->state = s.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return theApp->state.c_str();
 }

@@ -1,12 +1,16 @@
 // WebStore: the game's five integers in the page's local storage, under "hexfront.<key>".
 //
-// Private browsing, a full quota or a blocked storage make every access throw; then the game
-// starts afresh and keeps its values in memory for this visit. A value that is not a plain
-// integer (edited by hand, written by something else) reads as missing.
+// Private browsing, a full quota or a blocked storage make reads or writes throw; then the game
+// keeps its values in memory for this visit and the store says why (writeProblem). The keys of
+// one SetInts are written in one call, so the page cannot be cut off between them. A value that
+// is not a plain integer (edited by hand, written by something else) makes the whole store read
+// as empty, as a corrupted store file does; the next write then clears the old keys, so the game
+// does not meet the same corruption at every visit.
 #pragma once
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/IntStore.h"
 
@@ -16,16 +20,12 @@ class WebStore : public IntStore {
 public:
     WebStore();
 
-    bool HasKey(const std::string& key) const override { return values_.count(key) > 0; }
-    int GetInt(const std::string& key, int fallback = 0) const override;
-    void SetInt(const std::string& key, int value) override;
-
-    // False when the page's storage could not be read at start (the game started afresh).
-    bool readable() const { return readable_; }
+protected:
+    std::string Persist(const std::map<std::string, int>& all,
+                        const std::vector<StoreWrite>& written) override;
 
 private:
-    std::map<std::string, int> values_;  // the truth for this visit; storage is written through
-    bool readable_ = false;
+    bool clearFirst_ = false;  // the storage holds keys of ours that were not read
 };
 
 }  // namespace hexfront

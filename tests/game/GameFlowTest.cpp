@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +24,7 @@
 #include "platform/Engine.h"
 #include "platform/NavMeshAgent.h"
 #include "platform/ParticleEffect.h"
+#include "platform/Utf8.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
@@ -25,6 +33,7 @@
 #include "scene/GameScene.h"
 #include "ui/ProgressBarCheckPoint.h"
 #include "ui/ProgressBarController.h"
+#include "ui/SaveNotice.h"
 #include "ui/UIManager.h"
 
 namespace hexfront {
@@ -177,7 +186,9 @@ TEST(GameFlow, LevelOneIsWonAndPaidAndTheNextLevelButtonStoresEverything) {
     EXPECT_FALSE(g.store().HasKey("CoinCount")) << "coins are stored only when the player moves on";
 
     g.calls.clear();
+    const std::size_t writesBefore = g.store().writes();
     g.ui().NextLevelButtonClicked();
+    EXPECT_EQ(g.store().writes(), writesBefore + 1) << "level, layout and coins land in one write";
     EXPECT_EQ(g.store().GetInt("levelTextOfNumber"), 2);
     EXPECT_EQ(g.store().GetInt("LevelDataCount"), 1);
     EXPECT_EQ(g.store().GetInt("CoinCount"), survivors);
@@ -347,7 +358,7 @@ TEST(LevelText, ALevelThatCannotBeBuiltIsExplainedOnScreenAndInTheLogAndNothingI
     const std::string& problem = g.gm().LevelProblem();
     EXPECT_NE(problem.find("JsonTexts/LevelData_0"), std::string::npos) << problem;
     EXPECT_NE(problem.find("ListWrapperHexagon[0].typesOfHexagon[0]"), std::string::npos) << problem;
-    EXPECT_NE(g.scene().screens.problemMessage->text.find(problem), std::string::npos);
+    EXPECT_EQ(g.scene().screens.problemMessage->text, "Level 1 cannot be built");
     EXPECT_TRUE(g.board().ListWrapperHexagons().empty());
     EXPECT_EQ(g.Blue(), 0);
     // Asked again, it refuses again and says so in the log.
@@ -380,6 +391,103 @@ TEST(LevelText, ABrokenNextLevelLeavesTheWonLevelInPlaceSoThePlayerCanMoveOn) {
     EXPECT_EQ(g.ui().CurrentFrameIndex(), UIManager::kWonFrame);
     EXPECT_FALSE(g.board().ListWrapperHexagons().empty());
     EXPECT_EQ(g.store().GetInt("levelTextOfNumber"), 2);
+}
+
+TEST(LevelText, ALevelTextThatIsNotUtf8IsRefusedOnOneShortLineAndEveryMessageStaysUtf8) {
+    Game g(WithText("{\"ListWrapperHexagon\": [\xFF]}"));
+    std::vector<std::string> lines;
+    g.engine().services().eventLog().listeners.push_back([&lines](const json& line) {
+        lines.push_back(line.dump());  // the strict dump: throws on bytes that are not UTF-8
+    });
+    g.ui().RestartLevelButtonCliced();
+    EXPECT_EQ(g.scene().screens.problemMessage->text, "Level 1 cannot be built");
+    const std::string& problem = g.gm().LevelProblem();
+    EXPECT_TRUE(IsValidUtf8(problem)) << problem;
+    EXPECT_NE(problem.find("\\xFF"), std::string::npos) << "the bad byte is named: " << problem;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("LevelCreateFailed"), std::string::npos) << lines.back();
+    EXPECT_TRUE(g.board().ListWrapperHexagons().empty());
+}
+
+TEST(StoredNumbers, ALevelNumberAndCoinsAtTheLargestIntStayThereInsteadOfWrappingRound) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("hexfront-edges-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "store.json") << "{\"CoinCount\":" << kMost << "}";
+    GameSetup setup = WithText(kOneStage, kMost);
+    setup.dataDir = data;
+    {
+        Game g(setup);
+        ASSERT_EQ(g.gm().LevelTextOfNumber(), kMost);
+        const ProgressBarController& bar = *g.ui().CurrentActivateProgressBar();
+        EXPECT_EQ(bar.InitalCheckPoint->LevelIndexText->text, "2147483647");
+        EXPECT_EQ(bar.EndCheckPoint->LevelIndexText->text, "2147483647");
+        EXPECT_EQ(g.ui().NumberOfCoin, kMost);
+
+        g.game.Tap(g.game.NextDecision().front());
+        g.board().WinAction.Raise();
+        g.engine().RunSeconds(4.0);
+        ASSERT_GT(g.ui().InstantiatedCoins().size(), 0u) << "coins flew and landed";
+        EXPECT_EQ(g.ui().NumberOfCoin, kMost);
+        EXPECT_EQ(g.ui().CurrentFrame()->CointText->text, "2147483647");
+
+        g.ui().NextLevelButtonClicked();
+        EXPECT_EQ(g.gm().LevelTextOfNumber(), kMost);
+        EXPECT_EQ(g.store().GetInt("levelTextOfNumber"), kMost);
+        EXPECT_EQ(g.store().GetInt("CoinCount"), kMost);
+        EXPECT_EQ(g.ui().CurrentFrameIndex(), UIManager::kPlayFrame) << "the next level was built";
+    }
+    std::filesystem::remove_all(data);
+}
+
+// A store whose writes the device refuses while `refuse` is set.
+class RefusingStore : public MemoryIntStore {
+public:
+    explicit RefusingStore(std::string loadProblem = "") { loadProblem_ = std::move(loadProblem); }
+    bool refuse = true;
+
+protected:
+    std::string Persist(const std::map<std::string, int>&, const std::vector<StoreWrite>&) override {
+        return refuse ? "the disk is full" : "";
+    }
+};
+
+TEST(SaveNotice, ARefusedSaveIsShownWhilePlayGoesOnAndGoesOnceASaveWorksAgain) {
+    Game g;
+    auto owned = std::make_unique<RefusingStore>();
+    RefusingStore& store = *owned;
+    g.engine().services().SetStore(std::move(owned));
+    const UIText& line = *g.scene().saveNotice->Label;
+    g.engine().StepFrame();
+    EXPECT_EQ(line.text, "");
+
+    g.ui().SoundButtonCliced(nullptr);
+    g.engine().StepFrame();
+    EXPECT_EQ(line.text, SaveNotice::kCannotSave);
+    EXPECT_FALSE(g.ui().SoundEnabled) << "the switch still works";
+    EXPECT_FALSE(g.game.NextDecision().empty()) << "the level still plays";
+
+    store.refuse = false;
+    g.ui().SoundButtonCliced(nullptr);
+    g.engine().StepFrame();
+    EXPECT_EQ(line.text, "");
+}
+
+TEST(SaveNotice, ProgressFoundUnreadableIsSaidOnTheFirstStartScreenOnly) {
+    Engine engine;
+    engine.services().SetStore(std::make_unique<RefusingStore>("store is not a JSON object"));
+    static_cast<RefusingStore&>(engine.services().store()).refuse = false;
+    GameScene scene = BuildGameScene(engine);
+    engine.StepFrame();
+    EXPECT_EQ(scene.gameManager->LevelTextOfNumber(), 1) << "a new game";
+    EXPECT_EQ(scene.saveNotice->Label->text, SaveNotice::kCouldNotRead);
+    scene.uiManager->ChangeFrame(UIManager::kPlayFrame);
+    engine.StepFrame();
+    scene.uiManager->ChangeFrame(UIManager::kStartFrame);
+    engine.StepFrame();
+    EXPECT_EQ(scene.saveNotice->Label->text, "");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/EventLog.h"
 #include "platform/IntStore.h"
@@ -83,6 +85,67 @@ TEST_F(StoreFolder, CorruptedFileReadsAsEmptyAndIsReplacedAtTheNextWrite) {
         EXPECT_FALSE(reread.HasKey("CoinCount")) << text;
         fs::remove_all(folder_);
     }
+}
+
+// A store file that records each replacement of the file, with the keys it carried.
+class CountingFileStore : public FileIntStore {
+public:
+    using FileIntStore::FileIntStore;
+    std::vector<std::vector<std::string>> replacements;
+
+protected:
+    std::string Persist(const std::map<std::string, int>& all, const std::vector<StoreWrite>& written) override {
+        std::vector<std::string> keys;
+        for (const auto& w : written) keys.push_back(w.first);
+        replacements.push_back(keys);
+        return FileIntStore::Persist(all, written);
+    }
+};
+
+TEST_F(StoreFolder, KeysWrittenTogetherTakeOneReplacementOfTheFile) {
+    CountingFileStore store(folder_);
+    std::vector<std::string> heard;
+    store.onWrite = [&heard](const std::string& key, int value) { heard.push_back(key + "=" + std::to_string(value)); };
+    store.SetInts({{"levelTextOfNumber", 9}, {"LevelDataCount", 8}, {"CoinCount", 120}});
+    ASSERT_EQ(store.replacements.size(), 1u);
+    EXPECT_EQ(store.replacements[0], (std::vector<std::string>{"levelTextOfNumber", "LevelDataCount", "CoinCount"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"levelTextOfNumber=9", "LevelDataCount=8", "CoinCount=120"}));
+    FileIntStore reread(folder_);
+    EXPECT_EQ(reread.GetInt("levelTextOfNumber"), 9);
+    EXPECT_EQ(reread.GetInt("LevelDataCount"), 8);
+    EXPECT_EQ(reread.GetInt("CoinCount"), 120);
+}
+
+// Root may write anywhere, so the disk is made to refuse by a folder where the new file goes.
+TEST_F(StoreFolder, AWriteTheDiskRefusesKeepsTheValuesInMemoryAndTheOldFileOnDisk) {
+    FileIntStore store(folder_);
+    store.SetInt("CoinCount", 5);
+    const std::string before = ReadFile(folder_ / "store.json");
+    const fs::path blocker = folder_ / ("store.json.tmp." + std::to_string(::getpid()));
+    fs::create_directories(blocker / "inside");
+
+    store.SetInts({{"levelTextOfNumber", 2}, {"CoinCount", 6}});
+    EXPECT_NE(store.writeProblem().find("cannot create"), std::string::npos) << store.writeProblem();
+    store.SetInt("CoinCount", 7);
+    EXPECT_EQ(store.failedWrites(), 2u);
+    EXPECT_EQ(store.GetInt("CoinCount"), 7);
+    EXPECT_EQ(store.GetInt("levelTextOfNumber"), 2);
+    EXPECT_EQ(ReadFile(folder_ / "store.json"), before);
+
+    fs::remove_all(blocker);
+    store.SetInt("IsSoundEnabled", 1);
+    EXPECT_EQ(store.writeProblem(), "");
+    FileIntStore reread(folder_);
+    EXPECT_EQ(reread.GetInt("CoinCount"), 7);
+    EXPECT_EQ(reread.GetInt("levelTextOfNumber"), 2);
+}
+
+TEST_F(StoreFolder, AStoreFileThatIsNoRegularFileReadsAsEmptyWithoutBlocking) {
+    fs::create_directories(folder_);
+    ASSERT_EQ(::mkfifo((folder_ / "store.json").c_str(), 0600), 0);
+    FileIntStore store(folder_);
+    EXPECT_NE(store.loadProblem().find("not a regular file"), std::string::npos) << store.loadProblem();
+    EXPECT_TRUE(store.values().empty());
 }
 
 // A child process writes the store as fast as it can and is killed at random moments; the store
