@@ -13,6 +13,7 @@
 #include "platform/NavMeshAgent.h"
 #include "platform/Physics.h"
 #include "platform/PhysicsLayers.h"
+#include "platform/ScratchVector.h"
 #include "platform/TextLabel.h"
 
 namespace hexfront {
@@ -325,7 +326,23 @@ void CharacterController::ResetAllCharacters() {
     currentRedCharacters.clear();
     currentCheckpointRedCharacters.clear();
     redCharacters.Clear();
+    ReleasePoolSurplus();
     HEXFRONT_INVARIANT(RosterFault());
+}
+
+void CharacterController::ReleasePoolSurplus() {
+    // The front of the pool is what the next level takes first, so a level that needs no more
+    // than the high-water mark gets the very soldiers it would have got anyway.
+    if (queueCharacters.size() <= kPoolHighWater) return;
+    removedCharacters.clear();  // may name soldiers of an earlier operation
+    while (queueCharacters.size() > kPoolHighWater) {
+        engine().Release(&queueCharacters.PopBack()->gameObject());
+        ++releasedCharacters;
+    }
+    queueCharacters.ShrinkToFit();
+    redCharacters.ShrinkToFit();
+    ShrinkAll(dequeuedCharacters, currentBlueCharacters, currentRedCharacters, currentCheckpointRedCharacters,
+              removedCharacters);
 }
 
 void CharacterController::ChangeCharactersCount(WhoEnum WhatCharacterChangeCount, int ChangedCount) {

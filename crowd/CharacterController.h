@@ -8,7 +8,9 @@
 // contact one for one, rouses the defenders, removes soldiers caught in a blast, and tells the
 // game controller the outcome only through its four events.
 //
-// Soldiers are made from the template only when the pool is empty and are never destroyed.
+// Soldiers are made from the template only when the pool is empty. A pool that a huge crowd has
+// swollen far past what the levels need is cut back to kPoolHighWater at the next level
+// creation: the surplus is released, so later levels pay neither its memory nor its upkeep.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +38,10 @@ public:
     static constexpr double kCountRefreshSeconds = 0.5;
     static constexpr float kSpawnHeight = 0.3f;
     static constexpr float kDefenderChaseSpeed = 6.0f;
+    // Soldiers kept in the pool at a level's creation: both sides' crowds at the design's budget
+    // of 3,000 each. Levels within it never make a soldier twice; a pool swollen beyond it by a
+    // huge crowd is cut back to it.
+    static constexpr std::size_t kPoolHighWater = 6000;
 
     // Scene-set; the code reads them and never assigns them.
     Prefab<Character> CharacterPref;            // the soldier template
@@ -101,8 +107,9 @@ public:
     std::int32_t RedCharacterIndex() const { return redCharacterIndex; }
     std::int32_t BlueCharacterIndex() const { return blueCharacterIndex; }
     const Vec3& TargetDestination() const { return targetDestination; }
-    // Soldiers made from the template so far (the pool never shrinks).
+    // Soldiers made from the template so far, and released again from a swollen pool.
     std::size_t MadeCharacters() const { return madeCharacters; }
+    std::size_t ReleasedCharacters() const { return releasedCharacters; }
 
     // The roster's rules (platform/Invariant.h), checked in the debug build after every operation
     // that moves soldiers: the first rule broken, or "" while they all hold. Every soldier made is
@@ -132,6 +139,8 @@ private:
     void JoinSide(Character* c, WhoEnum who);
     void Kill(Character* c, std::vector<Character*>& from);
     void TellFallen(const Character* c, bool inBlast);
+    // Releases the pooled soldiers beyond kPoolHighWater, the last returned first.
+    void ReleasePoolSurplus();
     // Crowd list of a side; nullptr for none.
     std::vector<Character*>* CrowdOf(WhoEnum who);
     // The next enemy in turn for a soldier of that side; a protected king is passed over.
@@ -171,6 +180,7 @@ private:
     Vec3 targetDestination{};
 
     std::size_t madeCharacters = 0;
+    std::size_t releasedCharacters = 0;
 };
 
 }  // namespace hexfront

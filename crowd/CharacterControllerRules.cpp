@@ -66,10 +66,11 @@ std::string CharacterController::WaitingSoldiersFault(const Hexagon& tile) const
 }
 
 std::string CharacterController::RosterFault() const {
-    // The pool and the soldiers in play are two halves of every soldier made.
-    if (queueCharacters.size() + dequeuedCharacters.size() != madeCharacters)
-        return std::to_string(madeCharacters) + " soldiers made, but " + std::to_string(queueCharacters.size()) +
-               " in the pool and " + std::to_string(dequeuedCharacters.size()) + " in play";
+    // The pool and the soldiers in play are two halves of every soldier made and not released.
+    if (queueCharacters.size() + dequeuedCharacters.size() != madeCharacters - releasedCharacters)
+        return std::to_string(madeCharacters) + " soldiers made and " + std::to_string(releasedCharacters) +
+               " released, but " + std::to_string(queueCharacters.size()) + " in the pool and " +
+               std::to_string(dequeuedCharacters.size()) + " in play";
     std::vector<const Character*> seen;
     seen.reserve(queueCharacters.size());
     for (std::size_t i = 0; i < queueCharacters.size(); ++i) {

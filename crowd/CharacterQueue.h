@@ -4,6 +4,7 @@
 // when it holds more soldiers than ever before keeps those frames free of heap work.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -29,6 +30,11 @@ public:
         return c;
     }
     Character* Peek() const { return ring_[head_]; }
+    // Back element, taken out; the queue must not be empty.
+    Character* PopBack() {
+        --count_;
+        return ring_[(head_ + count_) % ring_.size()];
+    }
     // i-th from the front.
     Character* operator[](std::size_t i) const { return ring_[(head_ + i) % ring_.size()]; }
     bool Contains(const Character* c) const {
@@ -39,6 +45,13 @@ public:
     void Clear() {
         head_ = 0;
         count_ = 0;
+    }
+    // Gives back the room beyond what the queue holds (after a huge crowd is released).
+    void ShrinkToFit() {
+        std::vector<Character*> fitted(count_ == 0 ? 0 : std::max<std::size_t>(16, count_), nullptr);
+        for (std::size_t i = 0; i < count_; ++i) fitted[i] = (*this)[i];
+        ring_.swap(fitted);
+        head_ = 0;
     }
 
 private:

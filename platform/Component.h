@@ -26,6 +26,8 @@ public:
     bool IsActiveAndEnabled() const { return enabled && inActiveObject_; }
     // Creation order over the whole engine: systems keep their lists sorted by it.
     std::uint64_t order() const { return order_; }
+    // Its object is being freed (see Engine::Release).
+    bool released() const { return released_; }
 
     bool enabled = true;
 
@@ -54,6 +56,7 @@ private:
     bool noTriggerEnter_ = false;
     bool noTriggerStay_ = false;
     bool listed_ = false;  // on one of the engine's frame lists, or waiting to rejoin one
+    bool released_ = false;
     // The object's ActiveInHierarchy, kept here by the object so the frame loop reads one place.
     bool inActiveObject_ = false;
     std::uint64_t order_ = 0;  // creation order, kept by the engine

@@ -4,6 +4,12 @@
 #include <iterator>
 #include <new>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include "platform/ScratchVector.h"
+
 namespace hexfront {
 
 Engine::Engine(std::int64_t seed) : seed_(seed), random_(seed), cosmeticRandom_(seed ^ 0x5eed) {}
@@ -33,13 +39,15 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
     void* room = objectArena_.Take();
     objects_.emplace_back(new (room) GameObject(*this, std::move(name)));
     GameObject* o = objects_.back().get();
-    o->id_ = objects_.size() - 1;
+    o->id_ = objectsMade_++;
+    ++sceneVersion_;
     if (parent) o->SetParent(parent);
     return o;
 }
 
 void Engine::RegisterComponent(Component* component) {
-    component->order_ = components_.size();
+    component->order_ = componentsMade_++;
+    ++sceneVersion_;
     components_.push_back(component);
     component->listed_ = true;
     unstarted_.push_back({component->order_, component});
@@ -107,6 +115,7 @@ void Engine::Sweep(std::vector<Listed>& list, std::vector<Listed>& comeback, Vis
 }
 
 void Engine::StepFrame() {
+    FreeReleased();  // given between frames
     ++frame_;
     scheduler_.SetFrame(frame_);
     tweens_.SetFrame(frame_);
@@ -152,6 +161,53 @@ void Engine::StepFrame() {
 
     // 6. Tweens.
     tweens_.Advance(frame_);
+
+    FreeReleased();
+}
+
+void Engine::Release(GameObject* object) {
+    if (!object || object->released_) return;
+    releasing_.push_back(object);
+}
+
+void Engine::FreeReleased() {
+    if (releasing_.empty()) return;
+    // Every object below a released one goes with it.
+    std::vector<GameObject*> doomed;
+    std::vector<GameObject*> holders;  // of the released objects, staying
+    for (GameObject* root : releasing_) {
+        if (root->released_) continue;
+        if (root->parent_ && !root->parent_->released_) holders.push_back(root->parent_);
+        const std::size_t first = doomed.size();
+        root->released_ = true;
+        doomed.push_back(root);
+        for (std::size_t i = first; i < doomed.size(); ++i)
+            for (GameObject* child : doomed[i]->children_) {
+                child->released_ = true;
+                doomed.push_back(child);
+            }
+    }
+    releasing_.clear();
+    for (GameObject* o : doomed)
+        for (const auto& c : o->components_) c->released_ = true;
+
+    std::sort(holders.begin(), holders.end());
+    holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
+    for (GameObject* holder : holders)
+        std::erase_if(holder->children_, [](const GameObject* child) { return child->released_; });
+    for (EngineSystem* system : listeners_) system->OnComponentsReleased();
+    tweens_.ForgetReleased();
+    auto gone = [](const Listed& e) { return e.component->released_; };
+    for (auto* list : {&unstarted_, &updaters_, &startComebacks_, &updateComebacks_}) std::erase_if(*list, gone);
+    std::erase_if(components_, [](const Component* c) { return c->released_; });
+    std::erase_if(objects_, [](const auto& o) { return o->released_; });
+    for (GameObject* holder : holders) holder->children_.shrink_to_fit();
+    ShrinkAll(components_, objects_, unstarted_, updaters_, startComebacks_, updateComebacks_, merged_, behind_);
+    ++sceneVersion_;
+#if defined(__GLIBC__)
+    // Freed pages go back to the system, so a phone's memory is what the game still holds.
+    ::malloc_trim(0);
+#endif
 }
 
 void Engine::RunFrames(std::int64_t frames) {

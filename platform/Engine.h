@@ -11,6 +11,10 @@
 //   6. tweens and their completion callbacks.
 // Drawing is up to the front end, after StepFrame. Frames are 1/60 s and physics steps 1/50 s of
 // simulated time, whatever the real clock does, so the same seed and taps give the same game.
+//
+// Objects are made from templates and reused; the one way out is Release, for a pool that has
+// grown far past what play needs: the objects are freed at the end of the frame, after every
+// system has forgotten their components.
 #pragma once
 
 #include <algorithm>
@@ -42,6 +46,9 @@ public:
     // later first hears of all the existing ones), so a system keeps its own list of the types
     // it serves instead of rescanning the objects.
     virtual void OnComponentAdded(Component& /*component*/) {}
+    // Objects are about to be freed: every component of theirs answers released(). A system
+    // drops them from its lists here, keeping the order of the others.
+    virtual void OnComponentsReleased() {}
     Engine& engine() const { return engine_; }
 
 private:
@@ -64,6 +71,15 @@ public:
     // Room for a component of this kind, in the kind's own arena; and given back.
     void* ComponentRoom(const std::type_info& kind, std::size_t size, std::size_t align);
     void GiveComponentRoom(const std::type_info& kind, void* room);
+    // Frees the object and every object below it at the end of this frame (or, given between
+    // frames, as the next one begins), all released objects in one go. Only for objects nothing
+    // points at any more: no routine, tween target or event handler of another object may refer
+    // to them. Objects made later never reuse an id.
+    void Release(GameObject* object);
+    // Objects made so far, released ones included; it never goes down.
+    std::uint64_t objectsMade() const { return objectsMade_; }
+    // Changes whenever an object or component is made or objects are freed.
+    std::uint64_t sceneVersion() const { return sceneVersion_; }
 
     // Clock.
     void StepFrame();
@@ -128,6 +144,9 @@ private:
                    std::vector<Listed>& comeback, std::uint64_t cursor);
     // Merges entries (any order) into a list in creation order, and empties them.
     void Admit(std::vector<Listed>& list, std::vector<Listed>& comers);
+    // Frees the objects given to Release: marks them, lets every system and the tweens forget
+    // them, takes them off the frame lists and their holders, and deletes them.
+    void FreeReleased();
 
     friend struct ObjectRelease;
 
@@ -163,6 +182,10 @@ private:
     Services services_;
     std::int64_t frame_ = 0;
     std::int64_t fixedSteps_ = 0;
+    std::vector<GameObject*> releasing_;  // to be freed at the end of the frame; owned by objects_
+    std::uint64_t objectsMade_ = 0;
+    std::uint64_t componentsMade_ = 0;
+    std::uint64_t sceneVersion_ = 0;
 };
 
 }  // namespace hexfront

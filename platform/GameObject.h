@@ -61,8 +61,10 @@ public:
     GameObject& operator=(const GameObject&) = delete;
 
     Engine& engine() const { return engine_; }
-    // Creation index: the object's place in Engine::objects().
+    // Creation index: objects made earlier have smaller ids (Engine::objects() is in id order).
     std::uint64_t id() const { return id_; }
+    // Given to Engine::Release: freed at the end of the frame.
+    bool released() const { return released_; }
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
@@ -157,6 +159,7 @@ private:
 
     Engine& engine_;
     std::uint64_t id_ = 0;  // set by the engine when it makes the object
+    bool released_ = false;
     std::string name_;
     std::vector<GameObject*> children_;       // not owned; the engine owns every object
     std::vector<OwnedComponent> components_;

@@ -40,6 +40,21 @@ void GroundPieces::TakeIn() {
     obstacleState_.assign(obstacles_.size(), PieceBox{});
 }
 
+bool GroundPieces::ForgetReleased() {
+    auto gone = [](const Component* piece) { return piece->released(); };
+    std::erase_if(newSurfaces_, gone);
+    std::erase_if(newObstacles_, gone);
+    const std::size_t had = surfaces_.size() + obstacles_.size();
+    std::erase_if(surfaces_, gone);
+    std::erase_if(obstacles_, gone);
+    if (surfaces_.size() + obstacles_.size() == had) return false;
+    surfaceBoxes_.assign(surfaces_.size(), KeptBox{});
+    obstacleBoxes_.assign(obstacles_.size(), KeptBox{});
+    surfaceState_.assign(surfaces_.size(), PieceBox{});
+    obstacleState_.assign(obstacles_.size(), PieceBox{});
+    return true;
+}
+
 GroundPieces::Changes GroundPieces::Look() {
     Changes changes;
     ++looks_;

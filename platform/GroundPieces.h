@@ -31,6 +31,9 @@ public:
     bool HasArrivals() const { return !newSurfaces_.empty() || !newObstacles_.empty(); }
     // Takes in the pieces announced since, in scene order; the next look sees every piece afresh.
     void TakeIn();
+    // Drops the pieces of objects being freed (Engine::Release); true when a taken-in one went,
+    // and the next look then sees every piece afresh.
+    bool ForgetReleased();
 
     struct Changes {
         bool surfaces = false;

@@ -106,4 +106,8 @@ void Input::Click(BoxCollider& collider) {
     ClickDelivered.Raise(&collider);
 }
 
+void Input::OnComponentsReleased() {
+    if (pressed_ && pressed_->released()) pressed_ = nullptr;
+}
+
 }  // namespace hexfront

@@ -78,6 +78,7 @@ public:
     BoxCollider* ColliderAt(Vec2 pixel);
 
     void ProcessInput() override;
+    void OnComponentsReleased() override;
 
 private:
     struct PointerEvent {

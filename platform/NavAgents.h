@@ -49,6 +49,20 @@ struct AgentRoutes {
         waypoints.push_back(Waypoints{});
         hints.push_back(SightHints{});
     }
+    // Slot `from` moves to `to` (to <= from), as released agents leave.
+    void Move(std::size_t from, std::size_t to) {
+        route[to] = route[from];
+        waypoints[to] = waypoints[from];
+        hints[to] = hints[from];
+    }
+    void Resize(std::size_t n) {
+        route.resize(n);
+        waypoints.resize(n);
+        hints.resize(n);
+        route.shrink_to_fit();
+        waypoints.shrink_to_fit();
+        hints.shrink_to_fit();
+    }
 };
 
 // The active agents of one step, in slot order; entry k of every array is the same agent.
@@ -66,6 +80,21 @@ struct StepAgents {
 
     std::size_t size() const { return slot.size(); }
     bool empty() const { return slot.empty(); }
+    // The room a huge crowd's step grew the arrays to goes back (they are refilled each step).
+    void ShrinkToFit() {
+        for (auto* v : {&px, &pz, &dx, &dz, &radius, &speed, &startX, &startZ, &steerX, &steerZ, &destX, &destZ}) {
+            v->clear();
+            v->shrink_to_fit();
+        }
+        for (auto* v : {&held, &hasDest, &turns}) {
+            v->clear();
+            v->shrink_to_fit();
+        }
+        slot.clear();
+        slot.shrink_to_fit();
+        destVersion.clear();
+        destVersion.shrink_to_fit();
+    }
 };
 
 }  // namespace hexfront

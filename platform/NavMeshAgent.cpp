@@ -34,6 +34,10 @@ void NavMeshAgent::OnEnable() {
     if (slot_ < 0) engine().System<Navigation>().Track(this);
 }
 
+void NavMeshAgent::OnObjectActiveChanged(bool active) {
+    if (active && navigation_) navigation_->Wake(*this);
+}
+
 void NavMeshAgent::OnDisable() {
     // Switching off forgets the path, as a fresh agent has none.
     hasDestination_ = false;

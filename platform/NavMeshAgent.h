@@ -36,6 +36,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnObjectActiveChanged(bool active) override;
 
 private:
     friend class Navigation;
@@ -44,6 +45,8 @@ private:
     std::uint32_t destinationVersion_ = 0;  // bumped by each new destination; the planner follows
     Vec3 velocity_{};
     int slot_ = -1;  // index in Navigation's agent list, once tracked
+    Navigation* navigation_ = nullptr;  // the system tracking it; not owned
+    bool listed_ = false;  // on the navigation's list of agents that take part in its steps
 };
 
 }  // namespace hexfront

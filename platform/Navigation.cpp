@@ -1,6 +1,7 @@
 #include "platform/Navigation.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/GameObject.h"
 #include "platform/NavMeshAgent.h"
@@ -15,11 +16,59 @@ namespace hexfront {
 
 Navigation::Navigation(Engine& engine) : EngineSystem(engine) {}
 
+// ---------------------------------------------------------------------------------------------
+// Tracked agents: only those whose object is active are listed for the steps, so a pool of
+// thousands of idle soldiers costs a step nothing; released ones leave the arrays.
+
 void Navigation::Track(NavMeshAgent* agent) {
     agent->slot_ = static_cast<int>(routes_.size());
+    agent->navigation_ = this;
     agents_.push_back(agent);
     agentObjects_.push_back(&agent->gameObject());
     routes_.Add();
+    if (agent->gameObject().ActiveInHierarchy()) Wake(*agent);
+}
+
+void Navigation::Wake(NavMeshAgent& agent) {
+    if (agent.listed_ || agent.slot_ < 0) return;
+    agent.listed_ = true;
+    woken_.push_back(static_cast<std::uint32_t>(agent.slot_));
+}
+
+void Navigation::MergeWoken() {
+    if (woken_.empty()) return;
+    std::sort(woken_.begin(), woken_.end());
+    mergedSlots_.clear();
+    std::merge(awake_.begin(), awake_.end(), woken_.begin(), woken_.end(), std::back_inserter(mergedSlots_));
+    awake_.swap(mergedSlots_);
+    woken_.clear();
+}
+
+void Navigation::OnComponentsReleased() {
+    std::erase_if(newAgents_, [](const NavMeshAgent* a) { return a->released(); });
+    if (pieces_.ForgetReleased()) grid_.Clear();
+    // Each array moves down over the released agents in one pass.
+    std::vector<int> moved(agents_.size(), -1);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < agents_.size(); ++i) {
+        if (agents_[i]->released()) continue;
+        moved[i] = static_cast<int>(kept);
+        agents_[kept] = agents_[i];
+        agents_[kept]->slot_ = static_cast<int>(kept);
+        agentObjects_[kept] = agentObjects_[i];
+        routes_.Move(i, kept);
+        ++kept;
+    }
+    if (kept == agents_.size()) return;
+    agents_.resize(kept);
+    agentObjects_.resize(kept);
+    routes_.Resize(kept);
+    for (auto* list : {&awake_, &woken_}) {
+        std::erase_if(*list, [&moved](std::uint32_t slot) { return moved[slot] < 0; });
+        for (std::uint32_t& slot : *list) slot = static_cast<std::uint32_t>(moved[slot]);
+    }
+    ShrinkAll(agents_, agentObjects_, awake_, woken_, mergedSlots_);
+    step_.ShrinkToFit();
 }
 
 void Navigation::OnComponentAdded(Component& component) {
@@ -40,9 +89,8 @@ void Navigation::FixedStep(float dt) {
 }
 
 void Navigation::TakeInArrivals() {
-    const auto& objects = engine().objects();
-    if (objects.size() == scannedObjects_) return;
-    scannedObjects_ = objects.size();
+    if (engine().objectsMade() == scannedObjects_) return;
+    scannedObjects_ = engine().objectsMade();
     if (!newAgents_.empty()) {
         // Agents switched on by a plain write of `enabled` never announced themselves.
         std::stable_sort(newAgents_.begin(), newAgents_.end(), InSceneOrder);
@@ -71,19 +119,20 @@ void Navigation::UpdateGround() {
 }
 
 void Navigation::EnsureGround() {
-    if (engine().objects().size() != scannedObjects_ || (grid_.Empty() && pieces_.HasSurfaces())) {
+    if (engine().objectsMade() != scannedObjects_ || (grid_.Empty() && pieces_.HasSurfaces())) {
         TakeInArrivals();
         UpdateGround();
     }
 }
 
 void Navigation::GatherAgents() {
-    const std::size_t tracked = routes_.size();
-    // Room for every tracked agent, written by place and cut to the active ones after: cheaper
+    MergeWoken();
+    const std::size_t listed = awake_.size();
+    // Room for every listed agent, written by place and cut to the active ones after: cheaper
     // than a dozen appends each.
-    auto room = [tracked](auto& v) {
-        ReserveAhead(v, tracked);
-        v.resize(tracked);
+    auto room = [listed](auto& v) {
+        ReserveAhead(v, listed);
+        v.resize(listed);
         return v.data();
     };
     StepAgents& s = step_;
@@ -99,15 +148,16 @@ void Navigation::GatherAgents() {
     std::uint8_t* hasDest = room(s.hasDest);
     std::uint8_t* turns = room(s.turns);
     std::size_t n = 0;
-    for (std::size_t i = 0; i < tracked; ++i) {
-        // Objects are asked for a round ahead of their agents, and an agent only when its
-        // object, come in by then, is active: the many pooled soldiers cost one line each.
-        if (i + 2 * kFetchAhead < tracked) FetchLine(agentObjects_[i + 2 * kFetchAhead]);
-        if (i + kFetchAhead < tracked && agentObjects_[i + kFetchAhead]->ActiveInHierarchy())
-            FetchWhole(agents_[i + kFetchAhead]);
+    std::size_t stillListed = 0;
+    for (std::size_t a = 0; a < listed; ++a) {
+        // Objects are asked for a round ahead of their agents.
+        if (a + 2 * kFetchAhead < listed) FetchLine(agentObjects_[awake_[a + 2 * kFetchAhead]]);
+        if (a + kFetchAhead < listed) FetchWhole(agents_[awake_[a + kFetchAhead]]);
+        const std::size_t i = awake_[a];
         const GameObject& object = *agentObjects_[i];
         NavMeshAgent& agent = *agents_[i];
-        if (!object.ActiveInHierarchy() || !agent.enabled) {
+        const bool objectActive = object.ActiveInHierarchy();
+        if (!objectActive || !agent.enabled) {
             AgentRoute& route = routes_.route[i];
             if (route.planned) {
                 agent.hasDestination_ = false;  // off forgets the path
@@ -115,8 +165,14 @@ void Navigation::GatherAgents() {
             }
             route.waypointCount = 0;
             route.settled = false;
+            // An inactive object's agent leaves the list until the object is active again.
+            if (objectActive)
+                awake_[stillListed++] = static_cast<std::uint32_t>(i);
+            else
+                agent.listed_ = false;
             continue;
         }
+        awake_[stillListed++] = static_cast<std::uint32_t>(i);
         Vec3 p = object.WorldPosition();
         active[n] = static_cast<int>(i);
         held[n] = agent.isStopped ? 1 : 0;
@@ -131,6 +187,7 @@ void Navigation::GatherAgents() {
         turns[n] = agent.updateRotation ? 1 : 0;
         ++n;
     }
+    awake_.resize(stillListed);
     for (auto* v : {&s.px, &s.pz, &s.radius, &s.speed, &s.destX, &s.destZ}) v->resize(n);
     for (auto* v : {&s.held, &s.hasDest, &s.turns}) v->resize(n);
     s.slot.resize(n);

@@ -7,7 +7,7 @@
 //   2. bring the ground up to date: look at the pieces again and lay out or mark the cells of the
 //      WalkableGrid when they changed,
 //   3. gather the active agents into plain arrays (StepAgents), in the order they were first
-//      switched on,
+//      switched on; agents of inactive objects are not even looked at,
 //   4. plan the paths of agents with a new destination (PathPlanner, over fields kept by the
 //      FloodFieldCache),
 //   5. steer every walking agent along its waypoints (Steering),
@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -55,9 +56,16 @@ public:
     // Agents announce themselves when first switched on; they are kept in that order.
     void Track(NavMeshAgent* agent);
     std::size_t TrackedAgents() const { return agents_.size(); }
+    // A tracked agent's object became active: it takes part in the steps again.
+    void Wake(NavMeshAgent& agent);
+    // Tracked agents that take part in the steps (their objects were active at the last one).
+    std::size_t ListedAgents() const { return awake_.size() + woken_.size(); }
+    // Released agents and pieces leave; the others keep their slots' order.
+    void OnComponentsReleased() override;
 
 private:
     // Stages of a step.
+    void MergeWoken();
     void TakeInArrivals();
     void UpdateGround();
     void GatherAgents();
@@ -66,8 +74,8 @@ private:
     // Brings the ground up to date for a query between steps.
     void EnsureGround();
 
-    // The pieces and agents are taken in when the scene's object count changes, as one look
-    // over every object would have met them; until then the new ones wait.
+    // The pieces and agents are taken in when the scene has gained objects, as one look over
+    // every object would have met them; until then the new ones wait.
     std::size_t scannedObjects_ = static_cast<std::size_t>(-1);
     std::vector<NavMeshAgent*> newAgents_;  // not owned
     // The scene gained objects but no pieces: the fields' budget forgets its goals all the same
@@ -85,6 +93,11 @@ private:
     std::vector<NavMeshAgent*> agents_;      // not owned; their objects own them
     std::vector<GameObject*> agentObjects_;  // not owned; the engine owns every object
     AgentRoutes routes_;
+    // The slots of the agents whose object is active, in slot order: a pool of thousands of idle
+    // soldiers costs a step nothing. Woken ones join at the next step.
+    std::vector<std::uint32_t> awake_;
+    std::vector<std::uint32_t> woken_;
+    std::vector<std::uint32_t> mergedSlots_;  // scratch
     StepAgents step_;  // this step's active agents, read once a step
 };
 

@@ -79,6 +79,43 @@ void Physics::OnComponentAdded(Component& component) {
     if (box->gameObject().ActiveInHierarchy()) Wake(*box);
 }
 
+void Physics::OnComponentsReleased() {
+    auto gone = [](const BoxCollider* c) { return c->released(); };
+    std::erase_if(joining_, gone);
+    std::erase_if(awake_, gone);
+    std::erase_if(woken_, gone);
+    // New places for the colliders that stay, in the same order.
+    constexpr std::uint32_t kGone = 0xffffffffu;
+    std::vector<std::uint32_t> moved(colliders_.size(), kGone);
+    std::uint32_t kept = 0;
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        if (colliders_[i]->released()) continue;
+        moved[i] = kept;
+        colliders_[kept] = colliders_[i];
+        colliders_[kept]->index_ = kept;
+        placements_[kept] = placements_[i];
+        ++kept;
+    }
+    if (kept == colliders_.size()) return;
+    colliders_.resize(kept);
+    placements_.resize(kept);
+    ShrinkAll(colliders_, placements_, joining_, awake_, woken_, merged_, moving_, movingBoxes_,
+              movingSides_, fighters_, fighterBoxes_, fighterSides_, fighterRank_);
+    ShrinkAll(movingGrid_.start, movingGrid_.items, movingGrid_.ranges, partners_, soldierLed_, tileLed_,
+              tileLedSorted_, tileLedStart_, entering_, lasting_);
+    for (auto* pairs : {&contacts_, &previous_}) {
+        std::erase_if(*pairs, [&moved](std::uint64_t key) {
+            return moved[key >> 32] == kGone || moved[key & 0xffffffffu] == kGone;
+        });
+        for (std::uint64_t& key : *pairs) key = Key(moved[key >> 32], moved[key & 0xffffffffu]);
+    }
+    ShrinkAll(contacts_, previous_);
+    for (std::uint32_t& tile : static_) {
+        if (moved[tile] == kGone) staticDirty_ = true;  // a tile went: its grid is built again
+        tile = moved[tile] == kGone ? 0 : moved[tile];
+    }
+}
+
 void Physics::Wake(BoxCollider& collider) {
     collider.awake_ = true;
     if (collider.listed_) return;

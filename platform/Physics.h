@@ -49,6 +49,8 @@ public:
     int FixedOrder() const override { return 10; }
     void FixedStep(float dt) override;
     void OnComponentAdded(Component& component) override;
+    // Released colliders leave; the others keep their order, so contacts report as before.
+    void OnComponentsReleased() override;
     // Called by a collider's activation hooks.
     void Wake(BoxCollider& collider);
     void Sleep(BoxCollider& collider);
@@ -170,7 +172,7 @@ private:
     // Walkers' sides (PhysicsLayers), one cell list each, so a packed crowd never scans its own side.
     static constexpr int kSides = 2;
 
-    // Not owned; colliders live as long as their objects, which the engine never destroys.
+    // Not owned; colliders live as long as their objects, and leave when those are released.
     std::vector<BoxCollider*> colliders_;  // by object, then component order; index_ is the place
     std::vector<BoxCollider*> joining_;    // added since the last step, in creation order
     std::vector<BoxCollider*> awake_;      // in collider order; sleepers leave at the next step

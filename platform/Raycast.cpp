@@ -33,16 +33,12 @@ float RayBoxDistance(const Ray& ray, const Vec3& min, const Vec3& max) {
 }
 
 void Raycaster::Refresh() {
-    const auto& objects = engine_.objects();
-    std::size_t components = 0;
-    for (const auto& object : objects) components += object->components().size();
-    if (objects.size() == seenObjects_ && components == seenComponents_) return;
+    if (engine_.sceneVersion() == seenVersion_) return;
     colliders_.clear();
-    for (const auto& object : objects)
+    for (const auto& object : engine_.objects())
         for (const auto& component : object->components())
             if (auto* box = dynamic_cast<BoxCollider*>(component.get())) colliders_.push_back(box);
-    seenObjects_ = objects.size();
-    seenComponents_ = components;
+    seenVersion_ = engine_.sceneVersion();
 }
 
 bool Raycaster::Cast(const Ray& ray, RaycastHit& hit, std::uint32_t layerMask) {

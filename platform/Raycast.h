@@ -40,9 +40,8 @@ private:
     void Refresh();
 
     Engine& engine_;
-    std::vector<BoxCollider*> colliders_;  // not owned; components live as long as their objects
-    std::size_t seenObjects_ = 0;
-    std::size_t seenComponents_ = 0;
+    std::vector<BoxCollider*> colliders_;  // not owned; made again whenever the scene changes
+    std::uint64_t seenVersion_ = static_cast<std::uint64_t>(-1);
 };
 
 }  // namespace hexfront

@@ -30,4 +30,11 @@ void AssignGrowing(std::vector<T>& v, It first, It last) {
     v.assign(first, last);
 }
 
+// Once a huge crowd is released, the room its arrays grew to goes too: a later small level
+// should not keep holding the memory of the largest one.
+template <class... V>
+void ShrinkAll(V&... v) {
+    (v.shrink_to_fit(), ...);
+}
+
 }  // namespace hexfront

@@ -140,4 +140,12 @@ void Tweens::Advance(std::int64_t frame) {
     if (finished_.empty()) finished_.swap(done);
 }
 
+void Tweens::ForgetReleased() {
+    const auto before = tweens_.size();
+    std::erase_if(tweens_, [](const Tween& t) { return t.live && t.object->released(); });
+    running_ -= static_cast<int>(before - tweens_.size());
+    tweens_.shrink_to_fit();
+    finished_.shrink_to_fit();
+}
+
 }  // namespace hexfront

@@ -48,13 +48,15 @@ public:
     void Advance(std::int64_t frame);
     void SetFrame(std::int64_t frame) { frame_ = frame; }
     int Running() const { return running_; }
+    // Drops the tweens of objects being freed (Engine::Release), without their completions.
+    void ForgetReleased();
     int Running(const GameObject& object) const;
 
     static float Apply(Ease ease, float t);
 
 private:
     struct Tween {
-        GameObject* object = nullptr;  // not owned; scene objects live for the whole run
+        GameObject* object = nullptr;  // not owned; a released object's tweens are forgotten
         TweenProperty property{};
         Vec3 from{};
         Vec3 to{};

@@ -100,6 +100,7 @@ void UIManager::ChangeCoinCount(int numberOfCoinPrameters) {
 // ---- Flying coins ----
 
 void UIManager::PlayTheFinishCoinAnimation(const std::vector<Character*>& currentBlueCharacters) {
+    freeCoinFrom = 0;
     for (Character* soldier : currentBlueCharacters) {
         GameObject* coin = TakeCoin();
         if (!coin) return;  // no coin template in the scene
@@ -111,18 +112,26 @@ void UIManager::PlayTheFinishCoinAnimation(const std::vector<Character*>& curren
 
 GameObject* UIManager::TakeCoin() {
     // A landed coin is hidden; it flies again instead of a new copy, so the list stays as long as
-    // the largest payout so far.
-    for (GameObject* coin : instantiatedCoins) {
+    // the largest payout so far. No coin lands while a payout takes its coins, so the search goes
+    // on from the last one taken rather than from the front each time.
+    ++coinsInFlight;
+    for (; freeCoinFrom < instantiatedCoins.size(); ++freeCoinFrom) {
+        GameObject* coin = instantiatedCoins[freeCoinFrom];
         if (coin->activeSelf()) continue;
         coin->SetLocalScale(coinStartScale);
         coin->SetActive(true);
         currentUsingCoin = coin;
+        ++freeCoinFrom;
         return coin;
     }
     GameObject* coin = CoinImagePref.Instantiate(engine(), &gameObject());
-    if (!coin) return nullptr;
+    if (!coin) {
+        --coinsInFlight;
+        return nullptr;
+    }
     if (instantiatedCoins.empty()) coinStartScale = coin->localScale();
     instantiatedCoins.push_back(coin);
+    freeCoinFrom = instantiatedCoins.size();
     currentUsingCoin = coin;
     return coin;
 }
@@ -145,6 +154,18 @@ void UIManager::LandCoin(GameObject* coin) {
     coin->SetActive(false);
     // A hoard at the largest int stays there rather than wrapping round to a debt.
     ChangeCoinCount(SaturatingAdd(NumberOfCoin, 1));
+    if (--coinsInFlight == 0) ReleaseCoinSurplus();
+}
+
+void UIManager::ReleaseCoinSurplus() {
+    // Once every coin has landed, the copies a huge payout made beyond kCoinHighWater go.
+    while (instantiatedCoins.size() > kCoinHighWater) {
+        GameObject* coin = instantiatedCoins.back();
+        instantiatedCoins.pop_back();
+        if (coin == currentUsingCoin) currentUsingCoin = instantiatedCoins.back();
+        engine().Release(coin);
+    }
+    if (instantiatedCoins.capacity() > 2 * kCoinHighWater) instantiatedCoins.shrink_to_fit();
 }
 
 void UIManager::NextLevelButtonClicked() { NextLevelButtonClickedAction.Raise(); }

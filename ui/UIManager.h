@@ -34,6 +34,9 @@ public:
     static constexpr int kStartFrame = 3;
     static constexpr int kSettingsFrame = 4;
     static constexpr double kChangeFrameDelaySeconds = 0.1;
+    // Coin copies kept once a payout has landed: twice the design's largest crowd of 3,000, one
+    // coin per soldier. A huge payout's extra copies are released.
+    static constexpr std::size_t kCoinHighWater = 6000;
 
     // Scene-set. Screens, bars and images are objects of the interface, owned by the engine.
     std::vector<FrameController*> FrameControllers;  // the five screens, by index
@@ -104,11 +107,14 @@ private:
     void FinishChangeFrameDelay();
     GameObject* TakeCoin();
     void LandCoin(GameObject* coin);
+    void ReleaseCoinSurplus();
 
     FrameController* currentFrame = nullptr;  // one of FrameControllers
     int currentFrameIndex = 0;
     std::vector<GameObject*> instantiatedCoins;  // children of this object, owned by the engine
     GameObject* currentUsingCoin = nullptr;      // the coin taken last
+    std::size_t freeCoinFrom = 0;                // where the search for a landed coin goes on
+    int coinsInFlight = 0;
     Vec3 coinStartScale{1.0f, 1.0f, 1.0f};      // a fresh copy's scale, given back to reused coins
     ProgressBarController* currentActivateProgressBar = nullptr;  // one of ProgressBarControllers
     bool adjustingSettings = false;

@@ -192,8 +192,8 @@ bool HeadlessGame::Over() const {
     const int shown = scene_->uiManager->CurrentFrameIndex();
     if (!scene_->uiManager->CurrentFrame()) return false;
     if (shown == UIManager::kWonFrame || shown == UIManager::kLostFrame) return true;
-    return engine_->time() >= kMaxSeconds || engine_->time() - lastTapTime_ >= kMaxStallSeconds ||
-           !scene_->gameManager->LevelProblem().empty();
+    return engine_->time() - levelStartTime_ >= kMaxSeconds ||
+           engine_->time() - lastTapTime_ >= kMaxStallSeconds || !scene_->gameManager->LevelProblem().empty();
 }
 
 bool HeadlessGame::Lost() const { return scene_->hexagonController->IsFail; }
@@ -353,6 +353,21 @@ GameOutcome HeadlessGame::Summarize(const std::string& resultWhilePlaying) {
     outcome_.saveProblem = engine_->services().store().writeProblem();
     outcome_.traceSha256 = trace_->CurrentDigest();
     return outcome_;
+}
+
+bool HeadlessGame::PlayOn() {
+    const UIManager& ui = *scene_->uiManager;
+    const bool won = ui.CurrentFrame() && ui.CurrentFrameIndex() == UIManager::kWonFrame;
+    const bool lost = ui.CurrentFrame() && ui.CurrentFrameIndex() == UIManager::kLostFrame;
+    const UIButton* button = won ? scene_->screens.nextLevelButton : lost ? scene_->screens.restartButton : nullptr;
+    if (!button) return false;
+    outcome_ = GameOutcome{};
+    pendingStageStart_.reset();
+    pendingStageEnd_ = false;
+    endedStage_ = -1;
+    if (!PressButton(UISystem::PathOf(*button))) return false;
+    levelStartTime_ = lastTapTime_ = engine_->time();
+    return true;
 }
 
 }  // namespace hexfront

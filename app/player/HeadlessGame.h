@@ -6,7 +6,8 @@
 // tiles of the current stage), and taps one through the pointer, as a finger would (the start
 // screen takes a press of its own first). It also keeps the crowd counts at the start and end of
 // every stage that was reached, and notes what the game went through (kinds claimed, black tiles
-// met, fights with defenders, blasts), so a table of fixed games can say what it covers.
+// met, fights with defenders, blasts), so a table of fixed games can say what it covers. A long
+// game goes on from the result screen as a player would (PlayOn), in the same engine.
 #pragma once
 
 #include <cstdint>
@@ -99,7 +100,7 @@ struct GameOutcome {
 
 class HeadlessGame {
 public:
-    // Longest game it plays before it calls the game unfinished (simulated time).
+    // Longest level it plays before it calls the level unfinished (simulated time).
     static constexpr double kMaxSeconds = 15.0 * 60.0;
     // A game where the player could not tap for this long stands still for good.
     static constexpr double kMaxStallSeconds = 120.0;
@@ -128,7 +129,7 @@ public:
     // The crowds on the board now: blue, the current stage's red crowd and its defenders.
     CrowdCounts Counts() const;
 
-    // Plays on to the result screen (and the last coin's landing) and sums up the game with the
+    // Plays on to the result screen (and the last coin's landing) and sums up the level with the
     // player's decisions.
     GameOutcome Finish(std::vector<Decision> decisions);
     // Sums up the level being played as it stands: "won" or "lost" by the screen shown, else
@@ -143,6 +144,9 @@ public:
     // Presses the shown button with this path (see UISystem::PathOf) through the pointer, at its
     // middle, and plays the frame that takes it; false when no such button is shown.
     bool PressButton(const std::string& path);
+    // From the result screen of a finished level, as a player goes on: presses the next-level
+    // button after a win, the restart button after a loss. False when neither is shown.
+    bool PlayOn();
 
     Engine& engine() { return *engine_; }
     GameScene& scene() { return *scene_; }
@@ -174,6 +178,7 @@ private:
     int stageEndsSeen_ = 0;                 // of those, the ones a NextDecision has passed
     double lastTapTime_ = 0.0;
     bool startPressed_ = false;             // the press that leaves the start screen is queued
+    double levelStartTime_ = 0.0;
 };
 
 }  // namespace hexfront

@@ -58,4 +58,9 @@ std::string UISystem::PathOf(const UIButton& button) {
     return path;
 }
 
+void UISystem::OnComponentsReleased() {
+    std::erase_if(buttons_, [](const UIButton* b) { return b->released(); });
+    std::erase_if(panels_, [](const UIPanel* p) { return p->released(); });
+}
+
 }  // namespace hexfront

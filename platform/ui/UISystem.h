@@ -45,6 +45,7 @@ public:
     bool Tap(Vec2 down, Vec2 up);
 
     const std::vector<UIButton*>& Buttons() const { return buttons_; }
+    void OnComponentsReleased() override;
 
     // Raised just before a button's onClick.
     Event<UIButton*> ButtonFired;
@@ -58,7 +59,7 @@ public:
 private:
     void Fire(UIButton& button);
 
-    std::vector<UIButton*> buttons_;  // not owned; their objects live for the whole run
+    std::vector<UIButton*> buttons_;  // not owned; released ones are dropped
     std::vector<UIPanel*> panels_;    // not owned; the same
 };
 

@@ -4,6 +4,7 @@
 #include "CrowdFixture.h"
 #include "board/Hexagon.h"
 #include "platform/NavMeshAgent.h"
+#include "platform/Navigation.h"
 #include "platform/TextLabel.h"
 
 namespace hexfront {
@@ -29,6 +30,34 @@ TEST(CrowdRoster, SpawningFillsAnEmptyPoolOnceAndAResetReusesEverySoldier) {
     field.SpawnBlue(30);
     EXPECT_EQ(field.crowd->MadeCharacters(), 30u);
     EXPECT_EQ(field.crowd->Pool().size(), 0u);
+}
+
+TEST(CrowdRoster, APoolSwollenPastItsHighWaterIsCutBackAtTheNextResetAndPlayGoesOnWithTheRest) {
+    Battlefield field;
+    field.SpawnBlue(30);
+    // 30 x 3^5: beyond what the budget keeps.
+    for (int i = 0; i < 5; ++i) field.crowd->MultiplyResultCharacterActivitation(3, WhoEnum::bluePlayer);
+    ASSERT_EQ(field.crowd->CurrentBlueCharacters().size(), 7290u);
+    field.engine.StepFrame();
+    field.crowd->ResetAllCharacters();
+    const std::size_t kept = CharacterController::kPoolHighWater;
+    EXPECT_EQ(field.crowd->Pool().size(), kept);
+    EXPECT_EQ(field.crowd->ReleasedCharacters(), 7290u - kept);
+    const Character* next = field.crowd->Pool()[0];
+    field.engine.StepFrame();
+    int soldiers = 0;
+    for (const auto& o : field.engine.objects()) soldiers += o->GetComponent<Character>() ? 1 : 0;
+    EXPECT_EQ(soldiers, static_cast<int>(kept)) << "the surplus is freed";
+    EXPECT_EQ(field.engine.System<Navigation>().TrackedAgents(), kept);
+
+    // The next level takes the front of the pool and fights as ever.
+    field.SpawnBlue(20);
+    EXPECT_EQ(field.crowd->CurrentBlueCharacters().front(), next);
+    field.SpawnRed(12);
+    field.engine.StepFrame();
+    field.crowd->Fight();
+    ASSERT_TRUE(field.RunUntil(20.0, [&] { return field.wins > 0; }));
+    EXPECT_EQ(field.crowd->MadeCharacters(), 7290u) << "no soldier was made again";
 }
 
 TEST(CrowdRoster, ResetOfALevelInProgressLeavesOnlyThePool) {

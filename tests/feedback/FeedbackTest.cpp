@@ -271,5 +271,24 @@ TEST(Feedback, WithTheSoundSwitchOffNoCueIsHeard) {
     EXPECT_TRUE(g.sounds->cues.empty());
 }
 
+// A huge crowd's surplus is freed at the next level's creation; nothing the feedback holds (the
+// king's covered label, the words, the sparks) may point at a freed soldier afterwards.
+TEST(Feedback, APoolCutBackAtTheNextLevelLeavesTheFeedbackNothingOfItsSoldiers) {
+    FedGame g(Level(1));
+    g.game.NextDecision();
+    for (int i = 0; i < 5; ++i) g.crowd().MultiplyResultCharacterActivitation(3, WhoEnum::bluePlayer);
+    ASSERT_GT(g.crowd().CurrentBlueCharacters().size(), CharacterController::kPoolHighWater);
+    g.Frames(40);  // crowned and counted
+    ASSERT_GT(g.feedback->Counts().Shown(WhoEnum::bluePlayer), 0);
+    g.ui().RestartLevelButtonCliced();
+    g.Frames(2);
+    EXPECT_GT(g.crowd().ReleasedCharacters(), 0u);
+    ASSERT_EQ(g.tile(1).SpecialHexagonStatus(), SpecialHexagonStatusEnum::x2);
+    g.game.NextDecision();
+    ASSERT_TRUE(g.game.Tap(1));
+    g.Frames(120);
+    EXPECT_EQ(g.feedback->Counts().Shown(WhoEnum::bluePlayer), 60) << "the new crowd is counted";
+}
+
 }  // namespace
 }  // namespace hexfront

@@ -61,6 +61,29 @@ TEST(Contacts, OnlyLayersThatMeetReportAStartThenEveryStepWhileTheyTouch) {
     }
 }
 
+TEST(Contacts, ReleasedCollidersLeaveAndALastingContactOfOthersGoesOnAsOne) {
+    Engine engine;
+    engine.System<Physics>();
+    Recorder* gone = Box(engine, PhysicsLayers::kRedSoldier, {0.0f, 0.0f, 0.0f});
+    Recorder* red = Box(engine, PhysicsLayers::kRedSoldier, {0.0f, 0.0f, 0.0f});
+    Recorder* blue = Box(engine, PhysicsLayers::kBlueSoldier, {0.3f, 0.0f, 0.0f});
+    engine.RunSeconds(0.2);
+    ASSERT_EQ(red->enters, 1);
+    ASSERT_EQ(gone->enters, 1);
+    const int stays = blue->stays;
+    engine.Release(&gone->gameObject());
+    engine.RunSeconds(0.2);
+    EXPECT_EQ(red->enters, 1) << "the contact lasted: no second start";
+    EXPECT_EQ(blue->enters, 2);
+    EXPECT_GT(blue->stays, stays);
+    EXPECT_EQ(engine.System<Physics>().ContactCount(), 1u);
+    // A collider made afterwards joins as usual.
+    Recorder* late = Box(engine, PhysicsLayers::kRedSoldier, {0.3f, 0.0f, 0.2f});
+    engine.RunSeconds(0.1);
+    EXPECT_EQ(late->enters, 1);
+    EXPECT_EQ(engine.System<Physics>().ContactCount(), 2u);
+}
+
 TEST(Contacts, AReportThatDeactivatesAnObjectEndsItsOtherContactsThatStep) {
     struct Deactivator : Component {
         void OnTriggerEnter(BoxCollider&) override { gameObject().SetActive(false); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,58 @@ TEST(EngineFrame, ObjectsSwitchedDuringAFrameAreVisitedOnlyIfTheirPlaceIsAhead) 
                 got.push_back(e);
         EXPECT_EQ(got, k.secondFrame);
     }
+}
+
+struct ReleaseProbe : EngineSystem {
+    using EngineSystem::EngineSystem;
+    std::vector<std::string> heard;  // the released components' names, as each release saw them
+    void OnComponentsReleased() override {
+        for (const auto& o : engine().objects())
+            for (const auto& c : o->components())
+                if (c->released()) heard.push_back(static_cast<Recorder&>(*c).name);
+    }
+};
+
+// Releases an object from its per-frame hook.
+struct Releaser : Component {
+    GameObject* target = nullptr;
+    void Update() override {
+        if (target) engine().Release(target);
+        target = nullptr;
+    }
+};
+
+TEST(EngineRelease, AnObjectAndEverythingBelowItAreFreedAtTheFrameEndAndNothingSeesThemAgain) {
+    Engine engine;
+    std::vector<std::string> log;
+    auto& probe = engine.System<ReleaseProbe>();
+    GameObject* a = engine.CreateObject("a");
+    a->AddComponent<Recorder>(&log, "a");
+    GameObject* b = engine.CreateObject("b", a);
+    b->AddComponent<Recorder>(&log, "b");
+    GameObject* bChild = engine.CreateObject("b child", b);
+    bChild->AddComponent<Recorder>(&log, "b child");
+    GameObject* c = engine.CreateObject("c");
+    c->AddComponent<Recorder>(&log, "c");
+    engine.CreateObject("releaser")->AddComponent<Releaser>()->target = b;
+    engine.tweens().Move(*bChild, {1.0f, 0.0f, 0.0f}, 1.0, [&log] { log.push_back("tween done"); });
+    engine.StepFrame();
+    // Released during the frame, b still had its turn; it is freed once the frame is over.
+    EXPECT_EQ(probe.heard, (std::vector<std::string>{"b", "b child"}));
+    ASSERT_EQ(engine.objects().size(), 3u);
+    EXPECT_EQ(engine.objects()[0].get(), a);
+    EXPECT_EQ(engine.objects()[1].get(), c);
+    EXPECT_TRUE(a->children().empty());
+    EXPECT_EQ(engine.tweens().Running(), 0);
+
+    log.clear();
+    engine.RunSeconds(1.5);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a.Update"), 90);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "c.Update"), 90);
+    EXPECT_EQ(log.size(), 180u) << "nothing of b is called again, and its tween never completes";
+    // A later object never takes a freed one's id, so creation order still sorts the scene.
+    EXPECT_EQ(engine.CreateObject("d")->id(), 5u);
+    EXPECT_EQ(engine.objectsMade(), 6u);
 }
 
 TEST(EngineFrame, FixedStepsRunFiftyTimesASecond) {

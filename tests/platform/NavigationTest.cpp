@@ -174,6 +174,37 @@ TEST(Navigation, StoppedAgentsKeepTheirDestinationAndOffAgentsForgetIt) {
     EXPECT_FALSE(g.Agent({30.0f, 0.0f, 0.0f})->isOnNavMesh());  // beyond the ground
 }
 
+TEST(Navigation, OnlyAgentsOfActiveObjectsTakePartAndAReleasedOneLeavesTheOthersWalking) {
+    Ground g;
+    NavMeshAgent* walker = g.Agent({-4.0f, 0.0f, -5.0f});
+    NavMeshAgent* pooled = g.Agent({4.0f, 0.0f, -5.0f});
+    NavMeshAgent* released = g.Agent({0.0f, 0.0f, -5.0f});
+    Navigation& nav = g.engine.System<Navigation>();
+    for (NavMeshAgent* a : {walker, pooled, released}) a->SetDestination({a->gameObject().localPosition().x, 0.0f, 5.0f});
+    g.engine.RunSeconds(0.5);
+    EXPECT_EQ(nav.ListedAgents(), 3u);
+
+    // A pooled agent leaves the steps and forgets its path, as one switched off does.
+    pooled->gameObject().SetActive(false);
+    g.engine.RunSeconds(0.1);
+    EXPECT_EQ(nav.ListedAgents(), 2u);
+    EXPECT_FALSE(pooled->hasPath());
+    const Vec3 parked = pooled->gameObject().WorldPosition();
+
+    g.engine.Release(&released->gameObject());
+    g.engine.RunSeconds(0.1);
+    EXPECT_EQ(nav.TrackedAgents(), 2u);
+    EXPECT_EQ(nav.ListedAgents(), 1u);
+
+    // Back from the pool it walks again; the one that walked on got where it was going.
+    pooled->gameObject().SetActive(true);
+    EXPECT_TRUE(pooled->SetDestination({4.0f, 0.0f, 5.0f}));
+    g.engine.RunSeconds(6.0);
+    EXPECT_EQ(nav.ListedAgents(), 2u);
+    EXPECT_NEAR(walker->gameObject().WorldPosition().z, 5.0f, 0.05f);
+    EXPECT_NEAR(pooled->gameObject().WorldPosition().z, 5.0f, 0.05f) << "from " << parked.z;
+}
+
 TEST(Navigation, TheSameStartGivesTheSamePositions) {
     auto run = [] {
         Ground g(3);
