@@ -13,6 +13,7 @@ int RunShowCommand(CommandContext& context, std::span<const std::string> args);
 int RunGoldenCommand(CommandContext& context, std::span<const std::string> args);
 int RunSweepCommand(CommandContext& context, std::span<const std::string> args);
 int RunBalanceCommand(CommandContext& context, std::span<const std::string> args);
+int RunSoakCommand(CommandContext& context, std::span<const std::string> args);
 
 namespace {
 
@@ -86,6 +87,14 @@ constexpr std::array kCommands{
             "  write FILE       rewrite the table with how its games play now\n"
             "Exit 0 when the table holds, 1 when a game ends otherwise, 2 for bad arguments.",
             &RunGoldenCommand},
+    Command{"soak", "[--levels N] [--every K] [--seed S]",
+            "play many levels in one game with random taps and watch memory and frame cost",
+            "  --levels N       levels to play, as a player who never closes the game (default 1000)\n"
+            "  --every K        print the memory, scene size and frame cost every K levels (100)\n"
+            "  --seed S         the seed of the game's generator (default 0)\n"
+            "Exit 0 when every level ended and memory stayed flat once the scene stopped growing,\n"
+            "1 otherwise, 2 for bad arguments.",
+            &RunSoakCommand},
 };
 
 }  // namespace

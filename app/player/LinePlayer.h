@@ -34,8 +34,13 @@ public:
     // game ends. False, with problem naming the move, when a position is not one the game offers.
     bool PlayChosen(std::span<const int> positions, std::string& problem);
 
-    // Plays on to the result screen and sums the game up with the decisions taken.
-    GameOutcome Finish() { return game_.Finish(std::move(decisions_)); }
+    // Plays on to the result screen and sums the level up with the decisions taken; a long game
+    // goes on from there (HeadlessGame::PlayOn) with a fresh list.
+    GameOutcome Finish() {
+        std::vector<Decision> taken;
+        taken.swap(decisions_);
+        return game_.Finish(std::move(taken));
+    }
 
     HeadlessGame& game() { return game_; }
     const std::vector<Decision>& decisions() const { return decisions_; }

@@ -64,7 +64,15 @@ GameOutcome PlayLine(const GameSetup& setup, const std::vector<int>& choose, Pla
         problem = "--choose: " + problem;
         return {};
     }
-    Random own(setup.seed ^ kPlayerSeedSalt);
+    Random own = PlayerRandom(setup.seed);
+    return PlayLevelOut(player, policy, own);
+}
+
+}  // namespace
+
+Random PlayerRandom(std::int64_t seed) { return Random(seed ^ kPlayerSeedSalt); }
+
+GameOutcome PlayLevelOut(LinePlayer& player, PlayerPolicy policy, Random& own) {
     while (true) {
         std::vector<int> candidates = player.NextMove();
         if (candidates.empty()) break;
@@ -73,8 +81,6 @@ GameOutcome PlayLine(const GameSetup& setup, const std::vector<int>& choose, Pla
     }
     return player.Finish();
 }
-
-}  // namespace
 
 int GreedyPick(const HeadlessGame& game, const std::vector<int>& candidates) {
     int best = candidates.front();

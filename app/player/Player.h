@@ -14,8 +14,17 @@
 
 #include "app/player/HeadlessGame.h"
 #include "app/player/SimOptions.h"
+#include "platform/Random.h"
 
 namespace hexfront {
+
+class LinePlayer;
+
+// Plays the level the player's game is at to its result screen with the policy, drawing from
+// the player's own generator, and sums it up.
+GameOutcome PlayLevelOut(LinePlayer& player, PlayerPolicy policy, Random& own);
+// The player's own generator for a game seeded so: apart from the game's draws.
+Random PlayerRandom(std::int64_t seed);
 
 // problem is set when a given position is not a tile the game takes at its move.
 GameOutcome PlayGame(const GameSetup& setup, const std::vector<int>& choose, PlayerPolicy policy,
