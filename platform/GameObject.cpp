@@ -12,7 +12,10 @@ namespace {
 // Most holders neither turn nor scale, and such a holder leaves a point's bits as they are.
 bool Turns(const Quat& q) { return !(q == Quat{}); }
 bool Scales(const Vec3& s) { return !(s == Vec3{1.0f, 1.0f, 1.0f}); }
-bool Plain(const GameObject& o) { return !(Turns(o.localRotation()) | Scales(o.localScale())); }
+// One test for both, without a branch between them.
+bool Plain(const GameObject& o) {
+    return !(static_cast<int>(Turns(o.localRotation())) | static_cast<int>(Scales(o.localScale())));
+}
 }  // namespace
 
 Engine& Component::engine() const { return object_->engine(); }
