@@ -3,7 +3,7 @@
 // kind), the player's move (the tiles a tap would claim now and which of them the player can see
 // marked), the level being played, whether the first-time hint shows and how many effects are
 // playing, and the replay of the run kept for window.hexfront.replay() and the settings screen's
-// "Copy replay" button.
+// "Copy replay" button; and the line that says whether progress is being kept.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -24,6 +24,7 @@
 #include "scene/GameScene.h"
 #include "scene/RedBaseMarker.h"
 #include "ui/UIManager.h"
+#include "ui/SaveNotice.h"
 
 namespace {
 
@@ -98,6 +99,12 @@ void DescribeTiles(hexfront::GameView& view, nlohmann::json& state) {
                      {"marked", marked}};
 }
 
+void DescribeSaveNotice(hexfront::GameView& view, nlohmann::json& state) {
+    for (const auto& o : view.engine().objects())
+        if (auto* notice = o->GetComponent<hexfront::SaveNotice>(); notice && notice->Label)
+            state["saveNotice"] = notice->Label->text;
+}
+
 // The page's one run; lives as long as the page.
 struct RecordedPage {
     std::unique_ptr<hexfront::GameRecorder> recorder;
@@ -141,6 +148,7 @@ hexfront::SceneRoots BuildRecordedScene(hexfront::Engine& engine) {
 
 void Describe(hexfront::GameView& view, nlohmann::json& state) {
     DescribeTiles(view, state);
+    DescribeSaveNotice(view, state);
     if (const hexfront::Feedback* feedback = page.feedback) {
         state["hint"] = feedback->HintShowing();
         state["effects"] = feedback->Playing();

@@ -2,7 +2,8 @@
 // ready before the first touch, which only wakes it, a tap leaves the start screen and claims
 // no tile, taps on raised tiles play level 1 to the won screen, the next-level button
 // starts level 2, and a reload resumes level 2 with the coins kept; a still start screen sends no
-// pictures to the GPU until a tap changes it. Screenshots go to build/e2e.
+// pictures to the GPU until a tap changes it; a storage that throws, is full or holds corrupted
+// values starts a clean game that says so on the screen. Screenshots go to build/e2e.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
@@ -100,20 +101,57 @@ test('a still start screen draws nothing until a tap changes the picture', async
   await context.close();
 });
 
-test('a storage that throws gives a clean start instead of a crash', async () => {
+const cannotSave = 'Progress cannot be saved';
+const couldNotRead = 'Saved progress could not be read: a new game begins';
+
+// Opens the game with a script run before the page's own; checks the clean start with its line
+// on the screen, then that a tap still starts play. Returns the page for further checks.
+async function startWithStorage(t, initScript, arg, notice) {
   const context = await served.browser.newContext(phone);
-  await context.addInitScript(() => {
-    const fail = () => { throw new DOMException('blocked', 'SecurityError'); };
-    Object.defineProperty(window, 'localStorage', { get: fail, configurable: true });
-  });
+  t.after(() => context.close());
+  await context.addInitScript(initScript, arg);
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   await openGame(page, served.origin);
-  const s = await waitFor(page, 'the start screen', (x) => shown(x, 'Start Screen'), 20);
-  assert.equal(level(s), 1);
+  let s = await waitFor(page, 'the start screen', (x) => shown(x, 'Start Screen'), 20);
+  assert.equal(level(s), 1, 'a clean game starts at level 1');
+  s = await waitFor(page, `the line "${notice}"`, (x) => x.saveNotice === notice, 5);
+  await page.screenshot({ path: join(shots, `storage-${notice === cannotSave ? 'refused' : 'unreadable'}.png`) });
+  await page.touchscreen.tap(phone.viewport.width / 2, phone.viewport.height * 0.6);
+  await waitFor(page, 'the play screen', (x) => shown(x, 'Play Screen') && !shown(x, 'Start Screen'), 10);
   assert.deepEqual(errors, []);
-  await context.close();
+  return page;
+}
+
+test('a storage that throws gives a clean start instead of a crash', async (t) => {
+  await startWithStorage(t, () => {
+    const fail = () => { throw new DOMException('blocked', 'SecurityError'); };
+    Object.defineProperty(window, 'localStorage', { get: fail, configurable: true });
+  }, null, cannotSave);
+});
+
+test('a full storage gives a clean start that says progress cannot be saved', async (t) => {
+  const page = await startWithStorage(t, () => {
+    Storage.prototype.setItem = function setItem() {
+      throw new DOMException('the quota is used up', 'QuotaExceededError');
+    };
+  }, null, cannotSave);
+  const s = await state(page);
+  assert.equal(s.store.IsSoundEnabled, 1, 'the game plays on with its values in memory');
+});
+
+test('corrupted saved values give a clean start and are cleared at the first save', async (t) => {
+  const page = await startWithStorage(t, (values) => {
+    if (sessionStorage.getItem('corrupted')) return;  // once, not again on later loads
+    sessionStorage.setItem('corrupted', '1');
+    for (const [k, v] of Object.entries(values)) localStorage.setItem(`hexfront.${k}`, v);
+  }, { levelTextOfNumber: '9', LevelDataCount: 'eight', CoinCount: '1e999' }, couldNotRead);
+  const left = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('hexfront.')).sort());
+  assert.deepEqual(left, ['hexfront.IsHapticEnabled', 'hexfront.IsSoundEnabled'],
+    'the corrupted set is replaced by what the clean game saved');
+  const s = await state(page);
+  assert.equal(s.saveNotice, '', 'the line goes once the start screen is left');
 });
 
 test('once opened, the page starts again without a network', async () => {
