@@ -17,7 +17,7 @@ class UIText;
 class SaveNotice final : public Component {
 public:
     static constexpr const char* kCannotSave = "Progress cannot be saved";
-    static constexpr const char* kCouldNotRead = "Saved progress could not be read: a new game begins";
+    static constexpr const char* kCouldNotRead = "Saved progress could not be read";
 
     // Scene-set: the line (on the interface canvas) and the interface controller, whose shown
     // screen says whether the first start screen was left. Both owned by the engine.

@@ -154,9 +154,9 @@ int RunSimCommand(CommandContext& context, std::span<const std::string> args) {
         // Said once, however many writes failed; the game played on with what it had in memory.
         context.err << "hexfront sim: progress cannot be saved in '"
                     << PrintableUtf8(context.dataDir.value_or("")) << "': "
-                    << (outcome.saveProblem.empty()
-                            ? std::to_string(outcome.failedSaves) + " writes failed before the last one worked"
-                            : outcome.saveProblem)
+                    << (outcome.saveProblem.empty() ? std::to_string(outcome.failedSaves) +
+                                                             " writes failed before the last one worked"
+                                                       : outcome.saveProblem)
                     << '\n';
         if (!outcome.saveProblem.empty()) return kExitNotSaved;
     }

@@ -20,13 +20,15 @@ constexpr double kMegabyte = 1024.0 * 1024.0;
 // What the heap may wander by between reports with no new objects: allocator noise, not a leak.
 constexpr std::size_t kGrowthAllowance = 4u << 20;
 
+double Megabytes(std::size_t bytes) { return static_cast<double>(bytes) / kMegabyte; }
+
 std::string Line(const LongPlayReport& r) {
     char text[256];
     std::snprintf(text, sizeof text,
                   "levels %5d  at level %4d  won %5d  lost %5d  largest crowd %6d  %7.3f ms/frame  "
                   "%7.1f MB resident  %6zu objects  soldiers made %6zu released %6zu",
                   r.levelsPlayed, r.levelNumber, r.won, r.lost, r.largestCrowd, r.msPerFrame,
-                  static_cast<double>(r.residentBytes) / kMegabyte, r.objects, r.soldiersMade, r.soldiersReleased);
+                  Megabytes(r.residentBytes), r.objects, r.soldiersMade, r.soldiersReleased);
     return text;
 }
 
@@ -35,12 +37,13 @@ std::string Growth(const std::vector<LongPlayReport>& reports) {
     std::size_t highest = reports.empty() ? 0 : reports.front().residentBytes;
     for (std::size_t i = 1; i < reports.size(); ++i) {
         const LongPlayReport& r = reports[i];
-        const bool sceneGrew = r.objects > reports[i - 1].objects || r.soldiersMade > reports[i - 1].soldiersMade;
+        const LongPlayReport& before = reports[i - 1];
+        const bool sceneGrew = r.objects > before.objects || r.soldiersMade > before.soldiersMade;
         if (!sceneGrew && r.residentBytes > highest + kGrowthAllowance) {
             char text[160];
-            std::snprintf(text, sizeof text, "memory grew to %.1f MB by level %d of the session, above the %.1f MB before it",
-                          static_cast<double>(r.residentBytes) / kMegabyte, r.levelsPlayed,
-                          static_cast<double>(highest) / kMegabyte);
+            std::snprintf(text, sizeof text,
+                          "memory grew to %.1f MB by level %d of the session, above the %.1f MB before it",
+                          Megabytes(r.residentBytes), r.levelsPlayed, Megabytes(highest));
             return text;
         }
         highest = std::max(highest, r.residentBytes);
@@ -67,12 +70,14 @@ int RunSoakCommand(CommandContext& context, std::span<const std::string> args) {
         } else if (args[i] == "--seed" && hasValue) {
             const std::optional<int> n = ParseInt(args[++i]);
             if (!n) {
-                context.err << "hexfront soak: --seed needs a whole number, got '" << PrintableUtf8(args[i]) << "'\n";
+                context.err << "hexfront soak: --seed needs a whole number, got '" << PrintableUtf8(args[i])
+                            << "'\n";
                 return kExitUsage;
             }
             seed = *n;
         } else {
-            context.err << "hexfront soak: unexpected argument '" << PrintableUtf8(args[i]) << "'\n" << kUsage << '\n';
+            context.err << "hexfront soak: unexpected argument '" << PrintableUtf8(args[i]) << "'\n"
+                        << kUsage << '\n';
             return kExitUsage;
         }
     }
@@ -84,8 +89,9 @@ int RunSoakCommand(CommandContext& context, std::span<const std::string> args) {
     setup.seed = seed;
     setup.assetsDir = *assets;
     if (context.dataDir) setup.dataDir = *context.dataDir;
-    const LongPlayResult result =
-        PlayLong(setup, levels, every, [&context](const LongPlayReport& r) { context.out << Line(r) << std::endl; });
+    const LongPlayResult result = PlayLong(setup, levels, every, [&context](const LongPlayReport& r) {
+        context.out << Line(r) << std::endl;  // as it comes: a soak takes minutes
+    });
     if (!result.problem.empty()) {
         context.err << "hexfront soak: " << result.problem << " (seed " << seed << ")\n";
         return kExitFailed;
@@ -97,7 +103,7 @@ int RunSoakCommand(CommandContext& context, std::span<const std::string> args) {
     std::size_t highest = 0;
     for (const LongPlayReport& r : result.reports) highest = std::max(highest, r.residentBytes);
     context.out << result.levelsPlayed << " levels played (" << result.won << " won, " << result.lost
-                << " lost); resident memory at most " << static_cast<int>(static_cast<double>(highest) / kMegabyte)
+                << " lost); resident memory at most " << static_cast<int>(Megabytes(highest))
                 << " MB, flat once the scene stopped growing\n";
     return kExitOk;
 }

@@ -12,6 +12,21 @@
 
 namespace hexfront {
 
+namespace {
+
+std::string WhyNotEnded(const GameOutcome& outcome) {
+    if (outcome.result == "unbuilt") return "cannot be built: " + outcome.problem;
+    return "did not end: no result screen after " + std::to_string(static_cast<int>(HeadlessGame::kMaxSeconds)) +
+           " s, or no tap taken for " + std::to_string(static_cast<int>(HeadlessGame::kMaxStallSeconds)) + " s";
+}
+
+double MillisecondsPerFrame(std::chrono::steady_clock::duration spent, std::int64_t frames) {
+    if (frames <= 0) return 0.0;
+    return std::chrono::duration<double, std::milli>(spent).count() / static_cast<double>(frames);
+}
+
+}  // namespace
+
 LongPlayResult PlayLong(const GameSetup& setup, int levels, int reportEvery,
                         const std::function<void(const LongPlayReport&)>& onReport) {
     LongPlayResult result;
@@ -26,16 +41,9 @@ LongPlayResult PlayLong(const GameSetup& setup, int levels, int reportEvery,
         const GameOutcome outcome = PlayLevelOut(player, PlayerPolicy::Random, own);
         ++result.levelsPlayed;
         if (outcome.result != "won" && outcome.result != "lost") {
-            result.problem = "level " + std::to_string(outcome.level) + " (layout " + std::to_string(outcome.layout) +
-                             ", level " + std::to_string(played + 1) + " of the session) " +
-                             (outcome.result == "unbuilt" ? "cannot be built: " + outcome.problem
-                                                          : "did not end: no result screen after " +
-                                                                std::to_string(static_cast<int>(
-                                                                    HeadlessGame::kMaxSeconds)) +
-                                                                " s, or no tap taken for " +
-                                                                std::to_string(static_cast<int>(
-                                                                    HeadlessGame::kMaxStallSeconds)) +
-                                                                " s");
+            result.problem = "level " + std::to_string(outcome.level) + " (layout " +
+                             std::to_string(outcome.layout) + ", level " + std::to_string(played + 1) +
+                             " of the session) " + WhyNotEnded(outcome);
             break;
         }
         (outcome.result == "won" ? result.won : result.lost) += 1;
@@ -47,12 +55,11 @@ LongPlayResult PlayLong(const GameSetup& setup, int levels, int reportEvery,
         }
         if ((played + 1) % reportEvery != 0 && !last) continue;
         const auto now = std::chrono::steady_clock::now();
-        const auto frames = static_cast<double>(game.engine().frame() - sinceFrame);
         report.levelsPlayed = result.levelsPlayed;
         report.levelNumber = outcome.level;
         report.won = result.won;
         report.lost = result.lost;
-        report.msPerFrame = frames > 0 ? std::chrono::duration<double, std::milli>(now - since).count() / frames : 0.0;
+        report.msPerFrame = MillisecondsPerFrame(now - since, game.engine().frame() - sinceFrame);
         report.residentBytes = ResidentBytes();
         report.objects = game.engine().objects().size();
         report.soldiersMade = crowd.MadeCharacters();

@@ -113,7 +113,8 @@ std::optional<SimOptions> ParseSimOptions(std::span<const std::string> args, std
             if (!problem.empty()) return std::nullopt;
             const auto policy = ParsePolicy(*v);
             if (!policy) {
-                problem = "--policy must be first, last, random, greedy or best, got '" + PrintableUtf8(*v) + "'";
+                problem = "--policy must be first, last, random, greedy or best, got '" +
+                          PrintableUtf8(*v) + "'";
                 return std::nullopt;
             }
             options.policy = *policy;

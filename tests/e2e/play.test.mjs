@@ -102,7 +102,7 @@ test('a still start screen draws nothing until a tap changes the picture', async
 });
 
 const cannotSave = 'Progress cannot be saved';
-const couldNotRead = 'Saved progress could not be read: a new game begins';
+const couldNotRead = 'Saved progress could not be read';
 
 // Opens the game with a script run before the page's own; checks the clean start with its line
 // on the screen, then that a tap still starts play. Returns the page for further checks.
