@@ -7,16 +7,18 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <sstream>
 
 #include "app/cli/Command.h"
 #include "app/cli/GoldenTable.h"
+#include "platform/SmallFile.h"
+#include "platform/Utf8.h"
 
 namespace hexfront::cli {
 
 namespace {
 
 constexpr const char* kUsage = "usage: hexfront golden check|print|write FILE";
+constexpr std::size_t kMaxTableBytes = std::size_t{1} << 20;
 constexpr const char* kRenewHint =
     "If the change to play is meant, renew the table with\n"
     "  ./run golden --write        (or: hexfront golden write FILE)\n"
@@ -54,17 +56,15 @@ int RunGoldenCommand(CommandContext& context, std::span<const std::string> args)
     }
     const std::string& mode = args[0];
     const std::string& file = args[1];
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        context.err << "hexfront golden: cannot read '" << file << "'\n";
+    std::string text, problem;
+    // A table is a few kilobytes; only a regular file is read, so a FIFO or a device never hangs.
+    if (!ReadSmallFile(file, kMaxTableBytes, text, problem)) {
+        context.err << "hexfront golden: '" << PrintableUtf8(file) << "' " << problem << '\n';
         return kExitUsage;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string problem;
-    const std::optional<GoldenTable> table = ReadGoldenTable(text.str(), file, problem);
+    const std::optional<GoldenTable> table = ReadGoldenTable(text, file, problem);
     if (!table) {
-        context.err << "hexfront golden: " << problem << '\n';
+        context.err << "hexfront golden: " << PrintableUtf8(problem) << '\n';
         return kExitUsage;
     }
 

@@ -35,27 +35,19 @@ int Usage(CommandContext& context, const std::string& problem) {
     return kExitUsage;
 }
 
-// The replay's text, at most one byte beyond the bound so that a longer one is told apart.
+// The replay's text: a named file only when it is a regular file within the bound (a FIFO or a
+// device would block or never end); standard input up to one byte beyond the bound, so that a
+// longer one is told apart.
 std::optional<std::string> ReadReplayText(const std::string& file, std::string& problem) {
-    std::ifstream opened;
-    std::istream* in = &std::cin;
     if (file != "-") {
-        std::error_code error;
-        if (std::filesystem::is_directory(file, error)) {
-            problem = "is a folder";
-            return std::nullopt;
-        }
-        opened.open(file, std::ios::binary);
-        if (!opened) {
-            problem = "cannot be read";
-            return std::nullopt;
-        }
-        in = &opened;
+        std::string text;
+        if (!ReadSmallFile(file, Replay::kMaxTextBytes, text, problem)) return std::nullopt;
+        return text;
     }
     std::string text(Replay::kMaxTextBytes + 1, '\0');
-    in->read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in->gcount()));
-    if (in->bad()) {
+    std::cin.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(std::cin.gcount()));
+    if (std::cin.bad()) {
         problem = "cannot be read";
         return std::nullopt;
     }
@@ -64,7 +56,8 @@ std::optional<std::string> ReadReplayText(const std::string& file, std::string& 
 
 int RunReplay(CommandContext& context, const SimOptions& options, GameSetup setup) {
     const std::string& file = *options.replayFile;
-    const std::string name = "hexfront sim: --replay " + (file == "-" ? std::string("(standard input)") : file);
+    const std::string name =
+        "hexfront sim: --replay " + (file == "-" ? std::string("(standard input)") : PrintableUtf8(file));
     std::string problem;
     const std::optional<std::string> text = ReadReplayText(file, problem);
     std::optional<Replay> replay;

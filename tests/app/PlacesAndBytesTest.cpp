@@ -67,6 +67,8 @@ TEST_F(Places, ABadPlaceIsRefusedWithOneLineAndExitTwoBeforeAnythingIsRead) {
              {{"sim", "--layout", At("empty")}, "is a folder"},
              {{"sim", "--layout", At("big.json")}, "more than the 1048576"},
              {{"sim", "--layout", At("missing.json")}, "no such file"},
+             {{"sim", "--replay", At("fifo")}, "is not a regular file"},
+             {{"golden", "check", "/dev/zero"}, "is not a regular file"},
          }) {
         const ToolRun run = RunHexfront(c.args);
         EXPECT_EQ(run.exitCode, kExitUsage) << c.says << ": " << run.err;
