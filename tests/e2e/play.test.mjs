@@ -150,8 +150,8 @@ test('corrupted saved values give a clean start and are cleared at the first sav
   const left = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('hexfront.')).sort());
   assert.deepEqual(left, ['hexfront.IsHapticEnabled', 'hexfront.IsSoundEnabled'],
     'the corrupted set is replaced by what the clean game saved');
-  const s = await state(page);
-  assert.equal(s.saveNotice, '', 'the line goes once the start screen is left');
+  // The line is looked at once a frame, so it may go a frame after the play screen shows.
+  await waitFor(page, 'the line to go once the start screen is left', (x) => x.saveNotice === '', 5);
 });
 
 test('once opened, the page starts again without a network', async () => {
