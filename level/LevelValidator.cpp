@@ -1,5 +1,7 @@
 #include "level/LevelValidator.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "common/SpecialHexagonStatusEnum.h"
@@ -26,6 +28,7 @@ public:
         for (std::size_t i = 0; i < stage_.typesOfHexagon.size(); ++i)
             Record(stage_.typesOfHexagon[i], i,
                    path_ + ".typesOfHexagon[" + std::to_string(i) + "]");
+        FirstRowOpen();
     }
 
 private:
@@ -48,7 +51,39 @@ private:
     void Record(const TypeOfHexagon& record, std::size_t index, const std::string& path) {
         bool kindOk = KindOf(record, path);
         FirstTile(record, index, path);
-        if (kindOk) KindFields(record, path);
+        if (kindOk) {
+            KindFields(record, path);
+            Dress(record, index);
+        }
+    }
+
+    // Follows which kind each tile ends with, as stage construction dresses them: a record with
+    // a tile sets that tile's kind, Row -1 leaves it (a mystery box still marks it as one).
+    void Dress(const TypeOfHexagon& record, std::size_t index) {
+        if (record.Row != -1) {
+            std::optional<int> tile = limits::CheckedTileIndex(record.Row, record.Column);
+            dressed_ = tile;
+            if (!tile) return;
+            tileKinds_[*tile] = lastKind_;
+            tileRecords_[*tile] = index;
+        } else if (dressed_ && lastKind_ == Kind::cucumber) {
+            tileKinds_[*dressed_] = Kind::cucumber;
+            tileRecords_[*dressed_] = index;
+        }
+    }
+
+    // The player's first candidates are the tiles of row 0: all of them black, the player
+    // would have no first move.
+    void FirstRowOpen() {
+        std::size_t closing = 0;  // the record that blackened the last of them
+        for (int tile = 0; tile < limits::kFirstRowTiles; ++tile) {
+            if (tileKinds_[tile] != Kind::black) return;
+            closing = std::max(closing, tileRecords_[tile]);
+        }
+        Fail(path_ + ".typesOfHexagon[" + std::to_string(closing) + "]",
+             "row 0, the player's first row (tiles 0 to " + std::to_string(limits::kFirstRowTiles - 1) +
+                 "), is all black tiles, so the player would have no first move; leave one of "
+                 "them open");
     }
 
     // Works out the kind the record applies; false when there is none to check further.
@@ -151,6 +186,9 @@ private:
     std::vector<LevelProblem>& problems_;
     Kind lastKind_ = Kind::none;
     bool lastKindKnown_ = false;
+    std::optional<int> dressed_;  // the tile the last record with a tile named, when inside
+    std::array<Kind, limits::kTileCount> tileKinds_{};
+    std::array<std::size_t, limits::kTileCount> tileRecords_{};  // the record that gave each kind
 };
 
 }  // namespace

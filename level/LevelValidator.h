@@ -5,7 +5,8 @@
 // the spawn points; kinds outside 0 to 8 (a record without a kind included) and a repeated kind
 // (0) with nothing before it; tiles outside the stage; Row -1 on a stage's first record; tnt
 // records without a dynamite tile inside the stage; lejyoner and subtract counts that cannot be
-// placed or taken; and mystery boxes that could not complete every outcome of their reveal.
+// placed or taken; mystery boxes that could not complete every outcome of their reveal; and a
+// stage whose first row is all black tiles, which leaves the player no first move.
 #pragma once
 
 #include <string_view>

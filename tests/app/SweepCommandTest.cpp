@@ -97,7 +97,8 @@ TEST(SweepCommand, PlaysEveryLevelPolicyAndSeedInOrderWithEachStagesBattlesAndBa
 }
 
 TEST(SweepCommand, NamesEveryGameThatNeverEndsAndFails) {
-    // Neither side can ever move: the blue base's tiles and the red base's way out are black.
+    // Neither side could ever move: the blue base's tiles and the red base's way out are black.
+    // Such a level is refused when it is built, and a game that cannot be built never ends.
     const fs::path assets = fs::temp_directory_path() / ("hexfront-sweep-" + std::to_string(::getpid()));
     fs::create_directories(assets / "JsonTexts");
     const int blacks[][2] = {{0, 0}, {0, 1}, {0, 2}, {7, 1}, {7, 2}, {7, 3}};
@@ -113,9 +114,10 @@ TEST(SweepCommand, NamesEveryGameThatNeverEndsAndFails) {
     EXPECT_EQ(run.code, kExitFailed);
     const std::vector<json> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 2u);
-    for (const json& line : lines) EXPECT_EQ(line["result"], "unfinished");
-    EXPECT_NE(run.err.find("unfinished: level 1 first seed 0\n"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("unfinished: level 1 random seed 1\n"), std::string::npos) << run.err;
+    for (const json& line : lines) EXPECT_EQ(line["result"], "unbuilt");
+    EXPECT_NE(run.err.find("cannot be built: level 1 first seed 0: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("cannot be built: level 1 random seed 1: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("2 games, 0 won, 0 lost, 2 did not end"), std::string::npos) << run.err;
 }
 
 TEST(SweepCommand, RefusesArgumentsItCannotPlayAndSaysWhich) {

@@ -145,6 +145,18 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLevel{"DefendersBeyondTheCheckpointSpawnPoints",
                     Level(Stage("", "\"NumbersOfEnemies\":5,\"NumbersOfEnemiesAtCheckpoints\":41")),
                     "ListWrapperHexagon[0].NumbersOfEnemiesAtCheckpoints"},
+        BrokenLevel{"FirstRowAllBlack",
+                    Level(Stage(R"({"Row":0,"Column":1,"HexagonStatusArrayNumber":3},
+                        {"Row":0,"Column":0,"HexagonStatusArrayNumber":0},
+                        {"Row":3,"HexagonStatusArrayNumber":1},
+                        {"Row":0,"Column":2,"HexagonStatusArrayNumber":3})")),
+                    "ListWrapperHexagon[0].typesOfHexagon[3]"},
+        BrokenLevel{"FirstRowOfALaterStageAllBlack",
+                    Level(Stage(kX2) + "," +
+                          Stage(R"({"Row":0,"Column":0,"HexagonStatusArrayNumber":3},
+                              {"Row":0,"Column":1,"HexagonStatusArrayNumber":0},
+                              {"Row":0,"Column":2,"HexagonStatusArrayNumber":0})")),
+                    "ListWrapperHexagon[1].typesOfHexagon[2]"},
         BrokenLevel{"FaultInALaterStage",
                     Level(Stage(kX2) + "," + Stage(R"({"Row":7,"Column":5,"HexagonStatusArrayNumber":2})")),
                     "ListWrapperHexagon[1].typesOfHexagon[0].Column"}),
@@ -165,13 +177,23 @@ TEST_F(LevelFiles, ValidTextsAtTheLimitsAreAccepted) {
                        {"Row":5,"HexagonStatusArrayNumber":7,"SpecialHexagonStatusInfo":0},
                        {"Row":6,"HexagonStatusArrayNumber":8})")),
         Level(Stage("") + "," + Stage("") + "," + Stage("") + "," + Stage("") + "," + Stage("")),
+        // Two black tiles of row 0 and the third dressed over: the player still has a move.
+        Level(Stage(R"({"Row":0,"Column":0,"HexagonStatusArrayNumber":3},
+                       {"Row":0,"Column":1,"HexagonStatusArrayNumber":0},
+                       {"Row":0,"Column":2,"HexagonStatusArrayNumber":0},
+                       {"Row":0,"Column":2,"HexagonStatusArrayNumber":1})")),
+        Level(Stage(R"({"Row":0,"Column":0,"HexagonStatusArrayNumber":3},
+                       {"Row":0,"Column":1,"HexagonStatusArrayNumber":0},
+                       {"Row":0,"Column":2,"HexagonStatusArrayNumber":0},
+                       {"Row":-1,"HexagonStatusArrayNumber":4,"SpecialHexagonStatusInfo":2,
+                        "SecondSpecialHexagonRow":3,"SecondSpecialHexagonColumn":1})")),
     };
     std::vector<std::string> args = {"validate"};
     for (std::size_t i = 0; i < texts.size(); ++i)
         args.push_back(Write("good" + std::to_string(i) + ".json", texts[i]));
     ToolRun run = RunHexfront(args);
     EXPECT_EQ(run.exitCode, kExitOk) << run.out;
-    EXPECT_EQ(run.out, "4 level texts valid\n");
+    EXPECT_EQ(run.out, std::to_string(texts.size()) + " level texts valid\n");
 }
 
 TEST_F(LevelFiles, EveryProblemOfEveryFileIsPrintedOnItsOwnLine) {
