@@ -36,7 +36,26 @@ void ListByObject(std::vector<const T*>& list, const T* item) {
     list.insert(at, item);
 }
 
+// Takes out the released entries in one pass; true when there were any.
+template <class T>
+bool DropReleased(std::vector<const T*>& list) {
+    const std::size_t before = list.size();
+    std::erase_if(list, [](const T* item) { return ObjectOf(item).released(); });
+    if (list.size() == before) return false;
+    list.shrink_to_fit();  // a huge crowd's room goes back too
+    return true;
+}
+
 }  // namespace
+
+void DrawLists::OnComponentsReleased() {
+    if (DropReleased(meshes_)) ++meshesCut_;
+    DropReleased(lines_);
+    DropReleased(effects_);
+    DropReleased(labels_);
+    DropReleased(interface_);
+    DropReleased(panels_);
+}
 
 void DrawLists::OnComponentAdded(Component& c) {
     if (auto* mesh = Exactly<MeshRenderer>(c)) {

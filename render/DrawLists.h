@@ -29,6 +29,8 @@ class DrawLists final : public EngineSystem {
     // Last of the systems, so looking up the others never passes it.
     int FixedOrder() const override { return INT_MAX; }
     void OnComponentAdded(Component& component) override;
+    // Released objects leave every list; the others keep their order.
+    void OnComponentsReleased() override;
 
     const std::vector<const MeshRenderer*>& meshes() const { return meshes_; }
     const std::vector<const LineRenderer*>& lines() const { return lines_; }
@@ -41,6 +43,8 @@ class DrawLists final : public EngineSystem {
     const std::vector<const UIPanel*>& panels() const { return panels_; }
     // Grows whenever an animator is added, so a cached figure's animator can be found again.
     int animatorsAdded() const { return animatorsAdded_; }
+    // Grows whenever released meshes left the list, so what is kept by a mesh's place is stale.
+    int meshesCut() const { return meshesCut_; }
 
   private:
     std::vector<const MeshRenderer*> meshes_;
@@ -50,6 +54,7 @@ class DrawLists final : public EngineSystem {
     std::vector<const GameObject*> interface_;
     std::vector<const UIPanel*> panels_;
     int animatorsAdded_ = 0;
+    int meshesCut_ = 0;
 };
 
 }  // namespace hexfront

@@ -71,6 +71,12 @@ void SoldierFigures::Begin(const Mat4& viewProj, float framebufferHeight, const 
     viewProj_ = viewProj;
     framebufferHeight_ = framebufferHeight;
     heights_ = detail.For(lastCount_);
+    if (meshesCutKnown_ != lists.meshesCut()) {
+        // Released soldiers moved the meshes' places: every look is found afresh.
+        meshesCutKnown_ = lists.meshesCut();
+        looks_.clear();
+        looks_.shrink_to_fit();
+    }
     if (looks_.size() < lists.meshes().size()) looks_.resize(lists.meshes().size());
     if (animatorsKnown_ != lists.animatorsAdded()) {
         animatorsKnown_ = lists.animatorsAdded();

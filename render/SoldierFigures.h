@@ -71,6 +71,7 @@ class SoldierFigures {
     std::int64_t frame_ = 0;
     std::vector<Look> looks_;
     int animatorsKnown_ = -1;
+    int meshesCutKnown_ = 0;  // DrawLists' meshesCut() the looks were kept for
 };
 
 }  // namespace hexfront

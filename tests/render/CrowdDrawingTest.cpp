@@ -161,6 +161,33 @@ TEST(SoldierFigures, ACheerIsSeenAsSoonAsTheAnimatorSaysSo) {
     EXPECT_FLOAT_EQ(f.full[0].params[0], 2.0f);
 }
 
+// A pool cut back after a huge crowd frees soldiers between frames: they leave the lists, and
+// the looks kept by a mesh's place are not handed to the soldiers that move up into it.
+TEST(DrawLists, ReleasedSoldiersLeaveTheListsAndTheRestKeepTheirOwnLooks) {
+    CrowdScene big;
+    big.AddRow(3000, 20.0f);
+    GameObject* cheering = big.soldiers.front();
+    cheering->GetComponent<Animator>()->SetBool("Win", true);
+    cheering->AddComponent<TextLabel>();
+    SoldierFigures f;
+    big.Collect(f);
+    big.Collect(f);  // sprites from now on
+    ASSERT_EQ(f.sprites.size(), 3000u);
+    EXPECT_FLOAT_EQ(f.sprites[0].pose, 2.0f);
+
+    big.engine.Release(cheering);
+    big.engine.StepFrame();
+    const DrawLists& lists = big.engine.System<DrawLists>();
+    ASSERT_EQ(lists.meshes().size(), 2999u);
+    EXPECT_EQ(&lists.meshes()[0]->gameObject(), big.soldiers[1]);
+    EXPECT_TRUE(lists.labels().empty());
+    for (int frame = 0; frame < SoldierFigures::kSpriteRefresh; ++frame) {
+        big.Collect(f);
+        ASSERT_EQ(f.sprites.size(), 2999u);
+        EXPECT_FLOAT_EQ(f.sprites[0].pose, 1.0f) << "frame " << frame;
+    }
+}
+
 // Labels and the interface are painted in the order of their objects, each object once, even
 // when a component comes to an older object later; systems made late hear of the earlier ones.
 TEST(DrawLists, KeepsLabelsAndTheInterfaceInTheOrderOfTheirObjects) {
