@@ -22,15 +22,26 @@ const char* ToString(HapticKind kind) {
     return "?";
 }
 
+namespace {
+// A headless game may play for thousands of levels: once a record is full its older half goes,
+// so it keeps at least the latest half of its bound.
+template <typename T>
+void Remember(std::vector<T>& record, T item) {
+    if (record.size() >= kMaxRecordedOutputs)
+        record.erase(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(record.size() / 2));
+    record.push_back(std::move(item));
+}
+}  // namespace
+
 void RecordingAudio::Play(const Sound& sound) {
-    played.push_back(sound.name);
+    Remember(played, sound.name);
     if (onPlay) onPlay(sound);
 }
 
-void RecordingAudio::PlayCue(const Sound& sound, float, float) { cues.push_back(sound.name); }
+void RecordingAudio::PlayCue(const Sound& sound, float, float) { Remember(cues, sound.name); }
 
 void RecordingHaptics::Play(HapticKind kind) {
-    played.push_back(kind);
+    Remember(played, kind);
     if (onPlay) onPlay(kind);
 }
 

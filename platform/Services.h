@@ -51,7 +51,9 @@ public:
     std::string last;
 };
 
-// Headless outputs: remember what was played, in order.
+// Headless outputs: remember what was played, in order: the latest kMaxRecordedOutputs at most.
+inline constexpr std::size_t kMaxRecordedOutputs = 1u << 14;
+
 class RecordingAudio : public AudioOutput {
 public:
     void Play(const Sound& sound) override;
