@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/HexagonKinds.h"
 #include "common/HexagonStatusEnum.h"
-#include "common/SpecialHexagonStatusEnum.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Vec3.h"

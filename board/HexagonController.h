@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "common/SpecialHexagonStatusEnum.h"
+#include "common/HexagonKinds.h"
 #include "common/WhoEnum.h"
 #include "platform/Component.h"
 #include "platform/Event.h"

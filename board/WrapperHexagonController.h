@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "common/SpecialHexagonStatusEnum.h"
+#include "common/HexagonKinds.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Prefab.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/SpecialHexagonStatusEnum.h"
+#include "common/HexagonKinds.h"
 #include "common/WhoEnum.h"
 #include "feedback/Banner.h"
 #include "feedback/CameraMotion.h"

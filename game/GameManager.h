@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "common/SpecialHexagonStatusEnum.h"
+#include "common/HexagonKinds.h"
 #include "common/WhoEnum.h"
 #include "level/JsonHexModel.h"
 #include "level/WrappersHexagon.h"

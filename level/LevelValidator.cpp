@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "common/SpecialHexagonStatusEnum.h"
+#include "common/HexagonKinds.h"
 #include "level/JsonHexModel.h"
 #include "level/StageLimits.h"
 

@@ -126,27 +126,27 @@ GameSetup LevelSetup(const CommandContext& context, int level, std::int64_t seed
     return setup;
 }
 
-std::string GameName(const GameSpec& spec) {
-    return "level " + std::to_string(spec.setup.level) + " " + ToString(spec.policy) + " seed " +
-           std::to_string(spec.setup.seed);
+std::string GameName(const GamePlan& plan) {
+    return "level " + std::to_string(plan.setup.level) + " " + ToString(plan.policy) + " seed " +
+           std::to_string(plan.setup.seed);
 }
 
 // The policies' games of every level, summed up into levels (one entry per level, in order).
 void PlayPolicies(const BalanceOptions& options, const CommandContext& context,
                   std::vector<LevelBalance>& levels, Progress& progress, std::vector<std::string>& failures) {
-    std::vector<GameSpec> specs;
+    std::vector<GamePlan> plans;
     for (int level = options.firstLevel; level <= options.lastLevel; ++level)
         for (PlayerPolicy policy : options.policies)
             for (int seed = 1; seed <= options.seeds; ++seed) {
-                GameSpec spec;
-                spec.setup = LevelSetup(context, level, seed);
-                spec.policy = policy;
-                specs.push_back(std::move(spec));
+                GamePlan plan;
+                plan.setup = LevelSetup(context, level, seed);
+                plan.policy = policy;
+                plans.push_back(std::move(plan));
             }
     std::size_t done = 0;
-    PlayGames(specs, options.jobs, [&](const SweptGame& game) {
-        LevelBalance& level = levels[static_cast<std::size_t>(game.spec.setup.level - options.firstLevel)];
-        const std::string policy = ToString(game.spec.policy);
+    PlayGames(plans, options.jobs, [&](const SweptGame& game) {
+        LevelBalance& level = levels[static_cast<std::size_t>(game.plan.setup.level - options.firstLevel)];
+        const std::string policy = ToString(game.plan.policy);
         PolicyPlay* play = nullptr;
         for (PolicyPlay& p : level.policies)
             if (p.policy == policy) play = &p;
@@ -157,12 +157,12 @@ void PlayPolicies(const BalanceOptions& options, const CommandContext& context,
         level.layout = game.outcome.layout;
         play->Add(game.outcome);
         if (!game.problem.empty())
-            failures.push_back(GameName(game.spec) + ": " + game.problem);
+            failures.push_back(GameName(game.plan) + ": " + game.problem);
         else if (game.outcome.result == "unbuilt")
-            failures.push_back(GameName(game.spec) + " cannot be built: " + game.outcome.problem);
+            failures.push_back(GameName(game.plan) + " cannot be built: " + game.outcome.problem);
         else if (game.outcome.result != "won" && game.outcome.result != "lost")
-            failures.push_back(GameName(game.spec) + " never ends");
-        progress.Say("balance: " + std::to_string(++done) + " of " + std::to_string(specs.size()) +
+            failures.push_back(GameName(game.plan) + " never ends");
+        progress.Say("balance: " + std::to_string(++done) + " of " + std::to_string(plans.size()) +
                      " games played");
     });
 }

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "common/SpecialHexagonStatusEnum.h"
+#include "common/HexagonKinds.h"
 #include "level/StageLimits.h"
 
 namespace hexfront::cli {

@@ -64,16 +64,16 @@ long long GameCount(const SweepOptions& options) {
 }
 
 // Level by level, each policy in the order asked for, the random one over its seeds.
-std::vector<GameSpec> Specs(const SweepOptions& options, const CommandContext& context) {
-    std::vector<GameSpec> specs;
-    specs.reserve(static_cast<std::size_t>(GameCount(options)));
+std::vector<GamePlan> Plans(const SweepOptions& options, const CommandContext& context) {
+    std::vector<GamePlan> plans;
+    plans.reserve(static_cast<std::size_t>(GameCount(options)));
     auto add = [&](int level, PlayerPolicy policy, std::int64_t seed) {
-        GameSpec spec;
-        spec.setup.level = level;
-        spec.setup.seed = seed;
-        if (context.assetsDir) spec.setup.assetsDir = AssetsFolder(context);
-        spec.policy = policy;
-        specs.push_back(std::move(spec));
+        GamePlan plan;
+        plan.setup.level = level;
+        plan.setup.seed = seed;
+        if (context.assetsDir) plan.setup.assetsDir = AssetsFolder(context);
+        plan.policy = policy;
+        plans.push_back(std::move(plan));
     };
     for (int level = options.firstLevel;; ++level) {
         for (PlayerPolicy policy : options.policies) {
@@ -85,7 +85,7 @@ std::vector<GameSpec> Specs(const SweepOptions& options, const CommandContext& c
         }
         if (level == options.lastLevel) break;
     }
-    return specs;
+    return plans;
 }
 
 // The sim line with the policy and the seed after the layout, and each stage's tallies.
@@ -95,8 +95,8 @@ nlohmann::ordered_json SweepLine(const SweptGame& game) {
     for (auto& [key, value] : sim.items()) {
         line[key] = value;
         if (key == "layout") {
-            line["policy"] = ToString(game.spec.policy);
-            line["seed"] = game.spec.setup.seed;
+            line["policy"] = ToString(game.plan.policy);
+            line["seed"] = game.plan.setup.seed;
         }
     }
     auto& stages = line["stages"];
@@ -112,8 +112,8 @@ nlohmann::ordered_json SweepLine(const SweptGame& game) {
 }
 
 std::string Name(const SweptGame& game) {
-    return "level " + std::to_string(game.spec.setup.level) + " " + ToString(game.spec.policy) +
-           " seed " + std::to_string(game.spec.setup.seed);
+    return "level " + std::to_string(game.plan.setup.level) + " " + ToString(game.plan.policy) +
+           " seed " + std::to_string(game.plan.setup.seed);
 }
 
 }  // namespace
@@ -134,7 +134,7 @@ int RunSweepCommand(CommandContext& context, std::span<const std::string> args) 
     const auto started = std::chrono::steady_clock::now();
     int won = 0, lost = 0;
     std::vector<std::string> failures;
-    PlayGames(Specs(*options, context), options->jobs, [&](const SweptGame& game) {
+    PlayGames(Plans(*options, context), options->jobs, [&](const SweptGame& game) {
         const nlohmann::ordered_json line = SweepLine(game);
         context.out << line.dump() << '\n';
         const std::string result = line["result"];

@@ -20,28 +20,28 @@ constexpr bool kThreads = false;
 constexpr bool kThreads = true;
 #endif
 
-SweptGame PlayOne(const GameSpec& spec) {
-    SweptGame game{spec, {}, {}};
+SweptGame PlayOne(const GamePlan& plan) {
+    SweptGame game{plan, {}, {}};
     try {
-        game.outcome = PlayGame(spec.setup, spec.choose, spec.policy, game.problem);
+        game.outcome = PlayGame(plan.setup, plan.choose, plan.policy, game.problem);
     } catch (const std::exception& e) {
         // One broken game is reported with the others instead of ending the whole sweep.
         game.problem = std::string("the game broke off: ") + e.what();
     }
-    game.outcome.level = spec.setup.level;
+    game.outcome.level = plan.setup.level;
     return game;
 }
 
-// The shared state of one sweep: the next spec to take, the finished games, and the first game
+// The shared state of one sweep: the next plan to take, the finished games, and the first game
 // not yet handed to onGame.
 class Sweep {
 public:
-    Sweep(const std::vector<GameSpec>& specs, const std::function<void(const SweptGame&)>& onGame)
-        : specs_(specs), onGame_(onGame), done_(specs.size()) {}
+    Sweep(const std::vector<GamePlan>& plans, const std::function<void(const SweptGame&)>& onGame)
+        : plans_(plans), onGame_(onGame), done_(plans.size()) {}
 
     void Work() {
-        for (std::size_t i = next_++; i < specs_.size(); i = next_++) {
-            SweptGame game = PlayOne(specs_[i]);
+        for (std::size_t i = next_++; i < plans_.size(); i = next_++) {
+            SweptGame game = PlayOne(plans_[i]);
             std::lock_guard<std::mutex> lock(mutex_);
             done_[i] = std::move(game);
             while (reported_ < done_.size() && done_[reported_]) {
@@ -59,7 +59,7 @@ public:
     }
 
 private:
-    const std::vector<GameSpec>& specs_;
+    const std::vector<GamePlan>& plans_;
     const std::function<void(const SweptGame&)>& onGame_;
     std::atomic<std::size_t> next_{0};
     std::mutex mutex_;  // guards done_ and reported_
@@ -75,11 +75,11 @@ int HardwareThreads() {
     return n > 0 ? static_cast<int>(n) : 1;
 }
 
-std::vector<SweptGame> PlayGames(const std::vector<GameSpec>& specs, int threads,
+std::vector<SweptGame> PlayGames(const std::vector<GamePlan>& plans, int threads,
                                  const std::function<void(const SweptGame&)>& onGame) {
-    Sweep sweep(specs, onGame);
+    Sweep sweep(plans, onGame);
     std::size_t wanted = static_cast<std::size_t>(threads > 0 && kThreads ? threads : HardwareThreads());
-    if (wanted > specs.size()) wanted = specs.size();
+    if (wanted > plans.size()) wanted = plans.size();
     std::vector<std::thread> helpers;
     // The calling thread is one of the players; the others are helpers, as many as will start.
     for (std::size_t i = 1; i < wanted; ++i) {

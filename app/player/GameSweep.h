@@ -4,7 +4,7 @@
 // hundreds of games; each is independent, so they run on several threads at once. That is safe
 // because a game shares nothing: every HeadlessGame owns its engine (the generator, the
 // scheduler, the scene, the store and the event log in memory), and the game code keeps no state
-// outside it. The specs must not share a trace stream or a data folder, which the game would
+// outside it. The plans must not share a trace stream or a data folder, which the game would
 // write from its own thread. Where no thread can be started (a build without threads), the
 // calling thread plays every game itself.
 #pragma once
@@ -20,22 +20,22 @@
 namespace hexfront {
 
 // One game to play: where it starts, then the tiles tapped first, then the policy.
-struct GameSpec {
+struct GamePlan {
     GameSetup setup;
     PlayerPolicy policy = PlayerPolicy::First;
     std::vector<int> choose;
 };
 
 struct SweptGame {
-    GameSpec spec;
+    GamePlan plan;
     GameOutcome outcome;
     std::string problem;  // the line of play could not be followed, or the game broke off
 };
 
-// Plays every spec, up to `threads` at a time (0: one per hardware thread). onGame, when given,
-// sees each game in the order of the specs as soon as it and every game before it are done;
-// it is called on one thread at a time. Returns every game in the order of the specs.
-std::vector<SweptGame> PlayGames(const std::vector<GameSpec>& specs, int threads = 0,
+// Plays every plan, up to `threads` at a time (0: one per hardware thread). onGame, when given,
+// sees each game in the order of the plans as soon as it and every game before it are done;
+// it is called on one thread at a time. Returns every game in the order of the plans.
+std::vector<SweptGame> PlayGames(const std::vector<GamePlan>& plans, int threads = 0,
                                  const std::function<void(const SweptGame&)>& onGame = {});
 
 // Hardware threads of this machine, at least 1.

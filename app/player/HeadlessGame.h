@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "common/SpecialHexagonStatusEnum.h"
+#include "common/HexagonKinds.h"
 #include "platform/Vec3.h"
 
 namespace hexfront {

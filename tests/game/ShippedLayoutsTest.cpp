@@ -57,17 +57,17 @@ TEST(ShippedLevels, TheLinesThatOnceStoodStillEnd) {
                              {2, PlayerPolicy::Random, 38}, {8, PlayerPolicy::Random, 14},
                              {21, PlayerPolicy::Random, 2},  {21, PlayerPolicy::Random, 40},
                              {4, PlayerPolicy::Random, 175}};
-    std::vector<GameSpec> specs;
+    std::vector<GamePlan> plans;
     for (const Stalled& line : lines) {
-        GameSpec spec;
-        spec.setup.level = line.level;
-        spec.setup.seed = line.seed;
-        spec.policy = line.policy;
-        specs.push_back(spec);
+        GamePlan plan;
+        plan.setup.level = line.level;
+        plan.setup.seed = line.seed;
+        plan.policy = line.policy;
+        plans.push_back(plan);
     }
-    for (const SweptGame& game : PlayGames(specs)) {
-        SCOPED_TRACE(testing::Message() << "level " << game.spec.setup.level << " "
-                                        << ToString(game.spec.policy) << " seed " << game.spec.setup.seed);
+    for (const SweptGame& game : PlayGames(plans)) {
+        SCOPED_TRACE(testing::Message() << "level " << game.plan.setup.level << " "
+                                        << ToString(game.plan.policy) << " seed " << game.plan.setup.seed);
         EXPECT_TRUE(game.problem.empty()) << game.problem;
         EXPECT_TRUE(game.outcome.result == "won" || game.outcome.result == "lost")
             << OutcomeJson(game.outcome).dump();

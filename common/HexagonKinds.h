@@ -1,4 +1,5 @@
-// SpecialHexagonStatusEnum: the special kind of a tile; level texts give kinds by these numbers.
+// HexagonKinds: the special kind a tile may have (SpecialHexagonStatusEnum), their count, what a
+// mystery box may reveal and their names; level texts give kinds by these numbers.
 #pragma once
 
 namespace hexfront {
