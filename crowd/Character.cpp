@@ -49,6 +49,10 @@ void Character::ResetCharacter() {
     CanUpdateTarget = false;
     IsFight = false;
     oneRunBoom = false;
+    // What it touched in this life: between lives the engine may free soldiers from a swollen
+    // pool and give their room to new objects, which a kept memo would take for the old ones.
+    soldierMemo_ = {};
+    tileMemo_ = {};
     TargetPosUpdateFrameCounter = 0;
     TargetPosUpdateDelay = 0;
     whoCharacter = WhoEnum::none;
@@ -100,7 +104,7 @@ void Character::ReAim() {
 
 Character* Character::SoldierOf(const BoxCollider& other) {
     // Contacts repeat step after step with the same few neighbours, so a small memo spares the
-    // component search; colliders and their components live as long as the engine.
+    // component search; it lasts one life (ResetCharacter), in which nothing it names is freed.
     for (const Memo& m : soldierMemo_)
         if (m.collider == &other) return static_cast<Character*>(m.component);
     Character* found = other.gameObject().GetComponent<Character>();

@@ -104,8 +104,7 @@ private:
     bool oneRunBoom = false;
     Camera* canvasCamera = nullptr;  // not owned
 
-    // The crowd controller's bookkeeping, kept through resets: membership of the pool, place in
-    // its list of soldiers in play, and a mark for removals in one pass.
+    // The soldiers and tiles it touched lately in this life, by collider; forgotten at a reset.
     struct Memo {
         const BoxCollider* collider = nullptr;  // not owned
         Component* component = nullptr;         // on that collider's object; not owned
@@ -114,6 +113,8 @@ private:
     std::array<Memo, 4> tileMemo_{};
     unsigned memoNext_ = 0;
 
+    // The crowd controller's bookkeeping, kept through resets: membership of the pool, place in
+    // its list of soldiers in play, and a mark for removals in one pass.
     bool inPool_ = false;
     int dequeuedAt_ = -1;
     bool marked_ = false;

@@ -1,10 +1,14 @@
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "CrowdFixture.h"
 #include "board/Hexagon.h"
+#include "platform/Collider.h"
 #include "platform/NavMeshAgent.h"
 #include "platform/Navigation.h"
+#include "platform/Physics.h"
+#include "platform/PhysicsLayers.h"
 #include "platform/TextLabel.h"
 
 namespace hexfront {
@@ -58,6 +62,42 @@ TEST(CrowdRoster, APoolSwollenPastItsHighWaterIsCutBackAtTheNextResetAndPlayGoes
     field.crowd->Fight();
     ASSERT_TRUE(field.RunUntil(20.0, [&] { return field.wins > 0; }));
     EXPECT_EQ(field.crowd->MadeCharacters(), 7290u) << "no soldier was made again";
+}
+
+TEST(CrowdRoster, ASoldiersNextLifeNeverTakesTheRoomOfAFreedSoldierForThatSoldier) {
+    // A freed soldier's room is taken again first (SlotArena): here by a box on the red layer
+    // that is no soldier, standing where the freed one stood.
+    Engine engine;
+    engine.System<Physics>();
+    auto box = [&](const char* name, int layer) {
+        GameObject* o = engine.CreateObject(name);
+        o->layer = layer;
+        o->SetLocalPosition({layer == PhysicsLayers::kBlueSoldier ? 0.0f : 0.3f, 0.0f, 0.0f});
+        return o->AddComponent<BoxCollider>(Vec3{0.0f, 0.8f, 0.0f}, Vec3{0.6f, 1.6f, 0.6f});
+    };
+    Character* blue = box("Blue", PhysicsLayers::kBlueSoldier)->gameObject().AddComponent<Character>();
+    std::vector<const Character*> enemies;
+    blue->FightCollisionDetection.Add(&enemies, "enemies", [&](Character*, Character* e) { enemies.push_back(e); });
+    auto bringIn = [&] {
+        blue->gameObject().SetActive(true);
+        blue->whoCharacter = WhoEnum::bluePlayer;
+        blue->IsFight = true;
+    };
+    bringIn();
+    BoxCollider* redCollider = box("Red", PhysicsLayers::kRedSoldier);
+    Character* red = redCollider->gameObject().AddComponent<Character>();
+    red->whoCharacter = WhoEnum::redPlayer;
+    engine.RunSeconds(0.1);
+    ASSERT_EQ(enemies, std::vector<const Character*>{red});
+
+    // The level ends: every soldier is reset, the red one freed from a swollen pool.
+    blue->ResetCharacter();
+    engine.Release(&red->gameObject());
+    engine.StepFrame();
+    bringIn();
+    ASSERT_EQ(box("Crate", PhysicsLayers::kRedSoldier), redCollider) << "the freed room is taken again";
+    engine.RunSeconds(0.1);
+    EXPECT_EQ(enemies.size(), 1u) << "a crate is no enemy, whoever stood there before";
 }
 
 TEST(CrowdRoster, ResetOfALevelInProgressLeavesOnlyThePool) {
