@@ -1,8 +1,9 @@
 // GameObject: one scene object with a transform, an active flag, a layer and components.
 //
-// The engine owns every object (objects are never destroyed during a run, only deactivated and
-// reused); an object owns its components. Transforms are local position, rotation and scale under
-// an optional parent; world values are derived on request.
+// The engine owns every object (objects are deactivated and reused rather than destroyed; the
+// one way out is Engine::Release, for a pool grown far past what play needs); an object owns its
+// components. Transforms are local position, rotation and scale under an optional parent; world
+// values are derived on request.
 //
 // A transform announces change: every setter (position, rotation, scale, parent) bumps the
 // object's version, and TransformVersion() adds the versions up the chain of holders, so systems

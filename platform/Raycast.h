@@ -1,8 +1,8 @@
 // Raycast: the nearest box collider along a ray, for taps.
 //
 // Every active, enabled BoxCollider counts, with its world box (slab test). The colliders are
-// found by walking the engine's objects; since objects are never destroyed, the list is kept and
-// walked again only when objects or components were added.
+// found by walking the engine's objects; the list is kept and walked again only when the scene
+// changed (objects or components made, or objects freed).
 #pragma once
 
 #include <cstddef>
