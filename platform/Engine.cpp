@@ -69,14 +69,7 @@ void Engine::Reenter(Component* component) {
     (component->started_ ? updateComebacks_ : startComebacks_).push_back({component->order_, component});
 }
 
-void Engine::Admit(std::vector<Listed>& list, std::vector<Listed>& comers) {
-    if (comers.empty()) return;
-    std::sort(comers.begin(), comers.end());
-    merged_.clear();
-    std::merge(list.begin(), list.end(), comers.begin(), comers.end(), std::back_inserter(merged_));
-    list.swap(merged_);
-    comers.clear();
-}
+void Engine::Admit(std::vector<Listed>& list, std::vector<Listed>& comers) { MergeComers(list, comers, merged_); }
 
 void Engine::JoinSweep(std::vector<Listed>& list, std::size_t from, std::size_t& count,
                        std::vector<Listed>& comeback, std::uint64_t cursor) {

@@ -1,7 +1,6 @@
 #include "platform/Navigation.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "platform/GameObject.h"
 #include "platform/NavMeshAgent.h"
@@ -35,14 +34,7 @@ void Navigation::Wake(NavMeshAgent& agent) {
     woken_.push_back(static_cast<std::uint32_t>(agent.slot_));
 }
 
-void Navigation::MergeWoken() {
-    if (woken_.empty()) return;
-    std::sort(woken_.begin(), woken_.end());
-    mergedSlots_.clear();
-    std::merge(awake_.begin(), awake_.end(), woken_.begin(), woken_.end(), std::back_inserter(mergedSlots_));
-    awake_.swap(mergedSlots_);
-    woken_.clear();
-}
+void Navigation::MergeWoken() { MergeComers(awake_, woken_, mergedSlots_); }
 
 void Navigation::OnComponentsReleased() {
     std::erase_if(newAgents_, [](const NavMeshAgent* a) { return a->released(); });

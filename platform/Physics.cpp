@@ -149,13 +149,7 @@ void Physics::JoinColliders() {
 }
 
 void Physics::MergeWoken() {
-    if (woken_.empty()) return;
-    auto byIndex = [](const BoxCollider* a, const BoxCollider* b) { return a->index_ < b->index_; };
-    std::sort(woken_.begin(), woken_.end(), byIndex);
-    merged_.clear();
-    std::merge(awake_.begin(), awake_.end(), woken_.begin(), woken_.end(), std::back_inserter(merged_), byIndex);
-    awake_.swap(merged_);
-    woken_.clear();
+    MergeComers(awake_, woken_, merged_, [](const BoxCollider* a, const BoxCollider* b) { return a->index_ < b->index_; });
 }
 
 inline const Physics::Box& Physics::Bounds(std::uint32_t index, const BoxCollider& collider) {

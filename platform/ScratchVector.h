@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -28,6 +29,18 @@ template <class T, class It>
 void AssignGrowing(std::vector<T>& v, It first, It last) {
     ReserveAhead(v, static_cast<std::size_t>(std::distance(first, last)));
     v.assign(first, last);
+}
+
+// Merges entries (any order) into a list sorted by `less`, through a scratch array, and empties
+// them: how the systems' lists of awake members take in the ones woken since their last visit.
+template <class T, class Less = std::less<>>
+void MergeComers(std::vector<T>& list, std::vector<T>& comers, std::vector<T>& scratch, Less less = {}) {
+    if (comers.empty()) return;
+    std::sort(comers.begin(), comers.end(), less);
+    scratch.clear();
+    std::merge(list.begin(), list.end(), comers.begin(), comers.end(), std::back_inserter(scratch), less);
+    list.swap(scratch);
+    comers.clear();
 }
 
 // Once a huge crowd is released, the room its arrays grew to goes too: a later small level
