@@ -10,9 +10,9 @@ namespace {
 // is a long wait on the way to a soldier's facing.
 inline float Over(float a, float s) { return a == 0.0f && s > 0.0f ? a : a / s; }
 inline Vec3 Over(const Vec3& v, float s) { return {Over(v.x, s), Over(v.y, s), Over(v.z, s)}; }
+}  // namespace
 
-// Both entry points take these steps inline, so the flat one is folded with its zero.
-[[gnu::always_inline]] inline Quat LookAlong(const Vec3& dirIn) {
+Quat Quat::LookRotation(const Vec3& dirIn) {
     // Normalised as Normalized does it.
     const float length = Length(dirIn);
     if (!(length > 0.0f)) return {};
@@ -50,9 +50,6 @@ inline Vec3 Over(const Vec3& v, float s) { return {Over(v.x, s), Over(v.y, s), O
     }
     return q;
 }
-}  // namespace
-
-Quat Quat::LookRotation(const Vec3& dir) { return LookAlong(dir); }
 
 Quat Quat::LookRotationFlat(float x, float z) {
     // The general steps with the up part zero, each kept where it can change a bit: the parts
