@@ -28,6 +28,13 @@ Recorder* Box(Engine& engine, int layer, Vec3 at, Vec3 size = {0.6f, 1.6f, 0.6f}
     return o->AddComponent<Recorder>();
 }
 
+// True when the recorder's object hears of a contact within the next tenth of a second.
+bool ReportedOverATenth(Engine& engine, const Recorder& recorder) {
+    const int reports = recorder.enters + recorder.stays;
+    engine.RunSeconds(0.1);
+    return recorder.enters + recorder.stays > reports;
+}
+
 TEST(Contacts, OnlyLayersThatMeetReportAStartThenEveryStepWhileTheyTouch) {
     struct Case {
         int a, b;
@@ -162,14 +169,9 @@ TEST(Contacts, ATileIsMetWhereItStandsNowAfterItRisesMovesOrComesBack) {
         tile->AddComponent<BoxCollider>(Vec3{0.0f, 0.5f, 0.0f}, Vec3{1.5f, 1.0f, 1.5f});
         tile->SetActive(c.active);
         Recorder* soldier = Box(engine, PhysicsLayers::kRedSoldier, {0.0f, 0.5f, 0.0f});
-        auto touching = [&] {
-            const int reports = soldier->enters + soldier->stays;
-            engine.RunSeconds(0.1);
-            return soldier->enters + soldier->stays > reports;
-        };
-        EXPECT_EQ(touching(), c.before);
+        EXPECT_EQ(ReportedOverATenth(engine, *soldier), c.before);
         c.change(*tile);
-        EXPECT_EQ(touching(), c.after);
+        EXPECT_EQ(ReportedOverATenth(engine, *soldier), c.after);
     }
 }
 
@@ -220,14 +222,9 @@ TEST(Contacts, AColliderIsMetHoweverItComesIntoPlay) {
         red->AddComponent<BoxCollider>(Vec3{0.0f, 0.8f, 0.0f}, Vec3{0.6f, 1.6f, 0.6f});
         c.made(*red);
         engine.System<Physics>();
-        auto touching = [&] {
-            const int reports = blue->enters + blue->stays;
-            engine.RunSeconds(0.1);
-            return blue->enters + blue->stays > reports;
-        };
-        EXPECT_EQ(touching(), c.before);
+        EXPECT_EQ(ReportedOverATenth(engine, *blue), c.before);
         c.change(*red);
-        EXPECT_EQ(touching(), c.after);
+        EXPECT_EQ(ReportedOverATenth(engine, *blue), c.after);
     }
 }
 
