@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "TestFolder.h"
 #include "platform/SmallFile.h"
 
 namespace hexfront {
@@ -14,23 +15,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SmallFile : public testing::Test {
+class SmallFile : public TestFolder {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("hexfront-smallfile-" + std::to_string(::getpid()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
+    SmallFile() : TestFolder("hexfront-smallfile") { fs::create_directories(folder_); }
     fs::path Write(const std::string& name, const std::string& text) {
         fs::path p = folder_ / name;
         std::ofstream(p, std::ios::binary) << text;
         return p;
     }
-
-    fs::path folder_;
 };
 
 TEST_F(SmallFile, ReadsRegularFilesUpToTheCapAndRefusesEverythingElseWithoutBlocking) {

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "TestFolder.h"
 #include "platform/EventLog.h"
 #include "platform/IntStore.h"
 #include "platform/Services.h"
@@ -23,15 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class StoreFolder : public testing::Test {
+class StoreFolder : public TestFolder {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("hexfront-store-" + std::to_string(::getpid()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
+    StoreFolder() : TestFolder("hexfront-store") {}
 
     std::string ReadFile(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
@@ -45,8 +40,6 @@ protected:
             if (e.path().filename().string().find(".tmp.") != std::string::npos) ++n;
         return n;
     }
-
-    fs::path folder_;
 };
 
 TEST_F(StoreFolder, ValuesSurviveReopeningAndMissingKeysGiveTheFallback) {
