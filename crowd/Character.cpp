@@ -92,11 +92,10 @@ void Character::TurnLabelToCamera() {
 }
 
 void Character::ReAim() {
-    // One report covers a missing target, a pooled target and an agent off the ground.
-    if (characterTarget && characterTarget->gameObject().ActiveInHierarchy() && agent &&
-        agent->isOnNavMesh())
-        agent->SetDestination(characterTarget->gameObject().WorldPosition());
-    else
+    // One report covers a missing target, a pooled target and an agent off the ground (which
+    // refuses the destination).
+    if (!characterTarget || !characterTarget->gameObject().ActiveInHierarchy() || !agent ||
+        !agent->SetDestination(characterTarget->gameObject().WorldPosition()))
         TargetIsNull.Raise(this, whoCharacter);
     TargetPosUpdateFrameCounter = 0;
     TargetPosUpdateDelay = engine().random().Range(kMinRetargetFrames, kMaxRetargetFrames + 1);
