@@ -20,7 +20,9 @@ Vec3 NavMeshAgent::destination() const {
 
 bool NavMeshAgent::isOnNavMesh() const {
     if (!enabled || !gameObject().ActiveInHierarchy()) return false;
-    return engine().System<Navigation>().IsOnSurface(gameObject().WorldPosition());
+    // A tracked agent knows its system: no search through the engine's systems.
+    Navigation& navigation = navigation_ ? *navigation_ : engine().System<Navigation>();
+    return navigation.IsOnSurface(gameObject().WorldPosition());
 }
 
 void NavMeshAgent::SetOn(bool on) {
