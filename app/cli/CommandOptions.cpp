@@ -4,21 +4,6 @@
 
 namespace hexfront::cli {
 
-std::optional<std::string> TakeValue(std::span<const std::string> args, std::size_t& i,
-                                     std::string_view name, std::string& problem) {
-    const std::string& a = args[i];
-    if (a == name) {
-        if (i + 1 >= args.size()) {
-            problem = std::string(name) + " needs a value after it";
-            return std::string{};
-        }
-        return args[++i];
-    }
-    if (a.size() > name.size() && a.compare(0, name.size(), name) == 0 && a[name.size()] == '=')
-        return a.substr(name.size() + 1);
-    return std::nullopt;
-}
-
 bool ParseLevelRange(const std::string& text, std::string_view name, int& first, int& last,
                      std::string& problem) {
     const std::size_t dash = text.find('-');
