@@ -23,6 +23,7 @@
 #include "app/player/GameSweep.h"
 #include "app/player/Player.h"
 #include "level/LayoutChoice.h"
+#include "platform/Utf8.h"
 
 namespace hexfront::cli {
 namespace {
@@ -88,7 +89,7 @@ std::optional<BalanceOptions> ParseBalanceOptions(std::span<const std::string> a
             if (!problem.empty() || !ParseCount(*v, "--jobs", 1, kMaxJobs, options.jobs, problem))
                 return std::nullopt;
         } else {
-            problem = "unexpected argument '" + args[i] + "'";
+            problem = "unexpected argument '" + PrintableUtf8(args[i]) + "'";
             return std::nullopt;
         }
     }
@@ -213,7 +214,8 @@ int RunBalanceCommand(CommandContext& context, std::span<const std::string> args
         std::ofstream chart(*options->chart, std::ios::binary | std::ios::trunc);
         chart << BalanceChartSvg(levels, options->seeds);
         if (!chart.flush()) {
-            context.err << "hexfront balance: --chart: cannot write '" << *options->chart << "'\n";
+            context.err << "hexfront balance: --chart: cannot write '" << PrintableUtf8(*options->chart)
+                        << "'\n";
             exit = kExitFailed;
         }
     }

@@ -14,6 +14,7 @@
 #include "app/cli/ShippedLevels.h"
 #include "app/player/GameSweep.h"
 #include "app/player/Player.h"
+#include "platform/Utf8.h"
 
 namespace hexfront::cli {
 namespace {
@@ -50,7 +51,7 @@ std::optional<SweepOptions> ParseSweepOptions(std::span<const std::string> args,
             if (!problem.empty() || !ParseCount(*v, "--jobs", 1, kMaxJobs, options.jobs, problem))
                 return std::nullopt;
         } else {
-            problem = "unexpected argument '" + args[i] + "'";
+            problem = "unexpected argument '" + PrintableUtf8(args[i]) + "'";
             return std::nullopt;
         }
     }

@@ -109,6 +109,12 @@ TEST_F(Places, OutputIsValidUtf8WhateverBytesTheInputHolds) {
              {"sim", bad},
              {"show", "--level", bad},
              {"play", bad},
+             {"sweep", bad},
+             {"sweep", "--levels", bad},
+             {"sweep", "--policies", "first," + bad},
+             {"balance", "--seeds", bad},
+             {"balance", "--levels", "1", "--seeds", "1", "--policies", "first", "--chart",
+              At("file") + "/" + bad + ".svg"},
              {"--data-dir", At("file") + "/" + bad, "show"},
              {"--assets", At(bad), "show"},
          }) {
