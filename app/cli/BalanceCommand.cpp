@@ -127,11 +127,6 @@ GameSetup LevelSetup(const CommandContext& context, int level, std::int64_t seed
     return setup;
 }
 
-std::string GameName(const GamePlan& plan) {
-    return "level " + std::to_string(plan.setup.level) + " " + ToString(plan.policy) + " seed " +
-           std::to_string(plan.setup.seed);
-}
-
 // The policies' games of every level, summed up into levels (one entry per level, in order).
 void PlayPolicies(const BalanceOptions& options, const CommandContext& context,
                   std::vector<LevelBalance>& levels, Progress& progress, std::vector<std::string>& failures) {
