@@ -23,6 +23,7 @@
 #include "app/player/GameSweep.h"
 #include "app/player/Player.h"
 #include "level/LayoutChoice.h"
+#include "platform/Utf8.h"
 
 namespace hexfront::cli {
 namespace {
@@ -88,7 +89,7 @@ std::optional<BalanceOptions> ParseBalanceOptions(std::span<const std::string> a
             if (!problem.empty() || !ParseCount(*v, "--jobs", 1, kMaxJobs, options.jobs, problem))
                 return std::nullopt;
         } else {
-            problem = "unexpected argument '" + args[i] + "'";
+            problem = "unexpected argument '" + PrintableUtf8(args[i]) + "'";
             return std::nullopt;
         }
     }
@@ -124,11 +125,6 @@ GameSetup LevelSetup(const CommandContext& context, int level, std::int64_t seed
     setup.seed = seed;
     if (context.assetsDir) setup.assetsDir = AssetsFolder(context);
     return setup;
-}
-
-std::string GameName(const GamePlan& plan) {
-    return "level " + std::to_string(plan.setup.level) + " " + ToString(plan.policy) + " seed " +
-           std::to_string(plan.setup.seed);
 }
 
 // The policies' games of every level, summed up into levels (one entry per level, in order).
@@ -213,7 +209,8 @@ int RunBalanceCommand(CommandContext& context, std::span<const std::string> args
         std::ofstream chart(*options->chart, std::ios::binary | std::ios::trunc);
         chart << BalanceChartSvg(levels, options->seeds);
         if (!chart.flush()) {
-            context.err << "hexfront balance: --chart: cannot write '" << *options->chart << "'\n";
+            context.err << "hexfront balance: --chart: cannot write '" << PrintableUtf8(*options->chart)
+                        << "'\n";
             exit = kExitFailed;
         }
     }

@@ -1,23 +1,9 @@
 #include "app/cli/CommandOptions.h"
 
 #include "app/cli/ShippedLevels.h"
+#include "platform/Utf8.h"
 
 namespace hexfront::cli {
-
-std::optional<std::string> TakeValue(std::span<const std::string> args, std::size_t& i,
-                                     std::string_view name, std::string& problem) {
-    const std::string& a = args[i];
-    if (a == name) {
-        if (i + 1 >= args.size()) {
-            problem = std::string(name) + " needs a value after it";
-            return std::string{};
-        }
-        return args[++i];
-    }
-    if (a.size() > name.size() && a.compare(0, name.size(), name) == 0 && a[name.size()] == '=')
-        return a.substr(name.size() + 1);
-    return std::nullopt;
-}
 
 bool ParseLevelRange(const std::string& text, std::string_view name, int& first, int& last,
                      std::string& problem) {
@@ -25,7 +11,8 @@ bool ParseLevelRange(const std::string& text, std::string_view name, int& first,
     const std::optional<int> a = ParseInt(text.substr(0, dash));
     const std::optional<int> b = dash == std::string::npos ? a : ParseInt(text.substr(dash + 1));
     if (!a || !b || *a < 1 || *b < *a) {
-        problem = std::string(name) + " needs A-B with 1 <= A <= B, or one level number, got '" + text + "'";
+        problem = std::string(name) + " needs A-B with 1 <= A <= B, or one level number, got '" +
+                  PrintableUtf8(text) + "'";
         return false;
     }
     first = *a;
@@ -42,7 +29,8 @@ bool ParsePolicyList(const std::string& text, std::string_view name, std::vector
         const std::string policy(rest.substr(0, comma));
         const std::optional<PlayerPolicy> parsed = ParsePolicy(policy);
         if (!parsed) {
-            problem = std::string(name) + ": '" + policy + "' is not first, last, random, greedy or best";
+            problem = std::string(name) + ": '" + PrintableUtf8(policy) +
+                      "' is not first, last, random, greedy or best";
             return false;
         }
         out.push_back(*parsed);
@@ -56,7 +44,7 @@ bool ParseCount(const std::string& text, std::string_view name, int low, int hig
     const std::optional<int> value = ParseInt(text);
     if (!value || *value < low || *value > high) {
         problem = std::string(name) + " needs a whole number from " + std::to_string(low) + " to " +
-                  std::to_string(high) + ", got '" + text + "'";
+                  std::to_string(high) + ", got '" + PrintableUtf8(text) + "'";
         return false;
     }
     out = *value;

@@ -1,6 +1,6 @@
-// CommandOptions: the argument forms several subcommands share: "--name VALUE" or "--name=VALUE",
-// a range of level numbers, a bounded count. Each reports a bad value as a sentence that names
-// the option.
+// CommandOptions: the argument forms several subcommands share: a range of level numbers, a list
+// of policies, a bounded count (an option's value itself is taken by TakeValue, which the sim
+// command's options share). Each reports a bad value as a sentence that names the option.
 #pragma once
 
 #include <optional>
@@ -12,11 +12,6 @@
 #include "app/player/SimOptions.h"
 
 namespace hexfront::cli {
-
-// The value of option name at args[i] (moving i past it); nothing when args[i] is another
-// argument. A missing value sets problem and gives an empty value.
-std::optional<std::string> TakeValue(std::span<const std::string> args, std::size_t& i,
-                                     std::string_view name, std::string& problem);
 
 // "A-B" with 1 <= A <= B, or "A" alone.
 bool ParseLevelRange(const std::string& text, std::string_view name, int& first, int& last,

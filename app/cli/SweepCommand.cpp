@@ -14,6 +14,7 @@
 #include "app/cli/ShippedLevels.h"
 #include "app/player/GameSweep.h"
 #include "app/player/Player.h"
+#include "platform/Utf8.h"
 
 namespace hexfront::cli {
 namespace {
@@ -50,7 +51,7 @@ std::optional<SweepOptions> ParseSweepOptions(std::span<const std::string> args,
             if (!problem.empty() || !ParseCount(*v, "--jobs", 1, kMaxJobs, options.jobs, problem))
                 return std::nullopt;
         } else {
-            problem = "unexpected argument '" + args[i] + "'";
+            problem = "unexpected argument '" + PrintableUtf8(args[i]) + "'";
             return std::nullopt;
         }
     }
@@ -111,11 +112,6 @@ nlohmann::ordered_json SweepLine(const SweptGame& game) {
     return line;
 }
 
-std::string Name(const SweptGame& game) {
-    return "level " + std::to_string(game.plan.setup.level) + " " + ToString(game.plan.policy) +
-           " seed " + std::to_string(game.plan.setup.seed);
-}
-
 }  // namespace
 
 int RunSweepCommand(CommandContext& context, std::span<const std::string> args) {
@@ -143,11 +139,11 @@ int RunSweepCommand(CommandContext& context, std::span<const std::string> args) 
         else if (result == "lost")
             ++lost;
         else if (result == "unfinished")
-            failures.push_back("unfinished: " + Name(game));
+            failures.push_back("unfinished: " + GameName(game.plan));
         else if (result == "unbuilt")
-            failures.push_back("cannot be built: " + Name(game) + ": " + game.outcome.problem);
+            failures.push_back("cannot be built: " + GameName(game.plan) + ": " + game.outcome.problem);
         else
-            failures.push_back("broken: " + Name(game) + ": " + game.problem);
+            failures.push_back("broken: " + GameName(game.plan) + ": " + game.problem);
     });
     context.out.flush();
 

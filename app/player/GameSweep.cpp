@@ -94,4 +94,9 @@ std::vector<SweptGame> PlayGames(const std::vector<GamePlan>& plans, int threads
     return sweep.Results();
 }
 
+std::string GameName(const GamePlan& plan) {
+    return "level " + std::to_string(plan.setup.level) + " " + ToString(plan.policy) + " seed " +
+           std::to_string(plan.setup.seed);
+}
+
 }  // namespace hexfront

@@ -41,4 +41,7 @@ std::vector<SweptGame> PlayGames(const std::vector<GamePlan>& plans, int threads
 // Hardware threads of this machine, at least 1.
 int HardwareThreads();
 
+// "level 3 random seed 2": the game as a sweep's messages name it.
+std::string GameName(const GamePlan& plan);
+
 }  // namespace hexfront

@@ -362,9 +362,7 @@ bool HeadlessGame::PlayOn() {
     const UIButton* button = won ? scene_->screens.nextLevelButton : lost ? scene_->screens.restartButton : nullptr;
     if (!button) return false;
     outcome_ = GameOutcome{};
-    pendingStageStart_.reset();
-    pendingStageEnd_ = false;
-    endedStage_ = -1;
+    BeginLevel();
     if (!PressButton(UISystem::PathOf(*button))) return false;
     levelStartTime_ = lastTapTime_ = engine_->time();
     return true;

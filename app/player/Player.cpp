@@ -4,10 +4,10 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
-#include <thread>
 
 #include "app/player/BestLineSearch.h"
 #include "app/player/ForkedGameTree.h"
+#include "app/player/GameSweep.h"
 #include "app/player/LinePlayer.h"
 #include "app/player/ReplayedGameTree.h"
 #include "platform/Random.h"
@@ -97,7 +97,7 @@ long long LineScore(const GameOutcome& outcome) {
 BestPlay PlayBestLine(const GameSetup& setup, const std::vector<int>& choose, int jobs) {
     BestPlay best;
     SearchOptions options;
-    options.jobs = jobs > 0 ? jobs : static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    options.jobs = jobs > 0 ? jobs : HardwareThreads();
     const auto started = std::chrono::steady_clock::now();
     std::unique_ptr<GameTree> tree;
     if (ForkedGameTree::Available())

@@ -20,22 +20,6 @@ std::optional<T> WholeNumber(std::string_view text) {
     return value;
 }
 
-// "--name VALUE" or "--name=VALUE" at args[i]; nothing when args[i] is another argument.
-std::optional<std::string> TakeValue(std::span<const std::string> args, std::size_t& i,
-                                     std::string_view name, std::string& problem) {
-    const std::string& a = args[i];
-    if (a == name) {
-        if (i + 1 >= args.size()) {
-            problem = std::string(name) + " needs a value after it";
-            return std::string{};
-        }
-        return args[++i];
-    }
-    if (a.size() > name.size() && a.compare(0, name.size(), name) == 0 && a[name.size()] == '=')
-        return a.substr(name.size() + 1);
-    return std::nullopt;
-}
-
 bool ParseChoices(const std::string& text, std::vector<int>& out, std::string& problem) {
     std::string_view rest = text;
     while (true) {
@@ -76,6 +60,21 @@ std::optional<PlayerPolicy> ParsePolicy(const std::string& text) {
     for (PlayerPolicy p : {PlayerPolicy::First, PlayerPolicy::Last, PlayerPolicy::Random,
                            PlayerPolicy::Best, PlayerPolicy::Greedy})
         if (text == ToString(p)) return p;
+    return std::nullopt;
+}
+
+std::optional<std::string> TakeValue(std::span<const std::string> args, std::size_t& i,
+                                     std::string_view name, std::string& problem) {
+    const std::string& a = args[i];
+    if (a == name) {
+        if (i + 1 >= args.size()) {
+            problem = std::string(name) + " needs a value after it";
+            return std::string{};
+        }
+        return args[++i];
+    }
+    if (a.size() > name.size() && a.compare(0, name.size(), name) == 0 && a[name.size()] == '=')
+        return a.substr(name.size() + 1);
     return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hexfront {
@@ -26,6 +27,12 @@ struct SimOptions {
     std::optional<std::string> traceFile;
     std::optional<std::string> replayFile;  // plays a recorded game instead ("-": standard input)
 };
+
+// The value of option name at args[i] (moving i past it), as "--name VALUE" or "--name=VALUE";
+// nothing when args[i] is another argument. A missing value sets problem and gives an empty
+// value. The sim, sweep and balance commands read their options so (see cli/CommandOptions).
+std::optional<std::string> TakeValue(std::span<const std::string> args, std::size_t& i,
+                                     std::string_view name, std::string& problem);
 
 // Reads "--level N", "--layout FILE", "--policy P", "--choose P1,P2", "--seed S", "--trace FILE",
 // "--replay FILE" (each also as "--name=VALUE"); a replay takes none of the options that choose

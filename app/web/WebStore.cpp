@@ -35,9 +35,10 @@ EM_JS(char*, hexfront_storage_read_all, (), {
 });
 
 // Writes a JSON object of keys and values in one call, first removing every key of ours that
-// it does not hold when clear is set. Returns "" or why it failed (malloc'd).
+// it does not hold when clear is set. Returns "" or why it failed (malloc'd). Its empty strings
+// are "": '' in a macro's argument is an empty character constant, which the compiler warns of.
 EM_JS(char*, hexfront_storage_write, (const char* json, int clear), {
-    var why = '';
+    var why = "";
     try {
         var values = JSON.parse(UTF8ToString(json));
         if (clear) {
@@ -50,7 +51,7 @@ EM_JS(char*, hexfront_storage_write, (const char* json, int clear), {
         }
         for (var key in values) localStorage.setItem('hexfront.' + key, String(values[key]));
     } catch (e) {
-        why = String((e && e.name) || 'the storage refused') + ': ' + String((e && e.message) || '');
+        why = String((e && e.name) || 'the storage refused') + ': ' + String((e && e.message) || "");
     }
     var n = lengthBytesUTF8(why) + 1;
     var p = _malloc(n);

@@ -99,17 +99,12 @@ void DescribeTiles(hexfront::GameView& view, nlohmann::json& state) {
                      {"marked", marked}};
 }
 
-void DescribeSaveNotice(hexfront::GameView& view, nlohmann::json& state) {
-    for (const auto& o : view.engine().objects())
-        if (auto* notice = o->GetComponent<hexfront::SaveNotice>(); notice && notice->Label)
-            state["saveNotice"] = notice->Label->text;
-}
-
 // The page's one run; lives as long as the page.
 struct RecordedPage {
     std::unique_ptr<hexfront::GameRecorder> recorder;
     hexfront::GameManager* gameManager = nullptr;  // objects of the engine, not owned
     const hexfront::Feedback* feedback = nullptr;
+    const hexfront::SaveNotice* saveNotice = nullptr;
     hexfront::UIText* copyCaption = nullptr;
     std::string copyWord;        // the caption as the scene made it
     bool copyAsked = false;      // copied after the frame the button fired in, so it ends there
@@ -137,6 +132,7 @@ hexfront::SceneRoots BuildRecordedScene(hexfront::Engine& engine) {
     hexfront::GameScene scene =
         hexfront::BuildGameScene(engine, [](hexfront::GameScene& s) { page.recorder->Attach(s); });
     page.gameManager = scene.gameManager;
+    page.saveNotice = scene.saveNotice;
     page.feedback = &hexfront::AttachFeedback(engine, scene);
     if (scene.screens.copyReplayButton)
         for (hexfront::GameObject* child : scene.screens.copyReplayButton->gameObject().children())
@@ -148,7 +144,7 @@ hexfront::SceneRoots BuildRecordedScene(hexfront::Engine& engine) {
 
 void Describe(hexfront::GameView& view, nlohmann::json& state) {
     DescribeTiles(view, state);
-    DescribeSaveNotice(view, state);
+    if (page.saveNotice && page.saveNotice->Label) state["saveNotice"] = page.saveNotice->Label->text;
     if (const hexfront::Feedback* feedback = page.feedback) {
         state["hint"] = feedback->HintShowing();
         state["effects"] = feedback->Playing();

@@ -14,24 +14,13 @@
 #include <vector>
 
 #include "app/cli/Command.h"
+#include "tests/app/ToolRun.h"
 #include "platform/Utf8.h"
 
 namespace hexfront::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ToolRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-ToolRun RunHexfront(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    int code = RunTool(args, out, err);
-    return {code, out.str(), err.str()};
-}
 
 class Places : public testing::Test {
 protected:
@@ -70,15 +59,15 @@ TEST_F(Places, ABadPlaceIsRefusedWithOneLineAndExitTwoBeforeAnythingIsRead) {
              {{"sim", "--replay", At("fifo")}, "is not a regular file"},
              {{"golden", "check", "/dev/zero"}, "is not a regular file"},
          }) {
-        const ToolRun run = RunHexfront(c.args);
-        EXPECT_EQ(run.exitCode, kExitUsage) << c.says << ": " << run.err;
+        const ToolRun run = Tool(c.args);
+        EXPECT_EQ(run.code, kExitUsage) << c.says << ": " << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "") << c.says;
     }
     // The validator names such files among its findings.
-    const ToolRun run = RunHexfront({"validate", At("fifo"), "/dev/zero", At("big.json")});
-    EXPECT_EQ(run.exitCode, kExitUsage);
+    const ToolRun run = Tool({"validate", At("fifo"), "/dev/zero", At("big.json")});
+    EXPECT_EQ(run.code, kExitUsage);
     EXPECT_EQ(run.out, At("fifo") + ": (file): is not a regular file\n/dev/zero: (file): is not a regular file\n" +
                            At("big.json") + ": (file): is 1048577 bytes, more than the 1048576 it may have\n");
 }
@@ -86,8 +75,8 @@ TEST_F(Places, ABadPlaceIsRefusedWithOneLineAndExitTwoBeforeAnythingIsRead) {
 TEST_F(Places, ADataFolderThatRefusesWritesIsSaidOnceAndTheRunEndsWithThree) {
     // Root may write anywhere: the store is made unwritable by a folder in its place.
     fs::create_directories(folder_ / "data" / "store.json" / "inside");
-    const ToolRun run = RunHexfront({"--data-dir", At("data"), "sim", "--level", "1"});
-    EXPECT_EQ(run.exitCode, kExitNotSaved) << run.err;
+    const ToolRun run = Tool({"--data-dir", At("data"), "sim", "--level", "1"});
+    EXPECT_EQ(run.code, kExitNotSaved) << run.err;
     EXPECT_NE(run.out.find("\"result\":\"won\""), std::string::npos) << "the game played on: " << run.out;
     EXPECT_EQ(run.err.find("hexfront sim: progress cannot be saved"), 0u) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
@@ -109,11 +98,17 @@ TEST_F(Places, OutputIsValidUtf8WhateverBytesTheInputHolds) {
              {"sim", bad},
              {"show", "--level", bad},
              {"play", bad},
+             {"sweep", bad},
+             {"sweep", "--levels", bad},
+             {"sweep", "--policies", "first," + bad},
+             {"balance", "--seeds", bad},
+             {"balance", "--levels", "1", "--seeds", "1", "--policies", "first", "--chart",
+              At("file") + "/" + bad + ".svg"},
              {"--data-dir", At("file") + "/" + bad, "show"},
              {"--assets", At(bad), "show"},
          }) {
-        const ToolRun run = RunHexfront(args);
-        EXPECT_NE(run.exitCode, kExitOk);
+        const ToolRun run = Tool(args);
+        EXPECT_NE(run.code, kExitOk);
         EXPECT_TRUE(IsValidUtf8(run.out)) << run.out;
         EXPECT_TRUE(IsValidUtf8(run.err)) << run.err;
         EXPECT_EQ(run.out.find('\x1B'), std::string::npos) << "a terminal escape got through: " << run.out;

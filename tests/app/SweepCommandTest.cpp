@@ -11,26 +11,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/cli/Command.h"
+#include "tests/app/ToolRun.h"
 
 namespace hexfront::cli {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-struct ToolRun {
-    int code = 0;
-    std::string out, err;
-};
-
-ToolRun Tool(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    ToolRun run;
-    run.code = RunTool(args, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
 
 std::vector<json> Lines(const std::string& text) {
     std::vector<json> lines;

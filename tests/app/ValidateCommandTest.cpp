@@ -7,23 +7,12 @@
 #include <vector>
 
 #include "app/cli/Command.h"
+#include "tests/app/ToolRun.h"
 
 namespace hexfront::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ToolRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-ToolRun RunHexfront(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    int code = RunTool(args, out, err);
-    return {code, out.str(), err.str()};
-}
 
 // A folder of level files for one test, removed afterwards.
 class LevelFiles : public testing::Test {
@@ -63,8 +52,8 @@ class ValidateBrokenLevel : public LevelFiles, public testing::WithParamInterfac
 TEST_P(ValidateBrokenLevel, IsRejectedWithTheFileAndThePathOfTheFault) {
     const BrokenLevel& c = GetParam();
     std::string file = Write("level.json", c.text);
-    ToolRun run = RunHexfront({"validate", file});
-    EXPECT_EQ(run.exitCode, kExitUsage);
+    ToolRun run = Tool({"validate", file});
+    EXPECT_EQ(run.code, kExitUsage);
     EXPECT_EQ(run.out.rfind(file + ": " + c.path + ": ", 0), 0u) << run.out;
 }
 
@@ -191,8 +180,8 @@ TEST_F(LevelFiles, ValidTextsAtTheLimitsAreAccepted) {
     std::vector<std::string> args = {"validate"};
     for (std::size_t i = 0; i < texts.size(); ++i)
         args.push_back(Write("good" + std::to_string(i) + ".json", texts[i]));
-    ToolRun run = RunHexfront(args);
-    EXPECT_EQ(run.exitCode, kExitOk) << run.out;
+    ToolRun run = Tool(args);
+    EXPECT_EQ(run.code, kExitOk) << run.out;
     EXPECT_EQ(run.out, std::to_string(texts.size()) + " level texts valid\n");
 }
 
@@ -201,8 +190,8 @@ TEST_F(LevelFiles, EveryProblemOfEveryFileIsPrintedOnItsOwnLine) {
     std::string bad = Write("bad.json", Level(Stage(R"({"Row":9,"HexagonStatusArrayNumber":11})",
                                                     "\"NumbersOfEnemies\":0")));
     std::string missing = (folder_ / "missing.json").string();
-    ToolRun run = RunHexfront({"validate", good, bad, missing});
-    EXPECT_EQ(run.exitCode, kExitUsage);
+    ToolRun run = Tool({"validate", good, bad, missing});
+    EXPECT_EQ(run.code, kExitUsage);
     std::string p = "ListWrapperHexagon[0].";
     EXPECT_EQ(run.out, bad + ": " + p + "NumbersOfEnemies: is 0; the red base crowd is one less and "
                                         "has 64 spawn points, so it must be 1 to 65\n" +
@@ -214,8 +203,8 @@ TEST_F(LevelFiles, EveryProblemOfEveryFileIsPrintedOnItsOwnLine) {
 }
 
 TEST(ValidateCommand, EveryShippedLevelTextIsValid) {
-    ToolRun run = RunHexfront({"validate"});
-    EXPECT_EQ(run.exitCode, kExitOk) << run.out;
+    ToolRun run = Tool({"validate"});
+    EXPECT_EQ(run.code, kExitOk) << run.out;
     EXPECT_EQ(run.out, "14 level texts valid\n");
 }
 
@@ -233,8 +222,8 @@ TEST(HexfrontTool, BadCommandLinesAreRefusedWithUsage) {
              {{"play", "--level", "0"}, "--level needs a level number"},
              {{"play", "extra"}, "unexpected argument 'extra'"},
          }) {
-        ToolRun run = RunHexfront(c.args);
-        EXPECT_EQ(run.exitCode, kExitUsage) << c.message;
+        ToolRun run = Tool(c.args);
+        EXPECT_EQ(run.code, kExitUsage) << c.message;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
 }
