@@ -116,25 +116,25 @@ bool OpenAlAudio::UploadSome() {
     return true;
 }
 
-void OpenAlAudio::Play(const Sound& sound) {
-    if (!context_ || sources_.empty()) return;
+unsigned OpenAlAudio::NextSourceWith(std::vector<unsigned>& ring, std::size_t& next,
+                                     const Sound& sound) {
+    if (!context_ || ring.empty()) return 0;
     auto it = buffers_.find(sound.name);
-    if (it == buffers_.end()) return;
-    ALuint source = sources_[nextSource_];
-    nextSource_ = (nextSource_ + 1) % sources_.size();
+    if (it == buffers_.end()) return 0;
+    ALuint source = ring[next];
+    next = (next + 1) % ring.size();
     alSourceStop(source);
     alSourcei(source, AL_BUFFER, static_cast<ALint>(it->second));
-    alSourcePlay(source);
+    return source;
+}
+
+void OpenAlAudio::Play(const Sound& sound) {
+    if (ALuint source = NextSourceWith(sources_, nextSource_, sound)) alSourcePlay(source);
 }
 
 void OpenAlAudio::PlayCue(const Sound& sound, float pitch, float gain) {
-    if (!context_ || cueSources_.empty()) return;
-    auto it = buffers_.find(sound.name);
-    if (it == buffers_.end()) return;
-    ALuint source = cueSources_[nextCueSource_];
-    nextCueSource_ = (nextCueSource_ + 1) % cueSources_.size();
-    alSourceStop(source);
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(it->second));
+    ALuint source = NextSourceWith(cueSources_, nextCueSource_, sound);
+    if (!source) return;
     alSourcef(source, AL_PITCH, pitch > 0.0f ? pitch : 1.0f);
     alSourcef(source, AL_GAIN, gain < 0.0f ? 0.0f : gain > 1.0f ? 1.0f : gain);
     alSourcePlay(source);

@@ -50,6 +50,10 @@ public:
     void StopAll();
 
 private:
+    // The ring's next source, stopped and holding the sound; 0 (no source) when there is no
+    // device or no such sound.
+    unsigned NextSourceWith(std::vector<unsigned>& ring, std::size_t& next, const Sound& sound);
+
     void* device_ = nullptr;   // ALCdevice, owned
     void* context_ = nullptr;  // ALCcontext, owned
     std::vector<SoundClip> clips_;             // made at start-up, released once on the device

@@ -2,21 +2,19 @@
 // labels that count each frame do no heap work (a label's text keeps its room).
 #pragma once
 
+#include <algorithm>
+#include <charconv>
 #include <string>
 
 namespace hexfront {
 
+// A negative value is written as 0.
 inline void WriteNumber(std::string& text, int value, char sign = '\0') {
     char digits[12];
-    int len = 0;
-    unsigned v = value < 0 ? 0u : static_cast<unsigned>(value);
-    do {
-        digits[len++] = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v > 0 && len < 11);
+    const char* end = std::to_chars(digits, digits + sizeof digits, std::max(value, 0)).ptr;
     text.clear();
     if (sign) text.push_back(sign);
-    while (len > 0) text.push_back(digits[--len]);
+    text.append(digits, static_cast<std::size_t>(end - digits));
 }
 
 }  // namespace hexfront

@@ -44,10 +44,6 @@ const Color kGold{1.0f, 0.85f, 0.25f, 1.0f};
 const Color kLoss{1.0f, 0.45f, 0.4f, 1.0f};
 const Color kGain{0.55f, 1.0f, 0.5f, 1.0f};
 
-GameObject* MakeRoot(Engine& engine, const char* name, GameObject* parent = nullptr) {
-    return engine.CreateObject(name, parent);
-}
-
 }  // namespace
 
 Feedback& AttachFeedback(Engine& engine, GameScene& scene, FeedbackOptions options) {
@@ -61,7 +57,7 @@ void Feedback::Build(GameScene& scene, FeedbackOptions options) {
     scene_ = scene;
     word_.reserve(12);
     Engine& e = engine();
-    GameObject* world = MakeRoot(e, "Feedback World", &gameObject());
+    GameObject* world = e.CreateObject("Feedback World", &gameObject());
     GameObject* canvas = scene.uiRoot;
     touches_ = std::make_unique<TileTouches>(e, world, kTouchSlots);
     floats_ = std::make_unique<FloatingTexts>(e, world, kFloatingTexts);

@@ -1,6 +1,7 @@
 #include "feedback/Flashes.h"
 
 #include "feedback/Motion.h"
+#include "feedback/Sparks.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -13,6 +14,9 @@ namespace hexfront {
 
 namespace {
 constexpr float kRingReach = 4.2f;  // world units out from the blast at the ring's widest
+constexpr SparkStyle kWhiteHot{.color = {1.0f, 0.9f, 0.55f, 1.0f}, .seconds = 0.36f,
+                               .particles = 28, .speedMin = 5.0f, .speedMax = 11.0f, .lift = 0.2f,
+                               .gravity = 3.0f, .size = 0.3f, .heat = 1.0f};
 }
 
 Flashes::Flashes(Engine& engine, GameObject* worldParent, GameObject* canvas, const Camera& camera)
@@ -22,15 +26,7 @@ Flashes::Flashes(Engine& engine, GameObject* worldParent, GameObject* canvas, co
     ring_->SetActive(false);
     GameObject* hot = engine.CreateObject("Blast Sparks", worldParent);
     hot_ = hot->AddComponent<ParticleEffect>();
-    hot_->color = {1.0f, 0.9f, 0.55f, 1.0f};
-    hot_->duration = 0.36f;
-    hot_->particles = 28;
-    hot_->speedMin = 5.0f;
-    hot_->speedMax = 11.0f;
-    hot_->lift = 0.2f;
-    hot_->gravity = 3.0f;
-    hot_->size = 0.3f;
-    hot_->heat = 1.0f;
+    ApplySparkStyle(*hot_, kWhiteHot);
     wash_ = engine.CreateObject("Blast Wash", canvas);
     washRect_ = wash_->AddComponent<UIRect>();
     washImage_ = wash_->AddComponent<UIImage>("flash", Color{1.0f, 0.97f, 0.85f, 0.0f});

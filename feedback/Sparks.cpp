@@ -8,6 +8,18 @@
 
 namespace hexfront {
 
+void ApplySparkStyle(ParticleEffect& fx, const SparkStyle& style) {
+    fx.color = style.color;
+    fx.duration = style.seconds;
+    fx.particles = style.particles;
+    fx.speedMin = style.speedMin;
+    fx.speedMax = style.speedMax;
+    fx.lift = style.lift;
+    fx.gravity = style.gravity;
+    fx.size = style.size;
+    fx.heat = style.heat;
+}
+
 Sparks::Sparks(Engine& engine, GameObject* parent, int bursts) {
     pool_.reserve(static_cast<std::size_t>(bursts));
     for (int i = 0; i < bursts; ++i) {
@@ -21,15 +33,7 @@ void Sparks::Burst(Vec3 at, const SparkStyle& style) {
     ParticleEffect& fx = *pool_[next_];
     next_ = (next_ + 1) % pool_.size();
     fx.gameObject().SetWorldPosition(at);
-    fx.color = style.color;
-    fx.duration = style.seconds;
-    fx.particles = style.particles;
-    fx.speedMin = style.speedMin;
-    fx.speedMax = style.speedMax;
-    fx.lift = style.lift;
-    fx.gravity = style.gravity;
-    fx.size = style.size;
-    fx.heat = style.heat;
+    ApplySparkStyle(fx, style);
     fx.Play();
 }
 

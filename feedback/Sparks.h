@@ -28,6 +28,9 @@ struct SparkStyle {
     float heat = 0.6f;
 };
 
+// Gives the effect the burst's look (its position and its start are the caller's).
+void ApplySparkStyle(ParticleEffect& effect, const SparkStyle& style);
+
 class Sparks {
 public:
     Sparks(Engine& engine, GameObject* parent, int bursts);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "render/GlPrograms.h"
 #include "render/MeshShapes.h"
 #include "render/Shaders.h"
 
@@ -21,35 +22,17 @@ constexpr int kAtlasWidth = 2 * FigureSprites::kYaws * FigureSprites::kCellWidth
 constexpr int kAtlasHeight = FigureSprites::kRows * FigureSprites::kCellHeight;
 constexpr float kRepaintRadians = 0.05f;  // a turn of the camera that draws the atlas again
 
-GLuint Compile(GLenum type, const char* head, const char* body, std::string& problem) {
-    GLuint s = glCreateShader(type);
-    const char* parts[2] = {head, body};
-    glShaderSource(s, 2, parts, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        problem = std::string("sprite shader does not compile: ") + log;
-    }
-    return s;
-}
-
-GLuint Link(GLuint vs, GLuint fs, std::string& problem) {
-    GLuint p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+// A program made at once (the first frame that wants sprites waits for it), its shaders gone.
+GLuint MakeProgram(const char* vertexHead, const char* vertexBody, const char* fragment,
+                   std::string& problem) {
+    const GLuint vs = StartCompiling(GL_VERTEX_SHADER, vertexHead, vertexBody);
+    const GLuint fs = StartCompiling(GL_FRAGMENT_SHADER, fragment);
+    const GLuint p = StartLinking(vs, fs);
     GLint ok = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok && problem.empty()) {
-        char log[1024] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        problem = std::string("sprite shaders do not link: ") + log;
-    }
+    if (!ok && problem.empty()) problem = "sprites: " + WhyNotLinked(p, vs, fs);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
     return p;
 }
 
@@ -80,11 +63,9 @@ bool FigureSprites::MakePrograms(const MeshBatches& batches) {
     const std::string worldHead = batches.ShaderHead(sizeof(WorldInstance));
     const std::string spriteHead = batches.ShaderHead(sizeof(SpriteInstance));
     atlasProgram_ =
-        Link(Compile(GL_VERTEX_SHADER, worldHead.c_str(), kWorldVertexShader, problem_),
-             Compile(GL_FRAGMENT_SHADER, kFigureAtlasFragmentShader, "", problem_), problem_);
-    spriteProgram_ =
-        Link(Compile(GL_VERTEX_SHADER, spriteHead.c_str(), kFigureSpriteVertexShader, problem_),
-             Compile(GL_FRAGMENT_SHADER, kFigureSpriteFragmentShader, "", problem_), problem_);
+        MakeProgram(worldHead.c_str(), kWorldVertexShader, kFigureAtlasFragmentShader, problem_);
+    spriteProgram_ = MakeProgram(spriteHead.c_str(), kFigureSpriteVertexShader,
+                                 kFigureSpriteFragmentShader, problem_);
     if (!problem_.empty()) return false;
     for (GLuint p : {atlasProgram_, spriteProgram_})
         glUniformBlockBinding(p, glGetUniformBlockIndex(p, MeshBatches::kBlockName),

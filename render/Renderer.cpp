@@ -21,6 +21,7 @@
 #include "platform/ui/UIText.h"
 #include "render/DrawLists.h"
 #include "render/ExactType.h"
+#include "render/GlPrograms.h"
 #include "render/Shaders.h"
 
 namespace hexfront {
@@ -38,37 +39,6 @@ constexpr float kLeastRimCssPixels = 2.5f;
 const Vec3 kLight = Normalized(Vec3{0.35f, 0.85f, -0.4f});  // towards the sun
 
 constexpr GLenum kCompletionStatus = 0x91B1;  // GL_COMPLETION_STATUS_KHR
-
-GLuint StartCompiling(GLenum type, const char* head, const char* body = "") {
-    GLuint s = glCreateShader(type);
-    const char* parts[2] = {head, body};
-    glShaderSource(s, 2, parts, nullptr);
-    glCompileShader(s);
-    return s;
-}
-
-GLuint StartLinking(GLuint vs, GLuint fs) {
-    GLuint p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glLinkProgram(p);
-    return p;
-}
-
-// The reason a program did not link: a shader's compile log when one failed, else the link log.
-std::string WhyNotLinked(GLuint program, GLuint vs, GLuint fs) {
-    char log[1024] = {};
-    for (GLuint s : {vs, fs}) {
-        GLint ok = 0;
-        glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-        if (!ok) {
-            glGetShaderInfoLog(s, sizeof log, nullptr, log);
-            return std::string("shader does not compile: ") + log;
-        }
-    }
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    return std::string("shaders do not link: ") + log;
-}
 
 bool HasExtension(const char* part) {
     const auto* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));

@@ -1,6 +1,7 @@
 // BoardMaterials: the looks of the board (tile owners and highlights, the black kind, the bases,
-// the ground and props). Everything red is also striped, so a tile's side shows without colour. A component on one scene object of the content owns them; scene objects
-// live as long as the engine, so tiles, renderers and controllers may simply point at them.
+// the ground and props). Everything red is also striped, so a tile's side shows without colour.
+// A component on one scene object of the content owns them; scene objects live as long as the
+// engine, so tiles, renderers and controllers may simply point at them.
 #pragma once
 
 #include "platform/Component.h"
