@@ -8,12 +8,10 @@
 
 #include <malloc.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/AllocationCount.h"
 #include "bench/UniformGrid.h"
 #include "bench/battle/BattleScene.h"
 #include "crowd/CharacterController.h"
@@ -22,37 +20,6 @@
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/PhysicsLayers.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// GCC 12 takes the free() inside these replacements for a mismatch with new once they inline.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-// Scene objects and soldiers are aligned to cache lines and come through these.
-void* operator new(std::size_t size, std::align_val_t align) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    const auto a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace hexfront {
 namespace {
@@ -65,7 +32,7 @@ std::size_t HeapInUse() {
 
 void BM_BattleFrame(benchmark::State& state) {
     const std::size_t heapBefore = HeapInUse();
-    const long allocationsBefore = gAllocations.load(std::memory_order_relaxed);
+    const long allocationsBefore = bench::AllocationsSoFar();
     BattleScene scene(static_cast<int>(state.range(0)));
     for (int f = 0; f < kBattleWarmUpFrames; ++f) {
         scene.Step();
@@ -75,13 +42,13 @@ void BM_BattleFrame(benchmark::State& state) {
     const double made = static_cast<double>(scene.crowd->MadeCharacters());
     state.counters["heap_per_soldier"] = static_cast<double>(HeapInUse() - heapBefore) / made;
     state.counters["allocs_per_soldier"] =
-        static_cast<double>(gAllocations.load(std::memory_order_relaxed) - allocationsBefore) / made;
+        static_cast<double>(bench::AllocationsSoFar() - allocationsBefore) / made;
     long allocations = 0;
     long frames = 0;
     for (auto _ : state) {
-        long before = gAllocations.load(std::memory_order_relaxed);
+        long before = bench::AllocationsSoFar();
         scene.Step();
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::AllocationsSoFar() - before;
         ++frames;
         state.PauseTiming();
         scene.Refill();

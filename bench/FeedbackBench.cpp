@@ -4,43 +4,12 @@
 // adds must be the same for a short game and a long one: none come from its frames.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "app/player/Player.h"
+#include "bench/AllocationCount.h"
 #include "feedback/Feedback.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void* operator new(std::size_t size, std::align_val_t align) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    const auto a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace hexfront {
 namespace {
@@ -56,9 +25,9 @@ Played PlayOnce(int level, bool feedback) {
     if (feedback)
         setup.attach = [](Engine& engine, GameScene& scene) { AttachFeedback(engine, scene, {.hint = false}); };
     std::string problem;
-    const long before = gAllocations.load(std::memory_order_relaxed);
+    const long before = bench::AllocationsSoFar();
     GameOutcome outcome = PlayGame(setup, {}, PlayerPolicy::Greedy, problem);
-    return {outcome.frames, gAllocations.load(std::memory_order_relaxed) - before};
+    return {outcome.frames, bench::AllocationsSoFar() - before};
 }
 
 void BM_GreedyGame(benchmark::State& state) {

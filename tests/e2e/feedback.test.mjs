@@ -7,7 +7,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { servedPage, shots, state, waitFor, shown, openGame, tapChoices } from './harness.mjs';
+import { servedPage, shots, state, waitFor, shown, openGame, tapChoices, playOut } from './harness.mjs';
 
 const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const served = servedPage();
@@ -35,31 +35,6 @@ async function settled(page) {
     before = now;
   }
   return before;
-}
-
-// Plays on with the finger's choice until a result screen shows; watch(s) sees every state.
-async function playOut(page, s, { choose = (choices) => choices[0], watch = async () => {} } = {}) {
-  const deadline = Date.now() + 240000;
-  while (!shown(s, 'Won Screen') && !shown(s, 'Lost Screen')) {
-    assert.ok(Date.now() < deadline, 'the level never ended');
-    await watch(s);
-    const choices = tapChoices(s);
-    if (choices.length > 0) {
-      const tile = choose(choices);
-      await page.touchscreen.tap(tile.x, tile.y);
-      const until = Date.now() + 3000;
-      do {
-        await page.waitForTimeout(100);
-        s = await state(page);
-        await watch(s);
-      } while (Date.now() < until && !shown(s, 'Won Screen') && !shown(s, 'Lost Screen') &&
-               !s.tiles.some((u) => u.id === tile.id && u.owner !== 0));
-    } else {
-      await page.waitForTimeout(100);
-      s = await state(page);
-    }
-  }
-  return s;
 }
 
 test('a fresh phone is shown where to tap, and every action of level 1 answers on the screen', async () => {
@@ -101,14 +76,14 @@ test('a fresh phone is shown where to tap, and every action of level 1 answers o
 
   // The battle: sparks of both sides where soldiers fall.
   let battleShot = false;
-  s = await playOut(page, s, {
+  ({ s } = await playOut(page, s, {
     watch: async (x) => {
       if (!battleShot && x.effects >= 6 && !shown(x, 'Won Screen')) {
         battleShot = true;
         await shot(page, 'battle');
       }
     },
-  });
+  }));
   assert.ok(shown(s, 'Won Screen'), 'level 1 is won');
   assert.ok(battleShot, 'the battle showed its sparks');
   s = await waitFor(page, 'confetti', (x) => x.feedback.confetti > 0, 2);
@@ -138,7 +113,7 @@ test('with less motion asked for, a blast does not shake and a win throws no con
   let blasted = false;
   let shook = false;
   let recruited = false;
-  s = await playOut(page, s, {
+  ({ s } = await playOut(page, s, {
     choose: (choices) => choices.find((t) => t.kind === 6) ?? choices.find((t) => t.kind === 5) ?? choices[0],
     watch: async (x) => {
       shook = shook || x.feedback.shaking;
@@ -153,7 +128,7 @@ test('with less motion asked for, a blast does not shake and a win throws no con
         await shot(page, 'lejyoner');
       }
     },
-  });
+  }));
   assert.ok(blasted, 'the tnt was set off');
   assert.ok(recruited, 'a lejyoner tile was taken');
   assert.equal(shook, false, 'no shake with less motion');

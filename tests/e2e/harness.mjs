@@ -121,20 +121,23 @@ export async function assertMoveIsSeen(page, s) {
   return s;
 }
 
-// Taps the best raised tile until the won screen shows, from state s of the play screen.
-// beforeTap(tile) may check the tile; afterFirstMove() runs once the first claim settled.
-// Returns the last state and the number of taps.
-export async function playToWon(page, s, { beforeTap = () => {}, afterFirstMove = async () => {} } = {}) {
+// Taps raised tiles, the finger's choice among tapChoices (the best by default), until a result
+// screen shows, from state s of the play screen; whenever the player may move, a tile is marked.
+// beforeTap(tile) may check the tile; watch(state) sees every state read while the level plays;
+// afterFirstMove() runs once the first claim settled. Returns the last state and the taps.
+export async function playOut(page, s, {
+  choose = (choices) => choices[0], beforeTap = () => {}, watch = async () => {}, afterFirstMove = null,
+} = {}) {
   let taps = 0;
   let firstMoveSeen = false;
   const deadline = Date.now() + 240000;
-  while (!shown(s, 'Won Screen')) {
-    assert.ok(!shown(s, 'Lost Screen'), 'the level was lost');
-    assert.ok(Date.now() < deadline, `the level is not won after ${taps} taps`);
+  while (!shown(s, 'Won Screen') && !shown(s, 'Lost Screen')) {
+    assert.ok(Date.now() < deadline, `the level has not ended after ${taps} taps`);
+    await watch(s);
     s = await assertMoveIsSeen(page, s);
     const choices = tapChoices(s);
     if (choices.length > 0) {
-      const tile = choices[0];
+      const tile = choose(choices);
       beforeTap(tile);
       await page.touchscreen.tap(tile.x, tile.y);
       taps += 1;
@@ -142,19 +145,27 @@ export async function playToWon(page, s, { beforeTap = () => {}, afterFirstMove 
       // again after a while.
       const until = Date.now() + 3000;
       do {
-        await page.waitForTimeout(150);
+        await page.waitForTimeout(100);
         s = await state(page);
+        await watch(s);
       } while (Date.now() < until && !shown(s, 'Won Screen') && !shown(s, 'Lost Screen') &&
                !s.tiles.some((u) => u.id === tile.id && u.owner !== 0));
-      if (!firstMoveSeen) {
+      if (afterFirstMove && !firstMoveSeen) {
         await page.waitForTimeout(800);
         await afterFirstMove();
-        firstMoveSeen = true;
       }
+      firstMoveSeen = true;
     } else {
-      await page.waitForTimeout(150);
+      await page.waitForTimeout(100);
       s = await state(page);
     }
   }
   return { s, taps };
+}
+
+// The same, for a level the best taps must win.
+export async function playToWon(page, s, options) {
+  const played = await playOut(page, s, options);
+  assert.ok(!shown(played.s, 'Lost Screen'), `the level was lost after ${played.taps} taps`);
+  return played;
 }
