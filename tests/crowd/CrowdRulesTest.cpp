@@ -77,7 +77,7 @@ TEST(RosterRules, EachBrokenRuleIsNamed) {
         SCOPED_TRACE(c.rule);
         Battlefield field;
         field.SpawnBlue(4);
-        field.crowd->ResetAFewCharacters(WhoEnum::bluePlayer, 3);  // all but the king to be go back
+        field.crowd->ResetAFewCharacters(WhoEnum::bluePlayer, 3);  // all but the king go back
         ASSERT_EQ(field.crowd->RosterFault(), "");
         Character& soldier = c.pooled ? *field.crowd->Pool()[0] : *field.crowd->CurrentBlueCharacters()[0];
         c.breakIt(field, soldier);
@@ -107,7 +107,7 @@ TEST(RosterRules, SoldiersWaitingOnATileAreInPlayOfNoSideAndUnheard) {
         SCOPED_TRACE(c.rule);
         Battlefield field;
         field.SpawnBlue(4);
-        field.crowd->ResetAFewCharacters(WhoEnum::bluePlayer, 4);  // all but the king to be go back
+        field.crowd->ResetAFewCharacters(WhoEnum::bluePlayer, 4);  // all but the king go back
         auto* tile = field.engine.CreateObject("Tile")->AddComponent<Hexagon>();
         field.crowd->StartCharacterActivitor(2, WhoEnum::none, field.Points(2, 3.0f, 4.0f), tile);
         ASSERT_EQ(field.crowd->WaitingSoldiersFault(*tile), "");
