@@ -15,6 +15,11 @@ class GameObject;
 class BoxCollider;
 
 class Component {
+private:
+    // Declared first, so the flags below (and `enabled`) pack into one word after them.
+    GameObject* object_ = nullptr;  // owner; set when the component is added
+    std::uint64_t order_ = 0;       // creation order, kept by the engine
+
 public:
     virtual ~Component() = default;
     Component() = default;
@@ -50,7 +55,6 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class Physics;
-    GameObject* object_ = nullptr;  // owner; set when the component is added
     bool started_ = false;
     bool noUpdate_ = false;
     bool noTriggerEnter_ = false;
@@ -59,7 +63,6 @@ private:
     bool released_ = false;
     // The object's ActiveInHierarchy, kept here by the object so the frame loop reads one place.
     bool inActiveObject_ = false;
-    std::uint64_t order_ = 0;  // creation order, kept by the engine
 };
 
 }  // namespace hexfront

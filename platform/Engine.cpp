@@ -45,12 +45,17 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
     return o;
 }
 
-void Engine::RegisterComponent(Component* component) {
+void Engine::RegisterComponent(Component* component, bool frameHooks) {
     component->order_ = componentsMade_++;
     ++sceneVersion_;
     components_.push_back(component);
-    component->listed_ = true;
-    unstarted_.push_back({component->order_, component});
+    if (frameHooks) {
+        component->listed_ = true;
+        unstarted_.push_back({component->order_, component});
+    } else {
+        component->started_ = true;
+        component->noUpdate_ = true;
+    }
     // Systems made during these calls hear of this component through their catch-up.
     const std::size_t listening = listeners_.size();
     for (std::size_t i = 0; i < listening; ++i) listeners_[i]->OnComponentAdded(*component);

@@ -124,7 +124,9 @@ public:
 
 private:
     friend class GameObject;
-    void RegisterComponent(Component* component);
+    // A component with frame hooks joins the list of those to start; one without never joins
+    // the frame lists, as if it had been started and had shown it has no per-frame hook.
+    void RegisterComponent(Component* component, bool frameHooks);
     // Tells a new system of every component made before it, then lists it for the ones to come.
     void CatchUp(EngineSystem& system);
     // The component's object has just become active: it goes back on its frame list.

@@ -156,12 +156,12 @@ void ComponentRelease::operator()(Component* component) const {
     engine.GiveComponentRoom(kind, room);
 }
 
-void GameObject::Attach(OwnedComponent component) {
+void GameObject::Attach(OwnedComponent component, bool frameHooks) {
     Component* raw = component.get();
     raw->object_ = this;
     raw->inActiveObject_ = activeInHierarchy_;
     components_.push_back(std::move(component));
-    engine_.RegisterComponent(raw);
+    engine_.RegisterComponent(raw, frameHooks);
     if (ActiveInHierarchy() && raw->enabled) raw->OnEnable();
 }
 

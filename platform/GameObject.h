@@ -16,6 +16,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -118,8 +119,16 @@ public:
         Room room{*this, typeid(T), RoomFor(typeid(T), sizeof(T), alignof(T))};
         T* raw = new (room.at) T(std::forward<A>(args)...);
         room.at = nullptr;
-        Attach(OwnedComponent(raw));
+        Attach(OwnedComponent(raw), HasFrameHooks<T>());
         return raw;
+    }
+    // A kind that overrides neither Start nor Update has nothing for the frame loop to call, so
+    // it never joins the loop's lists (most of a soldier's parts are such kinds). A member
+    // pointer to a hook T does not override names it as Component's.
+    template <class T>
+    static constexpr bool HasFrameHooks() {
+        return !std::is_same_v<decltype(&T::Start), void (Component::*)()> ||
+               !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     }
     template <class T>
     T* GetComponent() const {
@@ -140,7 +149,7 @@ public:
 
 private:
     friend class Engine;
-    void Attach(OwnedComponent component);
+    void Attach(OwnedComponent component, bool frameHooks);
     void* RoomFor(const std::type_info& kind, std::size_t size, std::size_t align);
     void GiveRoom(const std::type_info& kind, void* room);
     // Room not yet holding a component goes back if the component's making fails.
