@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/ObjectNames.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
 #include "platform/SlotArena.h"
@@ -154,6 +155,7 @@ private:
 
     // The room every object and component lives in; declared first, so it goes last.
     SlotArena objectArena_{sizeof(GameObject), alignof(GameObject)};
+    ObjectNames names_;  // of every object; outlives them
     struct KindArena {
         const std::type_info* kind;
         std::unique_ptr<SlotArena> arena;

@@ -20,7 +20,20 @@ bool Plain(const GameObject& o) {
 
 Engine& Component::engine() const { return object_->engine(); }
 
-GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+GameObject::GameObject(Engine& engine, std::string name)
+    : engine_(engine), name_(engine.names_.Take(std::move(name))) {}
+
+GameObject::~GameObject() {
+    // The components first, as they may still ask for their object's name.
+    components_.Clear();
+    engine_.names_.Give(name_);
+}
+
+void GameObject::SetName(std::string name) {
+    const std::string* old = name_;
+    name_ = engine_.names_.Take(std::move(name));
+    engine_.names_.Give(old);
+}
 
 void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     if (parent == parent_) return;
@@ -167,7 +180,7 @@ void GameObject::Attach(OwnedComponent component, bool frameHooks) {
 
 GameObject* GameObject::FindChild(const std::string& name) const {
     for (GameObject* child : children_) {
-        if (child->name_ == name) return child;
+        if (*child->name_ == name) return child;
         if (GameObject* found = child->FindChild(name)) return found;
     }
     return nullptr;

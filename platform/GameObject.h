@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/ComponentList.h"
 #include "platform/Vec3.h"
 
 namespace hexfront {
@@ -29,17 +31,14 @@ namespace hexfront {
 class Engine;
 class GameObject;
 
-// Give an object's or a component's room back to its engine's arena once it is destroyed.
+// Give an object's room back to its engine's arena once it is destroyed.
 struct ObjectRelease {
     void operator()(GameObject* object) const;
 };
-struct ComponentRelease {
-    void operator()(Component* component) const;
-};
-using OwnedComponent = std::unique_ptr<Component, ComponentRelease>;
 
-// Aligned to a cache line, with the fields that navigation and contacts read for every object
-// every step (transform, layer, parent, activity) first, so one object costs one line.
+// Two cache lines, aligned: the fields that navigation and contacts read for every object every
+// step (transform, layer, parent, activity) fill the first, so a pass over a crowd reads one
+// line an object; the rest (engine, id, name, children, components) fill the second exactly.
 class alignas(64) GameObject {
 private:
     Vec3 localPosition_{};
@@ -56,9 +55,11 @@ private:
     bool activeSelf_ = true;
     // Cached: every component's per-frame check reads it, so it must not walk the parents.
     bool activeInHierarchy_ = true;
+    bool released_ = false;
 
 public:
     GameObject(Engine& engine, std::string name);
+    ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
@@ -67,8 +68,8 @@ public:
     std::uint64_t id() const { return id_; }
     // Given to Engine::Release: freed at the end of the frame.
     bool released() const { return released_; }
-    const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& name() const { return *name_; }
+    void SetName(std::string name);
 
     // Transform.
     const Vec3& localPosition() const { return localPosition_; }
@@ -143,7 +144,7 @@ public:
             if (T* t = child->GetComponentInChildren<T>()) return t;
         return nullptr;
     }
-    const std::vector<OwnedComponent>& components() const { return components_; }
+    std::span<const OwnedComponent> components() const { return components_.all(); }
 
     GameObject* FindChild(const std::string& name) const;
 
@@ -169,10 +170,10 @@ private:
 
     Engine& engine_;
     std::uint64_t id_ = 0;  // set by the engine when it makes the object
-    bool released_ = false;
-    std::string name_;
-    std::vector<GameObject*> children_;       // not owned; the engine owns every object
-    std::vector<OwnedComponent> components_;
+    const std::string* name_;  // kept by the engine's ObjectNames
+    std::vector<GameObject*> children_;  // not owned; the engine owns every object
+    ComponentList components_;
 };
+static_assert(sizeof(GameObject) == 128, "a scene object fills two cache lines");
 
 }  // namespace hexfront
