@@ -101,23 +101,24 @@ private:
     Hexagon* TileOf(const BoxCollider& other);
 
     Character* characterTarget = nullptr;  // an enemy soldier; owned by the crowd controller
-    bool oneRunBoom = false;
     Camera* canvasCamera = nullptr;  // not owned
 
     // The soldiers and tiles it touched lately in this life, by collider; forgotten at a reset.
+    // A soldier presses against a neighbour or two and stands on a tile or two at a time.
     struct Memo {
         const BoxCollider* collider = nullptr;  // not owned
         Component* component = nullptr;         // on that collider's object; not owned
     };
-    std::array<Memo, 4> soldierMemo_{};
-    std::array<Memo, 4> tileMemo_{};
+    std::array<Memo, 2> soldierMemo_{};
+    std::array<Memo, 2> tileMemo_{};
     unsigned memoNext_ = 0;
 
-    // The crowd controller's bookkeeping, kept through resets: membership of the pool, place in
-    // its list of soldiers in play, and a mark for removals in one pass.
-    bool inPool_ = false;
+    // The crowd controller's bookkeeping, kept through resets: place in its list of soldiers in
+    // play, membership of the pool, and a mark for removals in one pass.
     int dequeuedAt_ = -1;
+    bool inPool_ = false;
     bool marked_ = false;
+    bool oneRunBoom = false;  // (with the flags above, so they share one word)
 };
 
 }  // namespace hexfront

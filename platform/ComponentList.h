@@ -2,7 +2,7 @@
 //
 // Every scene object has one and a crowd has thousands of objects, so it is a pointer and two
 // 32-bit counts rather than a vector's three pointers (which keeps an object at two cache
-// lines), and its first room holds a soldier's parts in one allocation. Components only ever
+// lines), and its first room holds a soldier's five parts in one allocation. Components only ever
 // leave with their object.
 #pragma once
 
@@ -51,7 +51,7 @@ public:
     }
 
 private:
-    static constexpr std::uint32_t kFirstRoom = 6;  // a soldier's five parts, and one more
+    static constexpr std::uint32_t kFirstRoom = 5;  // a soldier's parts
 
     void Grow() {
         const std::uint32_t room = capacity_ == 0 ? kFirstRoom : 2 * capacity_;

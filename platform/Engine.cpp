@@ -48,7 +48,6 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
 void Engine::RegisterComponent(Component* component, bool frameHooks) {
     component->order_ = componentsMade_++;
     ++sceneVersion_;
-    components_.push_back(component);
     if (frameHooks) {
         component->listed_ = true;
         unstarted_.push_back({component->order_, component});
@@ -62,10 +61,15 @@ void Engine::RegisterComponent(Component* component, bool frameHooks) {
 }
 
 void Engine::CatchUp(EngineSystem& system) {
-    // Components added during the catch-up are announced to this system by RegisterComponent.
-    const std::size_t known = components_.size();
+    // The engine keeps no list of every component (a crowd's worth of pointers only a new system
+    // would read): they are gathered from the objects and put in creation order. Components
+    // added during the catch-up are announced to this system by RegisterComponent.
+    std::vector<Component*> known;
+    for (const auto& o : objects_)
+        for (const auto& c : o->components_) known.push_back(c.get());
+    std::sort(known.begin(), known.end(), [](const Component* a, const Component* b) { return a->order_ < b->order_; });
     listeners_.push_back(&system);
-    for (std::size_t i = 0; i < known; ++i) system.OnComponentAdded(*components_[i]);
+    for (Component* c : known) system.OnComponentAdded(*c);
 }
 
 void Engine::Reenter(Component* component) {
@@ -141,6 +145,9 @@ void Engine::StepFrame() {
         updateComebacks_.push_back({c->order_, c});
         return false;
     });
+    // A burst of new components (a level being made, a crowd's first spawn) leaves this list
+    // empty and large until the next one, which may be long in coming: its room goes back.
+    if (unstarted_.empty() && unstarted_.capacity() > kKeptUnstartedRoom) std::vector<Listed>().swap(unstarted_);
     Admit(updaters_, updateComebacks_);
     Sweep(updaters_, updateComebacks_, [](Component* c) {
         if (!c->inActiveObject_) {
@@ -197,10 +204,9 @@ void Engine::FreeReleased() {
     tweens_.ForgetReleased();
     auto gone = [](const Listed& e) { return e.component->released_; };
     for (auto* list : {&unstarted_, &updaters_, &startComebacks_, &updateComebacks_}) std::erase_if(*list, gone);
-    std::erase_if(components_, [](const Component* c) { return c->released_; });
     std::erase_if(objects_, [](const auto& o) { return o->released_; });
     for (GameObject* holder : holders) holder->children_.shrink_to_fit();
-    ShrinkAll(components_, objects_, unstarted_, updaters_, startComebacks_, updateComebacks_, merged_, behind_);
+    ShrinkAll(objects_, unstarted_, updaters_, startComebacks_, updateComebacks_, merged_, behind_);
     ++sceneVersion_;
 #if defined(__GLIBC__)
     // Freed pages go back to the system, so a phone's memory is what the game still holds.

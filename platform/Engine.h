@@ -162,13 +162,13 @@ private:
     };
     std::vector<KindArena> componentArenas_;  // one a kind of component
     std::vector<std::unique_ptr<GameObject, ObjectRelease>> objects_;
-    std::vector<Component*> components_;  // creation order; owned by their objects
     // The frame loop's working lists, both in creation order: components not started yet, and
     // started ones with a per-frame hook. Pooled objects sit inactive for long stretches, so a
     // component whose object is inactive leaves its list at the next visit and comes back (at
     // its creation place) when the object is active again; a plain write of `enabled` is not
     // seen, so disabled components on active objects stay listed and are passed over.
     std::vector<Listed> unstarted_;
+    static constexpr std::size_t kKeptUnstartedRoom = 1024;  // entries kept once the list empties
     std::vector<Listed> updaters_;
     std::vector<Listed> startComebacks_;   // waiting to rejoin unstarted_
     std::vector<Listed> updateComebacks_;  // waiting to rejoin updaters_

@@ -8,7 +8,8 @@
 //
 // Most events have one listener or none (every soldier carries three), so the first subscription
 // lives in the event itself and only further ones go to the heap, in one block that also holds
-// the subscriptions made during a raise: an event costs its first entry and one pointer.
+// the subscriptions made during a raise: an event costs its first entry and one pointer, with
+// its two small counts in the first entry's tail padding (64 bytes in all).
 #pragma once
 
 #include <cstddef>
@@ -27,14 +28,13 @@ public:
     using Handler = std::function<void(Args...)>;
 
     void Add(const void* target, std::string_view name, Handler handler) {
-        Entry entry{target, name.data(), static_cast<std::uint32_t>(name.size()), true, std::move(handler)};
+        Entry entry{std::move(handler), target, name.data(), static_cast<std::uint32_t>(name.size()), true};
         // During a raise the list stays where it is: the handler being called lives in it.
         if (raising_ > 0) {
             Spilled().arriving.push_back(std::make_unique<Entry>(std::move(entry)));
         } else {
             Append(std::move(entry));
         }
-        ++live_;
     }
 
     // Removes the most recent subscription of (target, name); none left means nothing happens.
@@ -53,12 +53,17 @@ public:
         for (std::size_t i = 0; i < Size(); ++i) At(i).live = false;
         if (spill_)
             for (auto& e : spill_->arriving) e->live = false;
-        live_ = 0;
         if (raising_ == 0) Truncate(0);
     }
 
     // Number of live subscriptions.
-    int Count() const { return live_; }
+    int Count() const {
+        int n = 0;
+        for (std::size_t i = 0; i < Size(); ++i) n += At(i).live ? 1 : 0;
+        if (spill_)
+            for (const auto& e : spill_->arriving) n += e->live ? 1 : 0;
+        return n;
+    }
     int Count(const void* target, std::string_view name) const {
         int n = 0;
         for (std::size_t i = 0; i < Size(); ++i) n += At(i).Is(target, name) ? 1 : 0;
@@ -66,7 +71,14 @@ public:
             for (const auto& e : spill_->arriving) n += e->Is(target, name) ? 1 : 0;
         return n;
     }
-    bool HasSubscribers() const { return live_ > 0; }
+    bool HasSubscribers() const {
+        for (std::size_t i = 0; i < Size(); ++i)
+            if (At(i).live) return true;
+        if (spill_)
+            for (const auto& e : spill_->arriving)
+                if (e->live) return true;
+        return false;
+    }
 
     void Raise(Args... args) {
         // The subscriptions that exist now, in the order they were made; those made meanwhile
@@ -83,11 +95,11 @@ public:
 
 private:
     struct Entry {
+        Handler handler;
         const void* target = nullptr;
         const char* name = nullptr;  // handler names are string literals
         std::uint32_t nameLength = 0;
         bool live = false;
-        Handler handler;
         bool Is(const void* t, std::string_view n) const {
             return live && target == t && std::string_view(name, nameLength) == n;
         }
@@ -104,41 +116,50 @@ private:
     }
 
     // Subscription i, in the order they were made: the first is kept here, the rest spilled.
-    std::size_t Size() const { return count_; }
+    std::size_t Size() const { return !hasFirst_ ? 0 : spill_ ? 1 + spill_->more.size() : 1; }
     Entry& At(std::size_t i) { return i == 0 ? first_ : spill_->more[i - 1]; }
     const Entry& At(std::size_t i) const { return i == 0 ? first_ : spill_->more[i - 1]; }
     void Append(Entry entry) {
-        if (count_ == 0)
+        if (!hasFirst_) {
             first_ = std::move(entry);
-        else
+            hasFirst_ = true;
+        } else {
             Spilled().more.push_back(std::move(entry));
-        ++count_;
+        }
     }
     void Erase(std::size_t i) {
-        for (std::size_t k = i; k + 1 < count_; ++k) At(k) = std::move(At(k + 1));
-        Truncate(count_ - 1);
+        const std::size_t n = Size();
+        for (std::size_t k = i; k + 1 < n; ++k) At(k) = std::move(At(k + 1));
+        Truncate(n - 1);
     }
     // Keeps the first n subscriptions.
     void Truncate(std::size_t n) {
         if (spill_) spill_->more.resize(n > 0 ? n - 1 : 0);
-        if (n == 0) first_ = Entry{};
-        count_ = static_cast<std::uint32_t>(n);
+        if (n == 0) {
+            first_ = Entry{};
+            hasFirst_ = false;
+        }
         // Down to one again, with no arrivals waiting: the spill goes back to the heap.
-        if (spill_ && count_ <= 1 && spill_->arriving.empty()) spill_.reset();
+        if (spill_ && n <= 1 && spill_->arriving.empty()) spill_.reset();
     }
 
     bool Take(Entry& e, const void* target, std::string_view name) {
         if (!e.Is(target, name)) return false;
         e.live = false;
-        --live_;
         return true;
+    }
+    bool AnyRemoved() const {
+        for (std::size_t i = 0; i < Size(); ++i)
+            if (!At(i).live) return true;
+        return false;
     }
 
     // After the outermost raise: the removed ones leave the list and the arrivals join it.
     void Settle() {
-        if (live_ != static_cast<int>(count_) || (spill_ && !spill_->arriving.empty())) {
+        if (AnyRemoved() || (spill_ && !spill_->arriving.empty())) {
+            const std::size_t count = Size();
             std::size_t kept = 0;
-            for (std::size_t i = 0; i < count_; ++i) {
+            for (std::size_t i = 0; i < count; ++i) {
                 if (!At(i).live) continue;
                 if (kept != i) At(kept) = std::move(At(i));
                 ++kept;
@@ -150,14 +171,14 @@ private:
         spill_->arriving.clear();
         for (auto& e : arrived)
             if (e->live) Append(std::move(*e));
-        if (count_ <= 1 && spill_ && spill_->arriving.empty()) spill_.reset();
+        if (Size() <= 1 && spill_ && spill_->arriving.empty()) spill_.reset();
     }
 
-    Entry first_;
+    // The flag and the depth of raises under way sit in the first entry's tail padding.
+    [[no_unique_address]] Entry first_;
+    bool hasFirst_ = false;        // first_ holds a subscription (live or removed mid-raise)
+    std::uint16_t raising_ = 0;    // raises under way (nested ones included)
     std::unique_ptr<Spill> spill_;  // owned; only while there is more than one subscription
-    std::uint32_t count_ = 0;
-    int live_ = 0;
-    int raising_ = 0;
 };
 
 }  // namespace hexfront
