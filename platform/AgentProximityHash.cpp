@@ -36,6 +36,9 @@ void AgentProximityHash::Build(std::span<const float> px, std::span<const float>
     cellOf_.resize(n);
     items_.resize(n);
     at_.resize(n);
+    sortedX_.resize(n);
+    sortedZ_.resize(n);
+    sortedRadius_.resize(n);
     for (std::size_t k = 0; k < n; ++k) {
         x_[k] -= minX;
         z_[k] -= minZ;
@@ -48,7 +51,11 @@ void AgentProximityHash::Build(std::span<const float> px, std::span<const float>
     for (std::size_t k = 0; k < n; ++k) {
         int& at = cursor_[static_cast<std::size_t>(cellOf_[k])];
         at_[k] = at;
-        items_[static_cast<std::size_t>(at++)] = static_cast<int>(k);
+        const std::size_t place = static_cast<std::size_t>(at++);
+        items_[place] = static_cast<int>(k);
+        sortedX_[place] = px[k];
+        sortedZ_[place] = pz[k];
+        sortedRadius_[place] = radius[k];
     }
 }
 

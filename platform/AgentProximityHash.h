@@ -28,6 +28,10 @@ public:
 
     // The agents sorted by cell; each cell's agents in step order.
     const int* items() const { return items_.data(); }
+    // Where items()[i] stands and its radius, at place i.
+    const float* sortedX() const { return sortedX_.data(); }
+    const float* sortedZ() const { return sortedZ_.data(); }
+    const float* sortedRadius() const { return sortedRadius_.data(); }
 
     // The two runs of items() that hold every agent that may touch agent k and was not met from
     // an earlier one.
@@ -47,6 +51,7 @@ private:
     std::vector<int> start_, cursor_, items_, cellOf_;
     std::vector<int> x_, z_;  // each agent's cell within the box around them all
     std::vector<int> at_;     // each agent's place in items_
+    std::vector<float> sortedX_, sortedZ_, sortedRadius_;  // by place in items_
 };
 
 }  // namespace hexfront

@@ -70,6 +70,7 @@ struct StepAgents {
     std::vector<int> slot;
     std::vector<std::uint8_t> held;  // stopped agents are not pushed aside
     std::vector<float> px, pz;       // where it stands, moved by the stages
+    std::vector<float> py;           // its height, which the stages leave as it is
     std::vector<float> dx, dz;       // this step's push apart
     std::vector<float> radius, speed;
     std::vector<float> startX, startZ;  // where it stood at the start of the step
@@ -82,7 +83,7 @@ struct StepAgents {
     bool empty() const { return slot.empty(); }
     // The room a huge crowd's step grew the arrays to goes back (they are refilled each step).
     void ShrinkToFit() {
-        for (auto* v : {&px, &pz, &dx, &dz, &radius, &speed, &startX, &startZ, &steerX, &steerZ, &destX, &destZ}) {
+        for (auto* v : {&px, &py, &pz, &dx, &dz, &radius, &speed, &startX, &startZ, &steerX, &steerZ, &destX, &destZ}) {
             v->clear();
             v->shrink_to_fit();
         }

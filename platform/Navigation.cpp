@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/AgentPlacer.h"
 #include "platform/GameObject.h"
 #include "platform/NavMeshAgent.h"
 #include "platform/NavMeshObstacle.h"
@@ -131,6 +132,7 @@ void Navigation::GatherAgents() {
     int* active = room(s.slot);
     std::uint8_t* held = room(s.held);
     float* px = room(s.px);
+    float* py = room(s.py);
     float* pz = room(s.pz);
     float* radius = room(s.radius);
     float* speed = room(s.speed);
@@ -169,6 +171,7 @@ void Navigation::GatherAgents() {
         active[n] = static_cast<int>(i);
         held[n] = agent.isStopped ? 1 : 0;
         px[n] = p.x;
+        py[n] = p.y;
         pz[n] = p.z;
         radius[n] = agent.radius;
         speed[n] = agent.speed;
@@ -180,7 +183,7 @@ void Navigation::GatherAgents() {
         ++n;
     }
     awake_.resize(stillListed);
-    for (auto* v : {&s.px, &s.pz, &s.radius, &s.speed, &s.destX, &s.destZ}) v->resize(n);
+    for (auto* v : {&s.px, &s.py, &s.pz, &s.radius, &s.speed, &s.destX, &s.destZ}) v->resize(n);
     for (auto* v : {&s.held, &s.hasDest, &s.turns}) v->resize(n);
     s.slot.resize(n);
     s.destVersion.resize(n);
@@ -195,6 +198,7 @@ void Navigation::GatherAgents() {
 void Navigation::WriteBack(float dt) {
     const StepAgents& s = step_;
     const std::size_t n = s.size();
+    AgentPlacer placer;
     for (std::size_t k = 0; k < n; ++k) {
         if (k + kFetchAhead < n) {
             const std::size_t ahead = static_cast<std::size_t>(s.slot[k + kFetchAhead]);
@@ -208,11 +212,11 @@ void Navigation::WriteBack(float dt) {
         Vec3& was = agents_[i]->velocity_;
         if (!SameBits(was, velocity)) was = velocity;
         if (mx == 0.0f && mz == 0.0f) continue;
+        // No stage moved the object itself since it was read: its height is the one read then.
         GameObject& o = *agentObjects_[i];
-        Vec3 p = o.WorldPosition();
-        o.SetWorldPosition({s.px[k], p.y, s.pz[k]});
+        placer.PlaceAt(o, {s.px[k], s.py[k], s.pz[k]});
         float sx = s.steerX[k], sz = s.steerZ[k];
-        if (s.turns[k] != 0 && sx * sx + sz * sz > 1e-8f) o.SetWorldRotation(Quat::LookRotationFlat(sx, sz));
+        if (s.turns[k] != 0 && sx * sx + sz * sz > 1e-8f) placer.FaceTo(o, Quat::LookRotationFlat(sx, sz));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "platform/ScratchVector.h"
 #include "platform/WalkableGrid.h"
@@ -59,6 +60,13 @@ void Separation::PushApart(StepAgents& step) {
     const float* radius = step.radius.data();
     const std::uint8_t* held = step.held.data();
     const int* items = hash_.items();
+    // The neighbours are read by their place in the cell lists, where they lie one after another.
+    const float* sortedX = hash_.sortedX();
+    const float* sortedZ = hash_.sortedZ();
+    const float* sortedRadius = hash_.sortedRadius();
+    sortedHeld_.resize(n);
+    std::uint8_t* sortedHeld = sortedHeld_.data();
+    for (std::size_t at = 0; at < n; ++at) sortedHeld[at] = held[static_cast<std::size_t>(items[at])];
     float* dx = step.dx.data();
     float* dz = step.dz.data();
     std::uint8_t* settled = settled_.data();
@@ -68,27 +76,35 @@ void Separation::PushApart(StepAgents& step) {
     int* touching = touching_.data();
     for (std::size_t k = 0; k < n; ++k) {
         const float xk = px[k], zk = pz[k], rk = radius[k];
-        const bool holdK = held[k] != 0;
-        // Most neighbours are not touching: they are sifted out without a branch to guess.
+        const std::uint8_t holdK = held[k];
+        // Most neighbours are not touching: they are sifted out without a branch to guess. Two
+        // stopped agents are never pushed, so a stopped one also sifts out the stopped.
         int found = 0;
-        for (const AgentProximityHash::Run& run : hash_.LaterNeighbours(k))
-            for (int it = run[0]; it < run[1]; ++it) {
-                const int j = items[it];
-                const float ex = px[j] - xk, ez = pz[j] - zk;
-                const float reach = rk + radius[j];
-                const bool meets = ex * ex + ez * ez < reach * reach && !(holdK && held[j] != 0);
-                touching[found] = j;
-                found += meets ? 1 : 0;
-            }
+        auto sift = [&](auto skipsHeld) {
+            for (const AgentProximityHash::Run& run : hash_.LaterNeighbours(k))
+                for (int at = run[0]; at < run[1]; ++at) {
+                    const float ex = sortedX[at] - xk, ez = sortedZ[at] - zk;
+                    const float reach = rk + sortedRadius[at];
+                    bool meets = ex * ex + ez * ez < reach * reach;
+                    if constexpr (decltype(skipsHeld)::value) meets &= sortedHeld[at] == 0;
+                    touching[found] = at;
+                    found += meets ? 1 : 0;
+                }
+        };
+        if (holdK != 0)
+            sift(std::true_type{});
+        else
+            sift(std::false_type{});
         // Only this agent's own iteration adds to its push here (every j differs from k), so
         // the sum can stay in registers: the same additions in the same order.
         float dxk = dx[k], dzk = dz[k];
         for (int t = 0; t < found; ++t) {
-            const std::size_t j = static_cast<std::size_t>(touching[t]);
+            const std::size_t at = static_cast<std::size_t>(touching[t]);
+            const std::size_t j = static_cast<std::size_t>(items[at]);
             // A stopped agent holds its place; the one that walks gives way for both.
-            const bool holdJ = held[j] != 0;
-            float ex = px[j] - xk, ez = pz[j] - zk;
-            float reach = rk + radius[j];
+            const bool holdJ = sortedHeld[at] != 0;
+            float ex = sortedX[at] - xk, ez = sortedZ[at] - zk;
+            float reach = rk + sortedRadius[at];
             float d = std::sqrt(ex * ex + ez * ez);
             float nx, nz;
             if (d > 1e-6f) {
@@ -100,8 +116,8 @@ void Separation::PushApart(StepAgents& step) {
                 nz = kSplitZ[pick];
             }
             float push = (reach - d) * 0.4f;
-            float pushK = holdK ? 0.0f : (holdJ ? 2.0f * push : push);
-            float pushJ = holdJ ? 0.0f : (holdK ? 2.0f * push : push);
+            float pushK = holdK != 0 ? 0.0f : (holdJ ? 2.0f * push : push);
+            float pushJ = holdJ ? 0.0f : (holdK != 0 ? 2.0f * push : push);
             dxk -= nx * pushK;
             dzk -= nz * pushK;
             dx[j] += nx * pushJ;

@@ -42,7 +42,8 @@ private:
     std::vector<int> goal_;
     std::vector<int> goalCount_;     // by cell
     std::vector<int> countedGoals_;  // the cells counted, so the next count wipes only those
-    std::vector<int> touching_;      // scratch: the agents one agent touches
+    std::vector<std::uint8_t> sortedHeld_;  // stopped flags by place in the hash's cell lists
+    std::vector<int> touching_;             // scratch: the places of the agents one agent touches
 };
 
 }  // namespace hexfront
