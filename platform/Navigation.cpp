@@ -62,6 +62,7 @@ void Navigation::OnComponentsReleased() {
     }
     ShrinkAll(agents_, agentObjects_, awake_, woken_, mergedSlots_);
     step_.ShrinkToFit();
+    looks_.ShrinkToFit();
 }
 
 void Navigation::OnComponentAdded(Component& component) {
@@ -198,6 +199,8 @@ void Navigation::GatherAgents() {
 void Navigation::WriteBack(float dt) {
     const StepAgents& s = step_;
     const std::size_t n = s.size();
+    // The facings of every agent first, several at a time, then the writes one by one.
+    looks_.Compute(s.steerX.data(), s.steerZ.data(), n);
     AgentPlacer placer;
     for (std::size_t k = 0; k < n; ++k) {
         if (k + kFetchAhead < n) {
@@ -216,7 +219,7 @@ void Navigation::WriteBack(float dt) {
         GameObject& o = *agentObjects_[i];
         placer.PlaceAt(o, {s.px[k], s.py[k], s.pz[k]});
         float sx = s.steerX[k], sz = s.steerZ[k];
-        if (s.turns[k] != 0 && sx * sx + sz * sz > 1e-8f) placer.FaceTo(o, Quat::LookRotationFlat(sx, sz));
+        if (s.turns[k] != 0 && sx * sx + sz * sz > 1e-8f) placer.FaceTo(o, looks_.At(k, sx, sz));
     }
 }
 

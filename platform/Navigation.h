@@ -13,7 +13,8 @@
 //   5. steer every walking agent along its waypoints (Steering),
 //   6. push overlapping agents apart and let crowds settle around their destination (Separation,
 //      through an AgentProximityHash),
-//   7. write the new places, facings and speeds back to the agents and their objects.
+//   7. write the new places, facings and speeds back to the agents and their objects (the
+//      facings worked out several at a time by FlatLooks, the writes done by an AgentPlacer).
 // The per-agent state lives here, by slot (AgentRoutes between steps, StepAgents within one);
 // the collaborators keep only what they work out from it and their own scratch.
 //
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/FlatLooks.h"
 #include "platform/FloodFieldCache.h"
 #include "platform/GroundPieces.h"
 #include "platform/NavAgents.h"
@@ -99,6 +101,7 @@ private:
     std::vector<std::uint32_t> woken_;
     std::vector<std::uint32_t> mergedSlots_;  // scratch
     StepAgents step_;  // this step's active agents, read once a step
+    FlatLooks looks_;  // this step's facings, worked out before they are written
 };
 
 }  // namespace hexfront
