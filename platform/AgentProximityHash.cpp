@@ -36,9 +36,9 @@ void AgentProximityHash::Build(std::span<const float> px, std::span<const float>
     cellOf_.resize(n);
     items_.resize(n);
     at_.resize(n);
-    sortedX_.resize(n);
-    sortedZ_.resize(n);
-    sortedRadius_.resize(n);
+    sortedX_.resize(n + kSortedPadding);
+    sortedZ_.resize(n + kSortedPadding);
+    sortedRadius_.resize(n + kSortedPadding);
     for (std::size_t k = 0; k < n; ++k) {
         x_[k] -= minX;
         z_[k] -= minZ;

@@ -28,7 +28,9 @@ public:
 
     // The agents sorted by cell; each cell's agents in step order.
     const int* items() const { return items_.data(); }
-    // Where items()[i] stands and its radius, at place i.
+    // Where items()[i] stands and its radius, at place i; past the last agent there are
+    // kSortedPadding more places (not agents), so a search may read four at a time.
+    static constexpr std::size_t kSortedPadding = 3;
     const float* sortedX() const { return sortedX_.data(); }
     const float* sortedZ() const { return sortedZ_.data(); }
     const float* sortedRadius() const { return sortedRadius_.data(); }

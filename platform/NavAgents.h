@@ -1,8 +1,8 @@
 // NavAgents: the per-agent data that navigation's stages hand on to one another.
 //
 // AgentRoutes is what navigation keeps of every tracked agent from step to step, by slot (the
-// order agents were first switched on): where it is heading and how far along its waypoints it
-// got. StepAgents holds the agents that take part in one step, in slot order, as plain arrays
+// order agents were first switched on): where it is heading, how far along its waypoints it
+// got, and how fast it moved in its last step. StepAgents holds the agents that take part in one step, in slot order, as plain arrays
 // read from the agents and their objects at the start of the step and written back at its end;
 // every stage works on these arrays only, so the stages never touch the scene in between.
 #pragma once
@@ -42,26 +42,31 @@ struct AgentRoutes {
     std::vector<AgentRoute> route;
     std::vector<Waypoints> waypoints;
     std::vector<SightHints> hints;
+    std::vector<Vec3> velocity;  // horizontal, world units per second
 
     std::size_t size() const { return route.size(); }
     void Add() {
         route.push_back(AgentRoute{});
         waypoints.push_back(Waypoints{});
         hints.push_back(SightHints{});
+        velocity.push_back(Vec3{});
     }
     // Slot `from` moves to `to` (to <= from), as released agents leave.
     void Move(std::size_t from, std::size_t to) {
         route[to] = route[from];
         waypoints[to] = waypoints[from];
         hints[to] = hints[from];
+        velocity[to] = velocity[from];
     }
     void Resize(std::size_t n) {
         route.resize(n);
         waypoints.resize(n);
         hints.resize(n);
+        velocity.resize(n);
         route.shrink_to_fit();
         waypoints.shrink_to_fit();
         hints.shrink_to_fit();
+        velocity.shrink_to_fit();
     }
 };
 

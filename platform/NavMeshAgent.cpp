@@ -44,7 +44,9 @@ void NavMeshAgent::OnDisable() {
     // Switching off forgets the path, as a fresh agent has none.
     hasDestination_ = false;
     ++destinationVersion_;
-    velocity_ = {};
+    if (navigation_) navigation_->Halt(*this);
 }
+
+Vec3 NavMeshAgent::velocity() const { return navigation_ ? navigation_->VelocityOf(*this) : Vec3{}; }
 
 }  // namespace hexfront

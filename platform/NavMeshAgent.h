@@ -31,8 +31,8 @@ public:
     bool isOnNavMesh() const;
     // Switches the agent on or off; off forgets the path, as a fresh agent has none.
     void SetOn(bool on);
-    // Horizontal speed of the last step, world units per second.
-    const Vec3& velocity() const { return velocity_; }
+    // Horizontal speed of the last step, world units per second (kept by the navigation).
+    Vec3 velocity() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -43,7 +43,6 @@ private:
     Vec3 destination_{};
     bool hasDestination_ = false;
     std::uint32_t destinationVersion_ = 0;  // bumped by each new destination; the planner follows
-    Vec3 velocity_{};
     int slot_ = -1;  // index in Navigation's agent list, once tracked
     Navigation* navigation_ = nullptr;  // the system tracking it; not owned
     bool listed_ = false;  // on the navigation's list of agents that take part in its steps

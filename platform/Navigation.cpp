@@ -8,7 +8,6 @@
 #include "platform/NavMeshObstacle.h"
 #include "platform/NavMeshSurface.h"
 #include "platform/Prefetch.h"
-#include "platform/SameBits.h"
 #include "platform/SceneOrder.h"
 #include "platform/ScratchVector.h"
 
@@ -33,6 +32,19 @@ void Navigation::Wake(NavMeshAgent& agent) {
     if (agent.listed_ || agent.slot_ < 0) return;
     agent.listed_ = true;
     woken_.push_back(static_cast<std::uint32_t>(agent.slot_));
+}
+
+bool Navigation::Tracks(const NavMeshAgent& agent) const {
+    const std::size_t slot = static_cast<std::size_t>(agent.slot_);
+    return agent.slot_ >= 0 && slot < agents_.size() && agents_[slot] == &agent;
+}
+
+Vec3 Navigation::VelocityOf(const NavMeshAgent& agent) const {
+    return Tracks(agent) ? routes_.velocity[static_cast<std::size_t>(agent.slot_)] : Vec3{};
+}
+
+void Navigation::Halt(const NavMeshAgent& agent) {
+    if (Tracks(agent)) routes_.velocity[static_cast<std::size_t>(agent.slot_)] = {};
 }
 
 void Navigation::MergeWoken() { MergeComers(awake_, woken_, mergedSlots_); }
@@ -203,17 +215,10 @@ void Navigation::WriteBack(float dt) {
     looks_.Compute(s.steerX.data(), s.steerZ.data(), n);
     AgentPlacer placer;
     for (std::size_t k = 0; k < n; ++k) {
-        if (k + kFetchAhead < n) {
-            const std::size_t ahead = static_cast<std::size_t>(s.slot[k + kFetchAhead]);
-            FetchWholeForWrite(agents_[ahead]);
-            FetchLineForWrite(agentObjects_[ahead]);
-        }
+        if (k + kFetchAhead < n) FetchLineForWrite(agentObjects_[static_cast<std::size_t>(s.slot[k + kFetchAhead])]);
         const std::size_t i = static_cast<std::size_t>(s.slot[k]);
         float mx = s.px[k] - s.startX[k], mz = s.pz[k] - s.startZ[k];
-        // Standing agents keep their zero speed without their memory being written again.
-        const Vec3 velocity{mx / dt, 0.0f, mz / dt};
-        Vec3& was = agents_[i]->velocity_;
-        if (!SameBits(was, velocity)) was = velocity;
+        routes_.velocity[i] = {mx / dt, 0.0f, mz / dt};
         if (mx == 0.0f && mz == 0.0f) continue;
         // No stage moved the object itself since it was read: its height is the one read then.
         GameObject& o = *agentObjects_[i];

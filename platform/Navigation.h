@@ -62,6 +62,9 @@ public:
     void Wake(NavMeshAgent& agent);
     // Tracked agents that take part in the steps (their objects were active at the last one).
     std::size_t ListedAgents() const { return awake_.size() + woken_.size(); }
+    // A tracked agent's horizontal speed in its last step; switching it off stops it (Halt).
+    Vec3 VelocityOf(const NavMeshAgent& agent) const;
+    void Halt(const NavMeshAgent& agent);
     // Released agents and pieces leave; the others keep their slots' order.
     void OnComponentsReleased() override;
 
@@ -73,6 +76,8 @@ private:
     void GatherAgents();
     void WriteBack(float dt);
 
+    // The agent holds a slot of this navigation's (a released one may still hold a stale one).
+    bool Tracks(const NavMeshAgent& agent) const;
     // Brings the ground up to date for a query between steps.
     void EnsureGround();
 

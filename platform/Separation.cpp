@@ -4,8 +4,13 @@
 #include <cmath>
 #include <type_traits>
 
+#include "platform/FloatBits.h"
 #include "platform/ScratchVector.h"
 #include "platform/WalkableGrid.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace hexfront {
 
@@ -13,6 +18,41 @@ namespace {
 // Fixed push directions for agents standing exactly on one another.
 constexpr float kSplitX[4] = {1.0f, 0.0f, -1.0f, 0.0f};
 constexpr float kSplitZ[4] = {0.0f, 1.0f, 0.0f, -1.0f};
+
+#if defined(__SSE2__)
+// For each pattern of four lanes that meet, the lanes in order and how many there are.
+struct LanePicks {
+    int lane[16][4];
+    int count[16];
+};
+constexpr LanePicks MakeLanePicks() {
+    LanePicks picks{};
+    for (int mask = 0; mask < 16; ++mask)
+        for (int lane = 0; lane < 4; ++lane)
+            if ((mask >> lane) & 1) picks.lane[mask][picks.count[mask]++] = lane;
+    return picks;
+}
+constexpr LanePicks kLanePicks = MakeLanePicks();
+constexpr int kLanesLeft[5] = {0x0, 0x1, 0x3, 0x7, 0xf};
+
+// Appends to touching the places of [from, to) closer to (x, z) than the square root of reach2,
+// four places at a time: the very differences, products, sums and comparison of a one-at-a-time
+// sift, and the places in the same order. Reads up to three places past `to` (the padding).
+int SiftFour(const float* sortedX, const float* sortedZ, int from, int to, float x, float z, float reach2,
+             int* touching, int found) {
+    const __m128 vx = _mm_set1_ps(x), vz = _mm_set1_ps(z), vReach2 = _mm_set1_ps(reach2);
+    for (int at = from; at < to; at += 4) {
+        const __m128 ex = _mm_sub_ps(_mm_loadu_ps(sortedX + at), vx);
+        const __m128 ez = _mm_sub_ps(_mm_loadu_ps(sortedZ + at), vz);
+        const __m128 d2 = _mm_add_ps(_mm_mul_ps(ex, ex), _mm_mul_ps(ez, ez));
+        const int meets = _mm_movemask_ps(_mm_cmplt_ps(d2, vReach2)) & kLanesLeft[std::min(to - at, 4)];
+        const __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLanePicks.lane[meets]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(touching + found), _mm_add_epi32(lanes, _mm_set1_epi32(at)));
+        found += kLanePicks.count[meets];
+    }
+    return found;
+}
+#endif
 }  // namespace
 
 void Separation::Separate(StepAgents& step, AgentRoutes& routes, const WalkableGrid& grid) {
@@ -71,30 +111,42 @@ void Separation::PushApart(StepAgents& step) {
     float* dz = step.dz.data();
     std::uint8_t* settled = settled_.data();
     const int* goal = goal_.data();
-    ReserveAhead(touching_, n);
-    touching_.resize(n);
+    // Four places more than agents: a sift four at a time writes whole groups.
+    ReserveAhead(touching_, n + 4);
+    touching_.resize(n + 4);
     int* touching = touching_.data();
+    // Soldiers all have one radius: then every pair has one reach, worked out once.
+    const float oneRadius = n > 0 ? radius[0] : 0.0f;
+    bool radiiAlike = true;
+    for (std::size_t k = 0; k < n; ++k) radiiAlike &= BitsOf(radius[k]) == BitsOf(oneRadius);
+    const float oneReach = oneRadius + oneRadius;
     for (std::size_t k = 0; k < n; ++k) {
         const float xk = px[k], zk = pz[k], rk = radius[k];
         const std::uint8_t holdK = held[k];
         // Most neighbours are not touching: they are sifted out without a branch to guess. Two
         // stopped agents are never pushed, so a stopped one also sifts out the stopped.
         int found = 0;
-        auto sift = [&](auto skipsHeld) {
+        auto sift = [&](auto skipsHeld, auto alike) {
             for (const AgentProximityHash::Run& run : hash_.LaterNeighbours(k))
                 for (int at = run[0]; at < run[1]; ++at) {
                     const float ex = sortedX[at] - xk, ez = sortedZ[at] - zk;
-                    const float reach = rk + sortedRadius[at];
+                    const float reach = decltype(alike)::value ? oneReach : rk + sortedRadius[at];
                     bool meets = ex * ex + ez * ez < reach * reach;
                     if constexpr (decltype(skipsHeld)::value) meets &= sortedHeld[at] == 0;
                     touching[found] = at;
                     found += meets ? 1 : 0;
                 }
         };
+#if defined(__SSE2__)
+        if (holdK == 0 && radiiAlike) {
+            for (const AgentProximityHash::Run& run : hash_.LaterNeighbours(k))
+                found = SiftFour(sortedX, sortedZ, run[0], run[1], xk, zk, oneReach * oneReach, touching, found);
+        } else
+#endif
         if (holdK != 0)
-            sift(std::true_type{});
+            radiiAlike ? sift(std::true_type{}, std::true_type{}) : sift(std::true_type{}, std::false_type{});
         else
-            sift(std::false_type{});
+            radiiAlike ? sift(std::false_type{}, std::true_type{}) : sift(std::false_type{}, std::false_type{});
         // Only this agent's own iteration adds to its push here (every j differs from k), so
         // the sum can stay in registers: the same additions in the same order.
         float dxk = dx[k], dzk = dz[k];

@@ -174,6 +174,29 @@ TEST(Navigation, StoppedAgentsKeepTheirDestinationAndOffAgentsForgetIt) {
     EXPECT_FALSE(g.Agent({30.0f, 0.0f, 0.0f})->isOnNavMesh());  // beyond the ground
 }
 
+TEST(Navigation, AnAgentsVelocityIsItsLastStepsMoveAndFollowsItWhenAnEarlierAgentIsReleased) {
+    Ground g;
+    NavMeshAgent* released = g.Agent({-4.0f, 0.0f, -5.0f});  // takes the first slot
+    NavMeshAgent* walker = g.Agent({4.0f, 0.0f, -5.0f});
+    EXPECT_EQ(walker->velocity(), Vec3{}) << "before its first step";
+    walker->SetDestination({4.0f, 0.0f, 5.0f});
+    g.engine.RunSeconds(0.5);
+    EXPECT_NEAR(walker->velocity().z, walker->speed, 1e-3f);
+    EXPECT_EQ(walker->velocity().x, 0.0f);
+    EXPECT_EQ(released->velocity(), Vec3{}) << "it stands";
+
+    g.engine.Release(&released->gameObject());
+    g.engine.RunSeconds(0.1);
+    EXPECT_NEAR(walker->velocity().z, walker->speed, 1e-3f) << "its speed moved to its new slot with it";
+
+    walker->SetOn(false);
+    EXPECT_EQ(walker->velocity(), Vec3{}) << "switched off";
+    walker->SetOn(true);
+    walker->SetDestination({4.0f, 0.0f, 5.0f});
+    g.engine.RunSeconds(6.0);
+    EXPECT_EQ(walker->velocity(), Vec3{}) << "arrived";
+}
+
 TEST(Navigation, OnlyAgentsOfActiveObjectsTakePartAndAReleasedOneLeavesTheOthersWalking) {
     Ground g;
     NavMeshAgent* walker = g.Agent({-4.0f, 0.0f, -5.0f});
