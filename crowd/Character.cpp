@@ -51,7 +51,6 @@ void Character::ResetCharacter() {
     oneRunBoom = false;
     // What it touched in this life: between lives the engine may free soldiers from a swollen
     // pool and give their room to new objects, which a kept memo would take for the old ones.
-    soldierMemo_ = {};
     tileMemo_ = {};
     TargetPosUpdateFrameCounter = 0;
     TargetPosUpdateDelay = 0;
@@ -101,17 +100,11 @@ void Character::ReAim() {
     TargetPosUpdateDelay = engine().random().Range(kMinRetargetFrames, kMaxRetargetFrames + 1);
 }
 
-Character* Character::SoldierOf(const BoxCollider& other) {
-    // Contacts repeat step after step with the same few neighbours, so a small memo spares the
-    // component search; it lasts one life (ResetCharacter), in which nothing it names is freed.
-    for (const Memo& m : soldierMemo_)
-        if (m.collider == &other) return static_cast<Character*>(m.component);
-    Character* found = other.gameObject().GetComponent<Character>();
-    soldierMemo_[memoNext_++ % soldierMemo_.size()] = {&other, found};
-    return found;
-}
+Character* Character::SoldierOf(const BoxCollider& other) { return other.gameObject().GetComponent<Character>(); }
 
 Hexagon* Character::TileOf(const BoxCollider& other) {
+    // The same tiles report step after step, so a small memo spares the component search; it
+    // lasts one life (ResetCharacter), in which nothing it names is freed.
     for (const Memo& m : tileMemo_)
         if (m.collider == &other) return static_cast<Hexagon*>(m.component);
     Hexagon* found = other.gameObject().GetComponent<Hexagon>();

@@ -103,14 +103,15 @@ private:
     Character* characterTarget = nullptr;  // an enemy soldier; owned by the crowd controller
     Camera* canvasCamera = nullptr;  // not owned
 
-    // The soldiers and tiles it touched lately in this life, by collider; forgotten at a reset.
-    // A soldier presses against a neighbour or two and stands on a tile or two at a time.
+    // The tiles it stood on lately in this life, by collider; forgotten at a reset. A soldier
+    // standing on a tile hears of it every step (and may touch several, as their boxes overlap
+    // at the edges), while an enemy is mostly heard of once, as both fall: only tiles pay for a
+    // memo.
     struct Memo {
         const BoxCollider* collider = nullptr;  // not owned
         Component* component = nullptr;         // on that collider's object; not owned
     };
-    std::array<Memo, 2> soldierMemo_{};
-    std::array<Memo, 2> tileMemo_{};
+    std::array<Memo, 4> tileMemo_{};
     unsigned memoNext_ = 0;
 
     // The crowd controller's bookkeeping, kept through resets: place in its list of soldiers in
