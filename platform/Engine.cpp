@@ -134,7 +134,8 @@ void Engine::StepFrame() {
     // 3. Start hooks, 4. per-frame hooks; components added meanwhile wait for the next frame.
     // Started components go straight to the comebacks of the per-frame list, in creation order.
     Admit(unstarted_, startComebacks_);
-    Sweep(unstarted_, startComebacks_, [this](Component* c) {
+    std::size_t started = 0;
+    Sweep(unstarted_, startComebacks_, [this, &started](Component* c) {
         if (!c->inActiveObject_) {
             c->listed_ = false;
             return false;
@@ -143,12 +144,16 @@ void Engine::StepFrame() {
         c->started_ = true;
         c->Start();
         updateComebacks_.push_back({c->order_, c});
+        ++started;
         return false;
     });
-    // A burst of new components (a level being made, a crowd's first spawn) leaves this list
-    // empty and large until the next one, which may be long in coming: its room goes back.
-    if (unstarted_.empty() && unstarted_.capacity() > kKeptUnstartedRoom) std::vector<Listed>().swap(unstarted_);
+    // A burst of new components (a level being made, a crowd's first spawn) leaves the list of
+    // those to start empty and large until the next burst, which may be long in coming, and the
+    // comebacks as large as the burst, where later frames bring back a few at a time: the room
+    // of both goes back. (A steady frame starts nothing, so it never lets go of room it uses.)
+    if (unstarted_.empty() && unstarted_.capacity() > kKeptListRoom) std::vector<Listed>().swap(unstarted_);
     Admit(updaters_, updateComebacks_);
+    if (started > kKeptListRoom) std::vector<Listed>().swap(updateComebacks_);
     Sweep(updaters_, updateComebacks_, [](Component* c) {
         if (!c->inActiveObject_) {
             c->listed_ = false;

@@ -168,7 +168,8 @@ private:
     // its creation place) when the object is active again; a plain write of `enabled` is not
     // seen, so disabled components on active objects stay listed and are passed over.
     std::vector<Listed> unstarted_;
-    static constexpr std::size_t kKeptUnstartedRoom = 1024;  // entries kept once the list empties
+    // Entries of room the lists keep after a burst of new components.
+    static constexpr std::size_t kKeptListRoom = 1024;
     std::vector<Listed> updaters_;
     std::vector<Listed> startComebacks_;   // waiting to rejoin unstarted_
     std::vector<Listed> updateComebacks_;  // waiting to rejoin updaters_
