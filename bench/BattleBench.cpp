@@ -41,6 +41,9 @@ void BM_BattleFrame(benchmark::State& state) {
     // Everything the battle holds (soldiers, systems, scratch) over the soldiers it ever made.
     const double made = static_cast<double>(scene.crowd->MadeCharacters());
     state.counters["heap_per_soldier"] = static_cast<double>(HeapInUse() - heapBefore) / made;
+    // Of which the room of the scene objects and their components (the soldiers' and the spawn
+    // points'); the rest is the systems' and the crowd's lists and working arrays.
+    state.counters["scene_per_soldier"] = static_cast<double>(scene.engine.SceneBytes()) / made;
     state.counters["allocs_per_soldier"] =
         static_cast<double>(bench::AllocationsSoFar() - allocationsBefore) / made;
     long allocations = 0;

@@ -35,6 +35,12 @@ void Engine::GiveComponentRoom(const std::type_info& kind, void* room) {
         if (*k.kind == kind) return k.arena->Give(room);
 }
 
+std::size_t Engine::SceneBytes() const {
+    std::size_t bytes = objectArena_.Bytes();
+    for (const KindArena& k : componentArenas_) bytes += k.arena->Bytes();
+    return bytes;
+}
+
 GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
     void* room = objectArena_.Take();
     objects_.emplace_back(new (room) GameObject(*this, std::move(name)));

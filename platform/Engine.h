@@ -77,6 +77,8 @@ public:
     // points at any more: no routine, tween target or event handler of another object may refer
     // to them. Objects made later never reuse an id.
     void Release(GameObject* object);
+    // Bytes of the room the scene objects and their components live in (the arenas' chunks).
+    std::size_t SceneBytes() const;
     // Objects made so far, released ones included; it never goes down.
     std::uint64_t objectsMade() const { return objectsMade_; }
     // Changes whenever an object or component is made or objects are freed.

@@ -32,6 +32,12 @@ public:
     // Slots in use, and chunks held.
     std::size_t Live() const { return live_; }
     std::size_t Chunks() const { return chunks_.size(); }
+    // Bytes of the chunks held (the room of slots in use and free alike).
+    std::size_t Bytes() const {
+        std::size_t slots = 0;
+        for (const Chunk& c : chunks_) slots += c.slots;
+        return slots * size_;
+    }
 
 private:
     struct Chunk {
