@@ -1,10 +1,11 @@
-// AgentPlacer: writes the new places and facings of a step's agents to their objects.
+// AgentPlacer: reads where a step's agents stand and writes their new places and facings.
 //
 // Soldiers hang under a root holder that neither turns nor scales (their crowd's), and a step
-// writes thousands of them: under such a holder the place is set with the very steps that
-// GameObject::SetWorldPosition takes there, and the facing with those of SetWorldRotation under
-// any root holder, inline, with the holder looked at again only when its transform version
-// moved. Every other object goes through those calls, so the bits are always theirs.
+// reads and writes thousands of them: under such a holder the place is read and set with the
+// very steps that GameObject::WorldPosition and SetWorldPosition take there, and the facing with
+// those of SetWorldRotation under any root holder, inline, with the holder looked at again only
+// when its transform version moved. Every other object goes through those calls, so the bits
+// are always theirs.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,13 @@ namespace hexfront {
 
 class AgentPlacer {
 public:
+    Vec3 PlaceOf(const GameObject& o) {
+        const GameObject* holder = o.parent();
+        if (!holder) return o.localPosition();
+        if (IsPlainRoot(holder)) return holder->localPosition() + o.localPosition();
+        return o.WorldPosition();
+    }
+
     void PlaceAt(GameObject& o, const Vec3& world) {
         const GameObject* holder = o.parent();
         if (IsPlainRoot(holder)) {
@@ -57,7 +65,7 @@ private:
     }
 
     // The root holder last found plain, at this transform version; a placer lives for one
-    // write-back, so the holder outlives it.
+    // stage of a step, so the holder outlives it.
     const GameObject* plain_ = nullptr;  // not owned
     std::uint32_t plainVersion_ = 0;
 };

@@ -156,6 +156,7 @@ void Navigation::GatherAgents() {
     std::uint8_t* turns = room(s.turns);
     std::size_t n = 0;
     std::size_t stillListed = 0;
+    AgentPlacer placer;
     for (std::size_t a = 0; a < listed; ++a) {
         // Objects are asked for a round ahead of their agents.
         if (a + 2 * kFetchAhead < listed) FetchLine(agentObjects_[awake_[a + 2 * kFetchAhead]]);
@@ -180,7 +181,7 @@ void Navigation::GatherAgents() {
             continue;
         }
         awake_[stillListed++] = static_cast<std::uint32_t>(i);
-        Vec3 p = object.WorldPosition();
+        Vec3 p = placer.PlaceOf(object);
         active[n] = static_cast<int>(i);
         held[n] = agent.isStopped ? 1 : 0;
         px[n] = p.x;

@@ -13,7 +13,7 @@
 namespace hexfront {
 namespace {
 
-TEST(AgentPlacer, PlacesAndTurnsObjectsAsTheWorldSettersDoUnderEveryKindOfHolder) {
+TEST(AgentPlacer, ReadsPlacesAndPlacesAndTurnsObjectsAsTheWorldTransformDoesUnderEveryKindOfHolder) {
     constexpr float kInf = std::numeric_limits<float>::infinity();
     constexpr float kMax = std::numeric_limits<float>::max();
     const float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -61,6 +61,8 @@ TEST(AgentPlacer, PlacesAndTurnsObjectsAsTheWorldSettersDoUnderEveryKindOfHolder
             twin->SetWorldPosition(place);
             EXPECT_TRUE(SameBits(placed->localPosition(), twin->localPosition()))
                 << place.x << " " << place.y << " " << place.z;
+            EXPECT_TRUE(SameBits(placer.PlaceOf(*placed), placed->WorldPosition()))
+                << "read back at " << place.x << " " << place.y << " " << place.z;
         }
         for (const Quat& facing : facings) {
             placer.FaceTo(*placed, facing);
@@ -73,6 +75,7 @@ TEST(AgentPlacer, PlacesAndTurnsObjectsAsTheWorldSettersDoUnderEveryKindOfHolder
         placer.PlaceAt(*placed, places[0]);
         twin->SetWorldPosition(places[0]);
         EXPECT_TRUE(SameBits(placed->localPosition(), twin->localPosition())) << "after the holder turned";
+        EXPECT_TRUE(SameBits(placer.PlaceOf(*placed), placed->WorldPosition())) << "read after the holder turned";
     }
 }
 
