@@ -23,9 +23,29 @@ inline float Pick(Mask mask, float yes, float no) {
 // Quat::LookRotationFlat's division, a zero numerator over a positive s coming back as it is.
 inline float Over(float a, float s) { return Pick(When(a == 0.0f) & When(s > 0.0f), a, a / s); }
 
-// The facings of n agents into the arrays q (by part) and odd, none of which overlap.
-void LookAlong(const float* __restrict x, const float* __restrict z, std::size_t n, float* __restrict qx,
-               float* __restrict qy, float* __restrict qz, float* __restrict qw, Mask* __restrict odd) {
+// The facings of n agents into the arrays q (by part) and odd, and under the holder h (already
+// inverted) into l; none of the arrays overlap.
+struct Lanes {
+    float* __restrict qx;
+    float* __restrict qy;
+    float* __restrict qz;
+    float* __restrict qw;
+    float* __restrict lx;
+    float* __restrict ly;
+    float* __restrict lz;
+    float* __restrict lw;
+    Mask* __restrict odd;
+};
+void LookAlong(const float* __restrict x, const float* __restrict z, std::size_t n, const Quat h, const Lanes out) {
+    float* __restrict qx = out.qx;
+    float* __restrict qy = out.qy;
+    float* __restrict qz = out.qz;
+    float* __restrict qw = out.qw;
+    float* __restrict lx = out.lx;
+    float* __restrict ly = out.ly;
+    float* __restrict lz = out.lz;
+    float* __restrict lw = out.lw;
+    Mask* __restrict odd = out.odd;
     constexpr float kMax = std::numeric_limits<float>::max();
     for (std::size_t k = 0; k < n; ++k) {
         // The steps of Quat::LookRotationFlat in its order, each done for every agent; where it
@@ -51,10 +71,19 @@ void LookAlong(const float* __restrict x, const float* __restrict z, std::size_t
         const float s = std::sqrt(root) * 2.0f;
         const float quarter = 0.25f * s;
         const float over = Over(Pick(first | third, m02 - m20, m02 + m20), s);
-        qx[k] = Pick(first, m21 - m12, Pick(second, quarter, Pick(third, m01 + m10, over)));
-        qy[k] = Pick(first, over, Pick(second, m01 + m10, Pick(third, quarter, m12 + m21)));
-        qz[k] = Pick(first, m10 - m01, Pick(second, over, Pick(third, m12 + m21, quarter)));
-        qw[k] = Pick(first, quarter, Pick(second, m21 - m12, Pick(third, over, m10 - m01)));
+        const float lookX = Pick(first, m21 - m12, Pick(second, quarter, Pick(third, m01 + m10, over)));
+        const float lookY = Pick(first, over, Pick(second, m01 + m10, Pick(third, quarter, m12 + m21)));
+        const float lookZ = Pick(first, m10 - m01, Pick(second, over, Pick(third, m12 + m21, quarter)));
+        const float lookW = Pick(first, quarter, Pick(second, m21 - m12, Pick(third, over, m10 - m01)));
+        qx[k] = lookX;
+        qy[k] = lookY;
+        qz[k] = lookZ;
+        qw[k] = lookW;
+        // Quat's product h * facing, term by term in its order.
+        lx[k] = h.w * lookX + h.x * lookW + h.y * lookZ - h.z * lookY;
+        ly[k] = h.w * lookY - h.x * lookZ + h.y * lookW + h.z * lookX;
+        lz[k] = h.w * lookZ + h.x * lookY - h.y * lookX + h.z * lookW;
+        lw[k] = h.w * lookW - h.x * lookX - h.y * lookY - h.z * lookZ;
         const Mask finite = When(std::fabs(x[k]) <= kMax) & When(std::fabs(z[k]) <= kMax) & When(length <= kMax);
         const Mask early = ~When(length > 0.0f) | (When(fx == 0.0f) & When(fz == 0.0f)) | When(rLength < 1e-6f);
         odd[k] = ~finite | early | (~first & ~When(s > 0.0f));
@@ -63,20 +92,21 @@ void LookAlong(const float* __restrict x, const float* __restrict z, std::size_t
 
 }  // namespace
 
-void FlatLooks::Compute(const float* x, const float* z, std::size_t n) {
-    for (auto* v : {&qx_, &qy_, &qz_, &qw_}) {
+void FlatLooks::Compute(const float* x, const float* z, std::size_t n, const Quat& holder) {
+    for (auto* v : {&qx_, &qy_, &qz_, &qw_, &lx_, &ly_, &lz_, &lw_}) {
         ReserveAhead(*v, n);
         v->resize(n);
     }
     ReserveAhead(odd_, n);
     odd_.resize(n);
-    LookAlong(x, z, n, qx_.data(), qy_.data(), qz_.data(), qw_.data(), odd_.data());
+    LookAlong(x, z, n, holder.Inverse(),
+              {qx_.data(), qy_.data(), qz_.data(), qw_.data(), lx_.data(), ly_.data(), lz_.data(), lw_.data(), odd_.data()});
 }
 
 void FlatLooks::ShrinkToFit() {
-    for (auto* v : {&qx_, &qy_, &qz_, &qw_}) v->clear();
+    for (auto* v : {&qx_, &qy_, &qz_, &qw_, &lx_, &ly_, &lz_, &lw_}) v->clear();
     odd_.clear();
-    ShrinkAll(qx_, qy_, qz_, qw_, odd_);
+    ShrinkAll(qx_, qy_, qz_, qw_, lx_, ly_, lz_, lw_, odd_);
 }
 
 }  // namespace hexfront

@@ -212,8 +212,13 @@ void Navigation::GatherAgents() {
 void Navigation::WriteBack(float dt) {
     const StepAgents& s = step_;
     const std::size_t n = s.size();
-    // The facings of every agent first, several at a time, then the writes one by one.
-    looks_.Compute(s.steerX.data(), s.steerZ.data(), n);
+    // The facings of every agent first, several at a time, then the writes one by one. Agents
+    // mostly hang under one root holder (the first one's): their facings are turned into it in
+    // the same lanes, while the holder's transform stays as it was read.
+    const GameObject* holder = n > 0 ? agentObjects_[static_cast<std::size_t>(s.slot[0])]->parent() : nullptr;
+    if (holder && holder->parent()) holder = nullptr;
+    const std::uint32_t holderVersion = holder ? holder->TransformVersion() : 0;
+    looks_.Compute(s.steerX.data(), s.steerZ.data(), n, holder ? holder->localRotation() : Quat{});
     AgentPlacer placer;
     for (std::size_t k = 0; k < n; ++k) {
         if (k + kFetchAhead < n) FetchLineForWrite(agentObjects_[static_cast<std::size_t>(s.slot[k + kFetchAhead])]);
@@ -225,7 +230,11 @@ void Navigation::WriteBack(float dt) {
         GameObject& o = *agentObjects_[i];
         placer.PlaceAt(o, {s.px[k], s.py[k], s.pz[k]});
         float sx = s.steerX[k], sz = s.steerZ[k];
-        if (s.turns[k] != 0 && sx * sx + sz * sz > 1e-8f) placer.FaceTo(o, looks_.At(k, sx, sz));
+        if (s.turns[k] == 0 || !(sx * sx + sz * sz > 1e-8f)) continue;
+        if (holder && o.parent() == holder && !looks_.Odd(k) && holder->TransformVersion() == holderVersion)
+            o.SetLocalRotation(looks_.UnderHolderAt(k));
+        else
+            placer.FaceTo(o, looks_.At(k, sx, sz));
     }
 }
 

@@ -49,15 +49,21 @@ TEST(FlatLooks, GiveTheOneAtATimeLookRotationsBitsForEveryKindOfDirection) {
         std::memcpy(&z, &bz, sizeof z);
         add(x, z);
     }
-    FlatLooks looks;
-    looks.Compute(xs.data(), zs.data(), xs.size());
-    int wrong = 0;
-    for (std::size_t k = 0; k < xs.size(); ++k) {
-        const Quat expected = Quat::LookRotationFlat(xs[k], zs[k]);
-        if (!SameBits(looks.At(k, xs[k], zs[k]), expected) && ++wrong <= 10)
-            ADD_FAILURE() << "along (" << xs[k] << ", " << zs[k] << ")";
+    // Under holders that do not turn (one by a negative zero) and one that does.
+    const Quat holders[] = {{}, {-0.0f, 0.0f, -0.0f, 1.0f}, {0.0f, 0.38268343f, 0.0f, 0.92387953f}};
+    for (const Quat& holder : holders) {
+        FlatLooks looks;
+        looks.Compute(xs.data(), zs.data(), xs.size(), holder);
+        int wrong = 0;
+        for (std::size_t k = 0; k < xs.size(); ++k) {
+            const Quat expected = Quat::LookRotationFlat(xs[k], zs[k]);
+            const bool right = SameBits(looks.At(k, xs[k], zs[k]), expected) &&
+                               (looks.Odd(k) || SameBits(looks.UnderHolderAt(k), holder.Inverse() * expected));
+            if (!right && ++wrong <= 10)
+                ADD_FAILURE() << "along (" << xs[k] << ", " << zs[k] << ") under " << holder.y;
+        }
+        EXPECT_EQ(wrong, 0);
     }
-    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
