@@ -93,14 +93,16 @@ void Physics::OnComponentsReleased() {
         moved[i] = kept;
         colliders_[kept] = colliders_[i];
         colliders_[kept]->index_ = kept;
-        placements_[kept] = placements_[i];
+        kept_[kept] = kept_[i];
+        tileLists_[kept] = tileLists_[i];
         ++kept;
     }
     if (kept == colliders_.size()) return;
     colliders_.resize(kept);
-    placements_.resize(kept);
-    ShrinkAll(colliders_, placements_, joining_, awake_, woken_, merged_, moving_, movingBoxes_,
-              movingSides_, fighters_, fighterBoxes_, fighterSides_, fighterRank_);
+    kept_.resize(kept);
+    tileLists_.resize(kept);
+    ShrinkAll(colliders_, kept_, tileLists_, joining_, awake_, woken_, merged_, moving_, movingBoxes_,
+              movingSides_, fighters_);
     ShrinkAll(movingGrid_.start, movingGrid_.items, movingGrid_.ranges, partners_, soldierLed_, tileLed_,
               tileLedSorted_, tileLedStart_, entering_, lasting_);
     for (auto* pairs : {&contacts_, &previous_}) {
@@ -132,13 +134,15 @@ void Physics::JoinColliders() {
         if (colliders_.empty() || InSceneOrder(colliders_.back(), c)) {
             c->index_ = static_cast<std::uint32_t>(colliders_.size());
             colliders_.push_back(c);
-            placements_.emplace_back();
+            kept_.emplace_back();
+            tileLists_.emplace_back();
             continue;
         }
         const auto at = static_cast<std::uint32_t>(
             std::upper_bound(colliders_.begin(), colliders_.end(), c, InSceneOrder) - colliders_.begin());
         colliders_.insert(colliders_.begin() + at, c);
-        placements_.insert(placements_.begin() + at, Placement{});
+        kept_.insert(kept_.begin() + at, KeptBox{});
+        tileLists_.insert(tileLists_.begin() + at, TileList{});
         for (std::size_t i = at; i < colliders_.size(); ++i) colliders_[i]->index_ = static_cast<std::uint32_t>(i);
         auto shift = [at](std::uint32_t i) { return i >= at ? i + 1 : i; };
         for (std::uint64_t& key : contacts_)
@@ -152,10 +156,31 @@ void Physics::MergeWoken() {
     MergeComers(awake_, woken_, merged_, [](const BoxCollider* a, const BoxCollider* b) { return a->index_ < b->index_; });
 }
 
+inline Physics::Box Physics::FreshBox(const BoxCollider& collider) {
+    Vec3 mn, mx;
+    if (BoxCollider::PlainHolder(collider.gameObject().parent()))
+        collider.PlainWorldBounds(mn, mx);
+    else
+        collider.WorldBounds(mn, mx);
+    return {mn.x, mn.y, mn.z, mx.x, mx.y, mx.z};
+}
+
+inline const Physics::Box& Physics::RemakeBox(KeptBox& p, const BoxCollider& collider, std::uint32_t transformVersion) {
+    p.transformVersion = transformVersion;
+    p.shapeVersion = collider.shapeVersion();
+    const Box box = FreshBox(collider);
+    // A version may move without a move: only a box that really changed counts as moved.
+    if (p.boxStep == 0 || !SameBits(box, p.box)) {
+        p.box = box;
+        p.boxStep = step_;
+    }
+    return p.box;
+}
+
 inline const Physics::Box& Physics::Bounds(std::uint32_t index, const BoxCollider& collider) {
-    Placement& p = placements_[index];
+    KeptBox& p = kept_[index];
     const std::uint32_t transformVersion = collider.gameObject().TransformVersion();
-    if (p.valid && p.transformVersion == transformVersion && p.shapeVersion == collider.shapeVersion()) [[likely]] {
+    if (p.boxStep != 0 && p.transformVersion == transformVersion && p.shapeVersion == collider.shapeVersion()) [[likely]] {
         if constexpr (kCheckInvariants)
             if ((index + step_) % kKeptBoxSample == 0) HEXFRONT_INVARIANT(KeptBoxFault(p, collider));
         return p.box;
@@ -163,15 +188,25 @@ inline const Physics::Box& Physics::Bounds(std::uint32_t index, const BoxCollide
     return RemakeBox(p, collider, transformVersion);
 }
 
+namespace {
+// Sizes a per-step list for filling by place: it only grows, so a steady step allocates nothing.
+template <class T>
+void GrowTo(std::vector<T>& v, std::size_t size) {
+    if (v.size() >= size) return;
+    ReserveAhead(v, size);
+    v.resize(size);
+}
+}  // namespace
+
 void Physics::GatherBoxes() {
-    moving_.clear();
-    movingBoxes_.clear();
-    movingSides_.clear();
-    sideSeen_[0] = sideSeen_[1] = false;
     bool changed = staticDirty_;
     std::size_t tiles = 0;
-    std::size_t kept = 0;
+    std::size_t stillAwake = 0;
+    std::size_t walkers = 0;
     const std::size_t count = awake_.size();
+    GrowTo(moving_, count);
+    GrowTo(movingBoxes_, count);
+    GrowTo(movingSides_, count);
     for (std::size_t a = 0; a < count; ++a) {
         // Colliders and their objects lie scattered over the heap: they are asked for ahead.
         if (a + kFetchAhead < count) FetchWhole(awake_[a + kFetchAhead]);
@@ -182,14 +217,13 @@ void Physics::GatherBoxes() {
             c->listed_ = false;
             continue;
         }
-        awake_[kept++] = c;
+        awake_[stillAwake++] = c;
         if (!c->IsActiveAndEnabled()) continue;
         const LayerRule rule = PhysicsLayers::RuleOf(c->gameObject().layer);
         if (rule.part == ContactPart::none) continue;
-        const bool tile = rule.part == ContactPart::standing;
         const std::uint32_t index = c->index_;
         const Box& box = Bounds(index, *c);
-        if (tile) {
+        if (rule.part == ContactPart::standing) {
             // Compared bit for bit. The grid only sees the ground plane, so a tile that merely
             // rises or sinks keeps its cells and needs no rebuild.
             if (tiles == static_.size()) {
@@ -197,40 +231,54 @@ void Physics::GatherBoxes() {
                 staticBoxes_.push_back(box);
                 changed = true;
             } else {
-                Box& kept = staticBoxes_[tiles];
-                if (static_[tiles] != index || !SameFootprint(kept, box)) {
+                Box& known = staticBoxes_[tiles];
+                if (static_[tiles] != index || !SameFootprint(known, box)) {
                     static_[tiles] = index;
                     changed = true;
                 }
-                if (placements_[index].boxStep == step_) tileBoxStep_ = step_;
-                kept = box;
+                if (kept_[index].boxStep == step_) tileBoxStep_ = step_;
+                known = box;
             }
             ++tiles;
         } else {
             const int g = rule.side;
             // Its reports come at the end of the step: the component taking them is asked for now.
             if (c->stayLead_) FetchLine(c->stayLead_);
-            moving_.push_back(index);
-            movingBoxes_.push_back(box);
-            movingSides_.push_back(static_cast<std::uint8_t>(g));
-            sideBounds_[g] = sideSeen_[g] ? Union(sideBounds_[g], box) : box;
-            sideSeen_[g] = true;
+            moving_[walkers] = index;
+            movingBoxes_[walkers] = box;
+            movingSides_[walkers] = static_cast<std::uint8_t>(g);
+            ++walkers;
         }
     }
-    awake_.resize(kept);
+    awake_.resize(stillAwake);
+    moving_.resize(walkers);
+    movingBoxes_.resize(walkers);
+    movingSides_.resize(walkers);
     if (tiles != static_.size()) {
         static_.resize(tiles);
         staticBoxes_.resize(tiles);
         changed = true;
     }
     if (changed) {
-        staticGroups_.assign(tiles, 0);
-        staticGrid_.Build(staticBoxes_, staticGroups_, 1);
+        staticGrid_.Build(
+            tiles, [this](std::size_t k) -> const Box& { return staticBoxes_[k]; }, [](std::size_t) { return 0; }, 1);
         ++staticEpoch_;
         staticDirty_ = false;
     }
+    BoundSides();
     FindFighters();
-    movingGrid_.Build(fighterBoxes_, fighterSides_, kSides);
+    movingGrid_.Build(
+        fighters_.size(), [this](std::size_t r) -> const Box& { return movingBoxes_[fighters_[r]]; },
+        [this](std::size_t r) { return static_cast<int>(movingSides_[fighters_[r]]); }, kSides);
+}
+
+void Physics::BoundSides() {
+    sideSeen_[0] = sideSeen_[1] = false;
+    for (std::size_t k = 0; k < moving_.size(); ++k) {
+        const int g = movingSides_[k];
+        sideBounds_[g] = sideSeen_[g] ? Union(sideBounds_[g], movingBoxes_[k]) : movingBoxes_[k];
+        sideSeen_[g] = true;
+    }
 }
 
 void Physics::FindFighters() {
@@ -238,53 +286,21 @@ void Physics::FindFighters() {
     // two sides' bounds overlap can meet an enemy; the others need no soldier grid.
     const Box* side = sideBounds_;
     fighters_.clear();
-    fighterBoxes_.clear();
-    fighterSides_.clear();
-    AssignGrowing(fighterRank_, moving_.size(), -1);
     if (!sideSeen_[0] || !sideSeen_[1] || !Overlap(side[0], side[1])) return;
     // The front creeps as a battle goes on: room for a grid over every soldier is made at once,
     // so a steady battle does not go back to the heap each time its front widens a little.
     const Box everyone = Union(side[0], side[1]);
     ReserveAhead(fighters_, moving_.size());
-    ReserveAhead(fighterBoxes_, moving_.size());
-    ReserveAhead(fighterSides_, moving_.size());
     movingGrid_.Reserve(everyone, moving_.size(), kSides);
     const Box front = Intersection(side[0], side[1]);
-    for (std::size_t k = 0; k < moving_.size(); ++k) {
-        if (!Overlap(movingBoxes_[k], front)) continue;
-        fighterRank_[k] = static_cast<int>(fighters_.size());
-        fighters_.push_back(static_cast<std::uint32_t>(k));
-        fighterBoxes_.push_back(movingBoxes_[k]);
-        fighterSides_.push_back(movingSides_[k]);
-    }
+    for (std::size_t k = 0; k < moving_.size(); ++k)
+        if (Overlap(movingBoxes_[k], front)) fighters_.push_back(static_cast<std::uint32_t>(k));
 }
 
-Physics::Box Physics::FreshBox(const BoxCollider& collider) {
-    Vec3 mn, mx;
-    if (BoxCollider::PlainHolder(collider.gameObject().parent()))
-        collider.PlainWorldBounds(mn, mx);
-    else
-        collider.WorldBounds(mn, mx);
-    return {mn.x, mn.y, mn.z, mx.x, mx.y, mx.z};
-}
-
-std::string Physics::KeptBoxFault(const Placement& place, const BoxCollider& collider) const {
-    if (SameBits(FreshBox(collider), place.box)) return {};
+std::string Physics::KeptBoxFault(const KeptBox& kept, const BoxCollider& collider) const {
+    if (SameBits(FreshBox(collider), kept.box)) return {};
     return "object " + std::to_string(collider.gameObject().id()) + " (" + collider.gameObject().name() +
            ") moved, but its transform and shape versions say it did not";
-}
-
-const Physics::Box& Physics::RemakeBox(Placement& p, const BoxCollider& collider, std::uint32_t transformVersion) {
-    p.transformVersion = transformVersion;
-    p.shapeVersion = collider.shapeVersion();
-    const Box box = FreshBox(collider);
-    // A version may move without a move: only a box that really changed counts as moved.
-    if (!p.valid || !SameBits(box, p.box)) {
-        p.box = box;
-        p.boxStep = step_;
-    }
-    p.valid = true;
-    return p.box;
 }
 
 bool Physics::SameFootprint(const Box& a, const Box& b) {
@@ -312,14 +328,16 @@ void Physics::Grid::Reserve(const Box& bounds, std::size_t boxes, int groupCount
     ReserveAhead(items, 4 * boxes);
 }
 
-void Physics::Grid::Build(const std::vector<Box>& boxes, const std::vector<std::uint8_t>& groups, int groupCount) {
-    const std::size_t n = boxes.size();
+template <class BoxOf, class GroupOf>
+void Physics::Grid::Build(std::size_t n, BoxOf boxOf, GroupOf groupOf, int groupCount) {
     cols = rows = 0;
     cells = 0;
     ranges.clear();
     if (n == 0) return;
-    float minX = boxes[0].minX, minZ = boxes[0].minZ, maxX = boxes[0].maxX, maxZ = boxes[0].maxZ;
-    for (const Box& b : boxes) {
+    const Box& first = boxOf(0);
+    float minX = first.minX, minZ = first.minZ, maxX = first.maxX, maxZ = first.maxZ;
+    for (std::size_t k = 0; k < n; ++k) {
+        const Box& b = boxOf(k);
         minX = std::min(minX, b.minX);
         minZ = std::min(minZ, b.minZ);
         maxX = std::max(maxX, b.maxX);
@@ -333,9 +351,9 @@ void Physics::Grid::Build(const std::vector<Box>& boxes, const std::vector<std::
     AssignGrowing(start, lists + 1, 0);
     ReserveAhead(ranges, n);
     for (std::size_t k = 0; k < n; ++k) {
-        const CellRange r = RangeOf(boxes[k]);
+        const CellRange r = RangeOf(boxOf(k));
         ranges.push_back(r);
-        const int g = groups[k];
+        const int g = groupOf(k);
         for (int z = r.z0; z <= r.z1; ++z)
             for (int x = r.x0; x <= r.x1; ++x) ++start[List(g, x, z)];
     }
@@ -345,7 +363,7 @@ void Physics::Grid::Build(const std::vector<Box>& boxes, const std::vector<std::
     items.resize(static_cast<std::size_t>(start[lists]));
     for (std::size_t k = n; k-- > 0;) {
         const CellRange& r = ranges[k];
-        const int g = groups[k];
+        const int g = groupOf(k);
         for (int z = r.z0; z <= r.z1; ++z)
             for (int x = r.x0; x <= r.x1; ++x) items[static_cast<std::size_t>(--start[List(g, x, z)])] = static_cast<int>(k);
     }
@@ -358,7 +376,8 @@ void Physics::FindPairs() {
     tileLed_.clear();
     const Grid& mg = movingGrid_;
     const Grid& sg = staticGrid_;
-    for (std::size_t k = 0; k < moving_.size(); ++k) {
+    // One soldier's partners; rank is its place among the fighters, or -1.
+    auto meet = [&](std::size_t k, int rank) {
         const Box& a = movingBoxes_[k];
         const std::uint32_t self = moving_[k];
         partners_.clear();
@@ -366,7 +385,7 @@ void Physics::FindPairs() {
         // The other side: pairs with a later soldier, found from the earlier one. A pair is
         // counted only in the cell of its overlap's low corner, whose cell is the larger of the
         // two boxes' low cells on each axis.
-        if (const int rank = fighterRank_[k]; rank >= 0) {
+        if (rank >= 0) {
             const int enemy = 1 - movingSides_[k];
             const CellRange ra = mg.ranges[static_cast<std::size_t>(rank)];
             for (int z = ra.z0; z <= ra.z1; ++z)
@@ -383,13 +402,14 @@ void Physics::FindPairs() {
         // Tiles: every pair is found from the soldier's side, among the tiles sharing a cell
         // with it, listed once until it steps into other cells or the tiles' grid is rebuilt.
         if (sg.cells != 0) {
-            Placement& place = placements_[self];
+            TileList& list = tileLists_[self];
+            const std::uint32_t boxStep = kept_[self].boxStep;
             // A soldier standing still on a still board keeps its cells: no need to work them out.
-            if (!HitsStillHold(place)) {
+            if (!HitsStillHold(list, boxStep)) {
                 const CellRange ra = sg.RangeOf(a);
-                if (place.tileEpoch != staticEpoch_ || !SameBits(place.tileRange, ra)) ListTiles(place, ra);
+                if (list.tileEpoch != staticEpoch_ || !SameBits(list.tileRange, ra)) ListTiles(list, ra);
             }
-            MeetTiles(place, a, [&](std::size_t t) {
+            MeetTiles(list, boxStep, a, [&](std::size_t t) {
                 if (static_[t] > self)
                     partners_.push_back(static_[t]);
                 else
@@ -398,6 +418,17 @@ void Physics::FindPairs() {
         }
         if (partners_.size() > 1) std::sort(partners_.begin(), partners_.end());
         for (std::uint32_t p : partners_) soldierLed_.push_back(Key(self, p));
+    };
+    if (sg.cells != 0) {
+        // Every soldier may stand on a tile.
+        std::size_t next = 0;
+        for (std::size_t k = 0; k < moving_.size(); ++k) {
+            const bool fights = next < fighters_.size() && fighters_[next] == k;
+            meet(k, fights ? static_cast<int>(next++) : -1);
+        }
+    } else {
+        // No tiles: only the fighters can meet anyone.
+        for (std::size_t r = 0; r < fighters_.size(); ++r) meet(fighters_[r], static_cast<int>(r));
     }
 
     // Pairs led by a tile, grouped by tile; soldiers came in order, so each group is sorted.
@@ -413,19 +444,19 @@ void Physics::FindPairs() {
                std::back_inserter(contacts_));
 }
 
-bool Physics::HitsStillHold(const Placement& place) const {
-    return place.hitStep != 0 && place.tileEpoch == staticEpoch_ && place.boxStep <= place.hitStep &&
-           tileBoxStep_ <= place.hitStep;
+bool Physics::HitsStillHold(const TileList& list, std::uint32_t boxStep) const {
+    return list.hitStep != 0 && list.tileEpoch == staticEpoch_ && boxStep <= list.hitStep &&
+           tileBoxStep_ <= list.hitStep;
 }
 
 template <class Meet>
-void Physics::MeetTiles(Placement& place, const Box& box, Meet meet) {
-    if (HitsStillHold(place)) {
+void Physics::MeetTiles(TileList& place, std::uint32_t boxStep, const Box& box, Meet meet) {
+    if (HitsStillHold(place, boxStep)) {
         for (std::size_t i = 0; i < place.hitCount; ++i) meet(place.hits[i]);
         return;
     }
     place.hitStep = 0;
-    if (place.tileCount > Placement::kListedTiles) {
+    if (place.tileCount > TileList::kListedTiles) {
         ForEachTileSharingACell(place.tileRange, [&](std::size_t t) {
             if (Overlap(box, staticBoxes_[t])) meet(t);
         });
@@ -436,10 +467,10 @@ void Physics::MeetTiles(Placement& place, const Box& box, Meet meet) {
         const std::size_t t = place.tiles[i];
         if (!Overlap(box, staticBoxes_[t])) continue;
         meet(t);
-        if (hits < Placement::kKeptHits) place.hits[hits] = static_cast<std::uint16_t>(t);
+        if (hits < TileList::kKeptHits) place.hits[hits] = static_cast<std::uint16_t>(t);
         ++hits;
     }
-    if (hits <= Placement::kKeptHits) {
+    if (hits <= TileList::kKeptHits) {
         place.hitCount = static_cast<std::uint8_t>(hits);
         place.hitStep = step_;
     }
@@ -457,16 +488,16 @@ void Physics::ForEachTileSharingACell(const CellRange& ra, Visit visit) const {
             }
 }
 
-void Physics::ListTiles(Placement& place, const CellRange& ra) const {
+void Physics::ListTiles(TileList& place, const CellRange& ra) const {
     place.tileEpoch = staticEpoch_;
     place.tileRange = ra;
     place.hitStep = 0;
     place.tileCount = 0;
     ForEachTileSharingACell(ra, [&](std::size_t t) {
-        if (place.tileCount < Placement::kListedTiles && t <= 0xffff)
+        if (place.tileCount < TileList::kListedTiles && t <= 0xffff)
             place.tiles[place.tileCount] = static_cast<std::uint16_t>(t);
         else
-            place.tileCount = Placement::kListedTiles;  // too many: the cells are searched
+            place.tileCount = TileList::kListedTiles;  // too many: the cells are searched
         ++place.tileCount;
     });
 }

@@ -66,9 +66,12 @@ private:
     };
     // Bit for bit: only a real change of a tile's place on the ground rebuilds its grid.
     static bool SameFootprint(const Box& a, const Box& b);
+    // std::min and std::max, NaNs and zeros alike, in the operand order of the processor's own.
+    static float Lower(float a, float b) { return b < a ? b : a; }
+    static float Higher(float a, float b) { return b > a ? b : a; }
     static Box Union(const Box& a, const Box& b) {
-        return {std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::min(a.minZ, b.minZ),
-                std::max(a.maxX, b.maxX), std::max(a.maxY, b.maxY), std::max(a.maxZ, b.maxZ)};
+        return {Lower(a.minX, b.minX), Lower(a.minY, b.minY), Lower(a.minZ, b.minZ),
+                Higher(a.maxX, b.maxX), Higher(a.maxY, b.maxY), Higher(a.maxZ, b.maxZ)};
     }
     static Box Intersection(const Box& a, const Box& b) {
         return {std::max(a.minX, b.minX), std::max(a.minY, b.minY), std::max(a.minZ, b.minZ),
@@ -99,7 +102,9 @@ private:
         int CellX(float x) const { return std::clamp(static_cast<int>((x - originX) * inverseCell), 0, cols - 1); }
         int CellZ(float z) const { return std::clamp(static_cast<int>((z - originZ) * inverseCell), 0, rows - 1); }
         CellRange RangeOf(const Box& b) const { return {CellX(b.minX), CellZ(b.minZ), CellX(b.maxX), CellZ(b.maxZ)}; }
-        void Build(const std::vector<Box>& boxes, const std::vector<std::uint8_t>& groups, int groupCount);
+        // Files boxes 0..n-1 (boxOf(k), in list groupOf(k)).
+        template <class BoxOf, class GroupOf>
+        void Build(std::size_t n, BoxOf boxOf, GroupOf groupOf, int groupCount);
         // Makes room for a later build over at most this many boxes within these bounds.
         void Reserve(const Box& bounds, std::size_t boxes, int groupCount);
         // Sizes the cells and their count for boxes spread over this much ground.
@@ -112,16 +117,18 @@ private:
         }
     };
 
-    // A collider's world box and the versions it was made at, so a box whose object and holders
-    // stayed put is not made again.
-    struct Placement {
+    // Every collider's world box, kept in a flat array by collider index, with the versions it
+    // was made at, so a box whose object and holders stayed put is not made again.
+    struct KeptBox {
+        Box box{};
         std::uint32_t transformVersion = 0;
         std::uint32_t shapeVersion = 0;
-        Box box{};
-        bool valid = false;
-        std::uint32_t boxStep = 0;  // the step its box last came out different
-        // A soldier's: the tiles sharing a cell with it (places in static_), as of this tile
-        // grid and cell range; more than kListedTiles are searched for afresh each step.
+        std::uint32_t boxStep = 0;  // the step its box last came out different; 0: never made
+    };
+    // A soldier's: the tiles sharing a cell with it (places in static_), as of this tile grid and
+    // cell range; more than kListedTiles are searched for afresh each step. Apart from the boxes,
+    // as only a board with tiles asks for them.
+    struct TileList {
         static constexpr std::size_t kListedTiles = 12;
         std::uint64_t tileEpoch = 0;
         CellRange tileRange{};
@@ -135,26 +142,28 @@ private:
         std::array<std::uint16_t, kKeptHits> hits{};
     };
     inline const Box& Bounds(std::uint32_t index, const BoxCollider& collider);
-    const Box& RemakeBox(Placement& place, const BoxCollider& collider, std::uint32_t transformVersion);
+    const Box& RemakeBox(KeptBox& kept, const BoxCollider& collider, std::uint32_t transformVersion);
     // The collider's box made afresh from its object's world transform and its shape.
     static Box FreshBox(const BoxCollider& collider);
     // What the versions promise (GameObject::TransformVersion): a box kept because neither its
     // object, nor a holder, nor its shape announced a change is the box made afresh. "" when it
     // is; a transform written past its setters breaks it. The debug build checks one kept box in
     // kKeptBoxSample every step, so a long game looks at each of them many times.
-    std::string KeptBoxFault(const Placement& place, const BoxCollider& collider) const;
+    std::string KeptBoxFault(const KeptBox& kept, const BoxCollider& collider) const;
     static constexpr std::uint32_t kKeptBoxSample = 8;
     // The tiles the soldier's box overlaps, in the order of its listed tiles.
     template <class Meet>
-    void MeetTiles(Placement& place, const Box& box, Meet meet);
-    bool HitsStillHold(const Placement& place) const;
+    void MeetTiles(TileList& list, std::uint32_t boxStep, const Box& box, Meet meet);
+    bool HitsStillHold(const TileList& list, std::uint32_t boxStep) const;
     template <class Visit>
     void ForEachTileSharingACell(const CellRange& range, Visit visit) const;
-    void ListTiles(Placement& place, const CellRange& range) const;
+    void ListTiles(TileList& list, const CellRange& range) const;
 
     void JoinColliders();
     void MergeWoken();
     void GatherBoxes();
+    // Each side's bounds over its soldiers' boxes.
+    void BoundSides();
     void FindFighters();
     void FindPairs();
     void Report();
@@ -178,7 +187,8 @@ private:
     std::vector<BoxCollider*> awake_;      // in collider order; sleepers leave at the next step
     std::vector<BoxCollider*> woken_;      // woken since the last step, any order
     std::vector<BoxCollider*> merged_;     // scratch
-    std::vector<Placement> placements_;    // by collider index
+    std::vector<KeptBox> kept_;            // by collider index
+    std::vector<TileList> tileLists_;      // by collider index
     std::uint32_t step_ = 0;               // counts the steps, from 1
     std::uint32_t tileBoxStep_ = 0;        // the last step a tile's box changed
 
@@ -188,19 +198,15 @@ private:
     std::vector<std::uint8_t> movingSides_;
     Box sideBounds_[kSides] = {};  // the bounds of each side's boxes, where seen
     bool sideSeen_[kSides] = {false, false};
-    // Those of them that may meet an enemy, with their boxes and sides, and each soldier's place
-    // among them (-1 for none); the soldier grid holds only these.
+    // Those of them that may meet an enemy (places among them, in order); the soldier grid holds
+    // only these.
     std::vector<std::uint32_t> fighters_;
-    std::vector<Box> fighterBoxes_;
-    std::vector<std::uint8_t> fighterSides_;
-    std::vector<int> fighterRank_;
     Grid movingGrid_;
 
     // The tiles taking part, in collider order, as of the last step; their grid is rebuilt when
     // any of these change.
     std::vector<std::uint32_t> static_;
     std::vector<Box> staticBoxes_;
-    std::vector<std::uint8_t> staticGroups_;  // all zero: tiles form one list
     Grid staticGrid_;
     bool staticDirty_ = true;
     std::uint64_t staticEpoch_ = 0;  // counts the tile grid's builds
