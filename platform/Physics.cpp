@@ -156,19 +156,30 @@ void Physics::MergeWoken() {
     MergeComers(awake_, woken_, merged_, [](const BoxCollider* a, const BoxCollider* b) { return a->index_ < b->index_; });
 }
 
-inline Physics::Box Physics::FreshBox(const BoxCollider& collider) {
-    Vec3 mn, mx;
-    if (BoxCollider::PlainHolder(collider.gameObject().parent()))
+inline Physics::Box Physics::FreshBox(const BoxCollider& collider, bool plainHolder) {
+    if (plainHolder) {
+        Vec3 mn, mx;
         collider.PlainWorldBounds(mn, mx);
-    else
-        collider.WorldBounds(mn, mx);
+        return {mn.x, mn.y, mn.z, mx.x, mx.y, mx.z};
+    }
+    Vec3 mn, mx;
+    collider.WorldBounds(mn, mx);
     return {mn.x, mn.y, mn.z, mx.x, mx.y, mx.z};
+}
+
+Physics::Box Physics::FreshBox(const BoxCollider& collider) {
+    return FreshBox(collider, BoxCollider::PlainHolder(collider.gameObject().parent()));
+}
+
+inline bool Physics::HolderIsPlain(const GameObject* holder) {
+    if (holder != lastHolder_.object) lastHolder_ = {holder, BoxCollider::PlainHolder(holder)};
+    return lastHolder_.plain;
 }
 
 inline const Physics::Box& Physics::RemakeBox(KeptBox& p, const BoxCollider& collider, std::uint32_t transformVersion) {
     p.transformVersion = transformVersion;
     p.shapeVersion = collider.shapeVersion();
-    const Box box = FreshBox(collider);
+    const Box box = FreshBox(collider, HolderIsPlain(collider.gameObject().parent()));
     // A version may move without a move: only a box that really changed counts as moved.
     if (p.boxStep == 0 || !SameBits(box, p.box)) {
         p.box = box;
@@ -199,6 +210,8 @@ void GrowTo(std::vector<T>& v, std::size_t size) {
 }  // namespace
 
 void Physics::GatherBoxes() {
+    // No transform changes while the boxes are gathered.
+    lastHolder_ = {};
     bool changed = staticDirty_;
     std::size_t tiles = 0;
     std::size_t stillAwake = 0;

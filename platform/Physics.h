@@ -145,6 +145,14 @@ private:
     const Box& RemakeBox(KeptBox& kept, const BoxCollider& collider, std::uint32_t transformVersion);
     // The collider's box made afresh from its object's world transform and its shape.
     static Box FreshBox(const BoxCollider& collider);
+    static Box FreshBox(const BoxCollider& collider, bool plainHolder);
+    // BoxCollider::PlainHolder, asked once a gather of each run of colliders sharing a holder.
+    bool HolderIsPlain(const GameObject* holder);
+    struct HolderVerdict {
+        const GameObject* object = nullptr;
+        bool plain = true;  // no holder is plain
+    };
+    HolderVerdict lastHolder_;
     // What the versions promise (GameObject::TransformVersion): a box kept because neither its
     // object, nor a holder, nor its shape announced a change is the box made afresh. "" when it
     // is; a transform written past its setters breaks it. The debug build checks one kept box in
