@@ -102,7 +102,7 @@ void Physics::OnComponentsReleased() {
     kept_.resize(kept);
     tileLists_.resize(kept);
     ShrinkAll(colliders_, kept_, tileLists_, joining_, awake_, woken_, merged_, moving_, movingBoxes_,
-              movingSides_, fighters_);
+              movingSides_, fighters_, sideFighters_[0], sideFighters_[1], enemyLed_, mergedLed_);
     ShrinkAll(movingGrid_.start, movingGrid_.items, movingGrid_.ranges, partners_, soldierLed_, tileLed_,
               tileLedSorted_, tileLedStart_, entering_, lasting_);
     for (auto* pairs : {&contacts_, &previous_}) {
@@ -299,15 +299,20 @@ void Physics::FindFighters() {
     // two sides' bounds overlap can meet an enemy; the others need no soldier grid.
     const Box* side = sideBounds_;
     fighters_.clear();
+    for (auto& ranks : sideFighters_) ranks.clear();
     if (!sideSeen_[0] || !sideSeen_[1] || !Overlap(side[0], side[1])) return;
     // The front creeps as a battle goes on: room for a grid over every soldier is made at once,
     // so a steady battle does not go back to the heap each time its front widens a little.
     const Box everyone = Union(side[0], side[1]);
     ReserveAhead(fighters_, moving_.size());
+    for (auto& ranks : sideFighters_) ReserveAhead(ranks, moving_.size());
     movingGrid_.Reserve(everyone, moving_.size(), kSides);
     const Box front = Intersection(side[0], side[1]);
-    for (std::size_t k = 0; k < moving_.size(); ++k)
-        if (Overlap(movingBoxes_[k], front)) fighters_.push_back(static_cast<std::uint32_t>(k));
+    for (std::size_t k = 0; k < moving_.size(); ++k) {
+        if (!Overlap(movingBoxes_[k], front)) continue;
+        sideFighters_[movingSides_[k]].push_back(static_cast<std::uint32_t>(fighters_.size()));
+        fighters_.push_back(static_cast<std::uint32_t>(k));
+    }
 }
 
 std::string Physics::KeptBoxFault(const KeptBox& kept, const BoxCollider& collider) const {
@@ -382,66 +387,58 @@ void Physics::Grid::Build(std::size_t n, BoxOf boxOf, GroupOf groupOf, int group
     }
 }
 
+void Physics::MeetEnemies() {
+    enemyLed_.clear();
+    // Each pair once, from the side with fewer fighters, counted only in the cell of its
+    // overlap's low corner, whose cell is the larger of the two boxes' low cells on each axis.
+    const int scout = sideFighters_[0].size() <= sideFighters_[1].size() ? 0 : 1;
+    const Grid& mg = movingGrid_;
+    for (const std::uint32_t rank : sideFighters_[scout]) {
+        const std::size_t k = fighters_[rank];
+        const Box& a = movingBoxes_[k];
+        const CellRange ra = mg.ranges[rank];
+        for (int z = ra.z0; z <= ra.z1; ++z)
+            for (int x = ra.x0; x <= ra.x1; ++x)
+                for (const int* it = mg.Begin(1 - scout, x, z), *end = mg.End(1 - scout, x, z); it != end; ++it) {
+                    const CellRange& rb = mg.ranges[static_cast<std::size_t>(*it)];
+                    if (std::max(ra.x0, rb.x0) != x || std::max(ra.z0, rb.z0) != z) continue;
+                    const std::size_t j = fighters_[static_cast<std::size_t>(*it)];
+                    if (!Overlap(a, movingBoxes_[j])) continue;
+                    const std::uint32_t p = moving_[k], q = moving_[j];
+                    enemyLed_.push_back(p < q ? Key(p, q) : Key(q, p));
+                }
+    }
+    std::sort(enemyLed_.begin(), enemyLed_.end());
+}
+
 void Physics::FindPairs() {
     previous_.swap(contacts_);
     contacts_.clear();
     soldierLed_.clear();
     tileLed_.clear();
-    const Grid& mg = movingGrid_;
+    MeetEnemies();
     const Grid& sg = staticGrid_;
-    // One soldier's partners; rank is its place among the fighters, or -1.
-    auto meet = [&](std::size_t k, int rank) {
+    // Tiles: every pair is found from the soldier's side, among the tiles sharing a cell with
+    // it, listed once until it steps into other cells or the tiles' grid is rebuilt.
+    for (std::size_t k = 0; sg.cells != 0 && k < moving_.size(); ++k) {
         const Box& a = movingBoxes_[k];
         const std::uint32_t self = moving_[k];
+        TileList& list = tileLists_[self];
+        const std::uint32_t boxStep = kept_[self].boxStep;
+        // A soldier standing still on a still board keeps its cells: no need to work them out.
+        if (!HitsStillHold(list, boxStep)) {
+            const CellRange ra = sg.RangeOf(a);
+            if (list.tileEpoch != staticEpoch_ || !SameBits(list.tileRange, ra)) ListTiles(list, ra);
+        }
         partners_.clear();
-
-        // The other side: pairs with a later soldier, found from the earlier one. A pair is
-        // counted only in the cell of its overlap's low corner, whose cell is the larger of the
-        // two boxes' low cells on each axis.
-        if (rank >= 0) {
-            const int enemy = 1 - movingSides_[k];
-            const CellRange ra = mg.ranges[static_cast<std::size_t>(rank)];
-            for (int z = ra.z0; z <= ra.z1; ++z)
-                for (int x = ra.x0; x <= ra.x1; ++x)
-                    for (const int* it = mg.Begin(enemy, x, z), *end = mg.End(enemy, x, z); it != end; ++it) {
-                        const CellRange& rb = mg.ranges[static_cast<std::size_t>(*it)];
-                        if (std::max(ra.x0, rb.x0) != x || std::max(ra.z0, rb.z0) != z) continue;
-                        const std::size_t j = fighters_[static_cast<std::size_t>(*it)];
-                        if (j <= k || !Overlap(a, movingBoxes_[j])) continue;
-                        partners_.push_back(moving_[j]);
-                    }
-        }
-
-        // Tiles: every pair is found from the soldier's side, among the tiles sharing a cell
-        // with it, listed once until it steps into other cells or the tiles' grid is rebuilt.
-        if (sg.cells != 0) {
-            TileList& list = tileLists_[self];
-            const std::uint32_t boxStep = kept_[self].boxStep;
-            // A soldier standing still on a still board keeps its cells: no need to work them out.
-            if (!HitsStillHold(list, boxStep)) {
-                const CellRange ra = sg.RangeOf(a);
-                if (list.tileEpoch != staticEpoch_ || !SameBits(list.tileRange, ra)) ListTiles(list, ra);
-            }
-            MeetTiles(list, boxStep, a, [&](std::size_t t) {
-                if (static_[t] > self)
-                    partners_.push_back(static_[t]);
-                else
-                    tileLed_.push_back(Key(static_cast<std::uint32_t>(t), self));
-            });
-        }
+        MeetTiles(list, boxStep, a, [&](std::size_t t) {
+            if (static_[t] > self)
+                partners_.push_back(static_[t]);
+            else
+                tileLed_.push_back(Key(static_cast<std::uint32_t>(t), self));
+        });
         if (partners_.size() > 1) std::sort(partners_.begin(), partners_.end());
         for (std::uint32_t p : partners_) soldierLed_.push_back(Key(self, p));
-    };
-    if (sg.cells != 0) {
-        // Every soldier may stand on a tile.
-        std::size_t next = 0;
-        for (std::size_t k = 0; k < moving_.size(); ++k) {
-            const bool fights = next < fighters_.size() && fighters_[next] == k;
-            meet(k, fights ? static_cast<int>(next++) : -1);
-        }
-    } else {
-        // No tiles: only the fighters can meet anyone.
-        for (std::size_t r = 0; r < fighters_.size(); ++r) meet(fighters_[r], static_cast<int>(r));
     }
 
     // Pairs led by a tile, grouped by tile; soldiers came in order, so each group is sorted.
@@ -453,8 +450,17 @@ void Physics::FindPairs() {
         const auto t = static_cast<std::size_t>(e >> 32);
         tileLedSorted_[tileLedStart_[t]++] = Key(static_[t], static_cast<std::uint32_t>(e));
     }
+    // Three sorted lists of distinct pairs, merged.
+    if (soldierLed_.empty() && tileLedSorted_.empty()) {
+        // Room ahead as a merge would make, so a battle's new record does not go to the heap.
+        ReserveAhead(contacts_, enemyLed_.size());
+        contacts_.assign(enemyLed_.begin(), enemyLed_.end());
+        return;
+    }
+    mergedLed_.clear();
     std::merge(soldierLed_.begin(), soldierLed_.end(), tileLedSorted_.begin(), tileLedSorted_.end(),
-               std::back_inserter(contacts_));
+               std::back_inserter(mergedLed_));
+    std::merge(mergedLed_.begin(), mergedLed_.end(), enemyLed_.begin(), enemyLed_.end(), std::back_inserter(contacts_));
 }
 
 bool Physics::HitsStillHold(const TileList& list, std::uint32_t boxStep) const {

@@ -7,10 +7,12 @@
 // them moved, changed size or came and went. Every step, the soldiers standing
 // where the bounds of both sides overlap (no other can touch an enemy) go into a second grid.
 // Both are uniform grids over the ground plane (x, z). Only soldiers look for partners (tiles
-// never meet tiles): a pair is tested only when both boxes share a cell, and counted only in the
-// cell holding the low corner of their overlap, so no pair is tested twice and no pass over all
-// pairs is made. A soldier keeps the list of tiles sharing its cells until it steps into other
-// cells or the tiles' grid is rebuilt. Contacts are kept sorted by collider index (object order,
+// never meet tiles), and of two enemies only the one of the side with fewer fighters: a pair is
+// tested only when both boxes share a cell, and counted only in the cell holding the low corner
+// of their overlap, so no pair is tested twice and no pass over all pairs is made. A soldier
+// keeps the list of tiles sharing its cells until it steps into other cells or the tiles' grid
+// is rebuilt. Every box lives in one flat array by collider index, made again only for a
+// collider that announced a move. Contacts are kept sorted by collider index (object order,
 // then component order): OnTriggerEnter goes to both objects' components at a contact's first
 // step, then OnTriggerStay on every later step while it lasts, each in that fixed order. A report
 // may deactivate objects; pairs whose object is no longer active are skipped from then on. Each
@@ -174,6 +176,8 @@ private:
     void BoundSides();
     void FindFighters();
     void FindPairs();
+    // Pairs of enemies, sorted, into enemyLed_.
+    void MeetEnemies();
     void Report();
     // One contact report, to the components of `from` that take it.
     void Deliver(std::uint32_t from, std::uint32_t to, bool enter);
@@ -206,9 +210,10 @@ private:
     std::vector<std::uint8_t> movingSides_;
     Box sideBounds_[kSides] = {};  // the bounds of each side's boxes, where seen
     bool sideSeen_[kSides] = {false, false};
-    // Those of them that may meet an enemy (places among them, in order); the soldier grid holds
-    // only these.
+    // Those of them that may meet an enemy (places among them, in order), and of each side
+    // (places among the fighters); the soldier grid holds only these.
     std::vector<std::uint32_t> fighters_;
+    std::vector<std::uint32_t> sideFighters_[kSides];
     Grid movingGrid_;
 
     // The tiles taking part, in collider order, as of the last step; their grid is rebuilt when
@@ -221,10 +226,12 @@ private:
 
     std::vector<std::uint64_t> contacts_;  // this step's, sorted; collider indexes
     std::vector<std::uint64_t> previous_;  // last step's
-    // Scratch of one step: a soldier's later partners; pairs led by the soldier, in order; pairs
-    // led by a tile (index into static_, soldier), and the same sorted by tile.
+    // Scratch of one step: a soldier's later tiles; pairs of a soldier and a later tile, in order;
+    // pairs led by a tile (index into static_, soldier), and the same sorted by tile.
     std::vector<std::uint32_t> partners_;
     std::vector<std::uint64_t> soldierLed_;
+    std::vector<std::uint64_t> enemyLed_;   // pairs of enemies, sorted
+    std::vector<std::uint64_t> mergedLed_;  // scratch of the merge
     std::vector<std::uint64_t> tileLed_;
     std::vector<std::uint64_t> tileLedSorted_;
     std::vector<std::uint32_t> tileLedStart_;
