@@ -53,6 +53,7 @@ FloodFieldCache::Field& FloodFieldCache::StoredField(int goalCell) {
     field.goalCell_ = goalCell;
     field.walkableVersion_ = walkableVersion;
     field.lastUse_ = ++clock_;
+    field.made_ = clock_;
     // Only the cells the last spread reached need wiping.
     const std::size_t cells = grid_.walkable().size();
     if (field.dist_.size() != cells) {
@@ -141,6 +142,21 @@ std::uint32_t FloodFieldCache::Reach(Field& field, int target) {
     }
     field.pending_ = pending;
     return dist[t];
+}
+
+int FloodFieldCache::StepDown(const Field& field, int cell) const {
+    // The steps table is the one Reach made for these cells: a step it allows is one the walk may
+    // take (on the grid, onto walkable ground, no blocked corner cut), and the cells nearer the
+    // goal than the last reached hold their final distance, however far the spread has gone since.
+    const std::uint32_t* dist = field.dist_.data();
+    int best = -1;
+    std::uint32_t bestD = dist[static_cast<std::size_t>(cell)];
+    for (unsigned m = moves_[static_cast<std::size_t>(cell)]; m != 0; m &= m - 1) {
+        const int next = cell + stepOffset_[std::countr_zero(m)];
+        const std::uint32_t nd = dist[static_cast<std::size_t>(next)];
+        if (nd < bestD) best = next, bestD = nd;
+    }
+    return best;
 }
 
 }  // namespace hexfront

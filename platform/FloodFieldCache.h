@@ -35,6 +35,8 @@ public:
     class Field {
     public:
         int goalCell() const { return goalCell_; }
+        // Which spread this is: a field started afresh (another goal, other cells) gets a new one.
+        std::uint64_t made() const { return made_; }
         std::uint32_t Distance(int cell) const { return dist_[static_cast<std::size_t>(cell)]; }
         std::size_t CellCount() const { return dist_.size(); }
 
@@ -44,6 +46,7 @@ public:
         int goalCell_ = -1;
         std::uint32_t walkableVersion_ = 0;
         std::uint64_t lastUse_ = 0;
+        std::uint64_t made_ = 0;
         std::uint32_t level_ = 0;   // next distance to settle
         std::size_t pending_ = 0;   // queued cells, stale ones included
         std::vector<std::uint32_t> dist_;
@@ -62,6 +65,11 @@ public:
     Field* Find(int goalCell);
     // Spreads the field until `cell` has its final distance (or the field is done); returns it.
     std::uint32_t Reach(Field& field, int cell);
+    // The next cell of the walk down the field from a cell nearer the goal than the last cell
+    // reached: the lowest neighbour, the first of the eight steps on a tie; -1 at the goal.
+    int StepDown(const Field& field, int cell) const;
+    // Where the field is kept, 0 to kStoredFields - 1, for what callers keep beside it.
+    std::size_t SlotOf(const Field& field) const { return static_cast<std::size_t>(&field - fields_.data()); }
 
     // The eight steps a spread or a walk down a field may take: four straight, then four diagonal.
     static constexpr int kStepX[8] = {1, -1, 0, 0, 1, -1, 1, -1};

@@ -47,56 +47,67 @@ bool PathPlanner::Plan(AgentRoute& route, Waypoints& waypoints, SightHints& hint
     if (!field) return false;  // over this step's budget; planned next step
     // Cells nearer the goal than the start are final, and the walk down only visits those.
     if (fields_.Reach(*field, startCell) == FloodFieldCache::kFar) return true;  // unreachable
-    WalkDown(*field, startCell, goalCell);
-    StringPull(route, waypoints, x, z, goal);
+    StringPull(route, waypoints, *field, startCell, x, z, goal);
     return true;
 }
 
-void PathPlanner::WalkDown(const FloodFieldCache::Field& field, int startCell, int goalCell) {
-    const int cols = grid_.cols(), rows = grid_.rows();
-    pathCells_.clear();
-    int cell = startCell;
-    pathCells_.push_back(cell);
-    const std::size_t limit = field.CellCount();
-    while (cell != goalCell && pathCells_.size() < limit) {
-        int cx = cell % cols, cz = cell / cols;
-        int best = -1;
-        std::uint32_t bestD = field.Distance(cell);
-        for (int d = 0; d < 8; ++d) {
-            int nx = cx + FloodFieldCache::kStepX[d], nz = cz + FloodFieldCache::kStepZ[d];
-            if (nx < 0 || nz < 0 || nx >= cols || nz >= rows) continue;
-            int next = nz * cols + nx;
-            if (d >= 4 && (!grid_.CellWalkable(cz * cols + nx) || !grid_.CellWalkable(nz * cols + cx))) continue;
-            std::uint32_t nd = field.Distance(next);
-            if (nd < bestD) best = next, bestD = nd;
-        }
-        if (best < 0) break;
-        cell = best;
-        pathCells_.push_back(cell);
+PathPlanner::CornerMemo& PathPlanner::MemoOf(const FloodFieldCache::Field& field) {
+    if (memos_.empty()) memos_.resize(FloodFieldCache::kStoredFields);
+    CornerMemo& memo = memos_[fields_.SlotOf(field)];
+    if (memo.fieldMade == field.made()) return memo;
+    memo.fieldMade = field.made();
+    const std::size_t cells = field.CellCount();
+    if (memo.next.size() != cells) {
+        memo.next.assign(cells, CornerMemo::kUnknown);
+    } else {
+        for (int cell : memo.known) memo.next[static_cast<std::size_t>(cell)] = CornerMemo::kUnknown;
     }
+    memo.known.clear();
+    return memo;
 }
 
-void PathPlanner::StringPull(AgentRoute& route, Waypoints& waypoints, float x, float z, Vec2 goal) {
-    // Points of the path: cell centres after the start, then the goal itself.
-    const std::size_t last = pathCells_.size();  // index of the goal point
-    auto point = [&](std::size_t i) { return i >= last ? goal : grid_.CellCentre(pathCells_[i]); };
+void PathPlanner::StringPull(AgentRoute& route, Waypoints& waypoints, const FloodFieldCache::Field& field,
+                             int startCell, float x, float z, Vec2 goal) {
+    // Points of the path: the start, the centres of the cells down the field after it, then the
+    // goal itself.
+    CornerMemo& memo = MemoOf(field);
+    int at = startCell;
     float cx = x, cz = z;
-    std::size_t i = 0;
     route.waypointCount = 0;
-    while (i < last && route.waypointCount < kMaxWaypoints) {
-        std::size_t k = i + 1;
-        while (k < last) {
-            Vec2 p = point(k + 1);
-            if (!grid_.SegmentClear(cx, cz, p.x, p.y)) break;
-            ++k;
-        }
-        Vec2 p = point(k);
+    while (at != kGoalPoint && route.waypointCount < kMaxWaypoints) {
+        at = NextCorner(field, memo, at, route.waypointCount > 0, cx, cz, goal);
+        const Vec2 p = at == kGoalPoint ? goal : grid_.CellCentre(at);
         waypoints[static_cast<std::size_t>(route.waypointCount++)] = p;
         cx = p.x;
         cz = p.y;
-        i = k;
     }
-    route.replan = i < last;
+    route.replan = at != kGoalPoint;
+}
+
+int PathPlanner::NextCorner(const FloodFieldCache::Field& field, CornerMemo& memo, int from, bool fromCentre,
+                            float cx, float cz, Vec2 goal) {
+    std::int32_t* known = fromCentre ? &memo.next[static_cast<std::size_t>(from)] : nullptr;
+    if (known && *known >= 0) return *known;
+    int corner = -1;
+    if (known && *known != CornerMemo::kUnknown) {
+        corner = CornerMemo::ToTheGoal(*known);  // its own inverse
+    } else {
+        corner = fields_.StepDown(field, from);
+        if (corner < 0) return kGoalPoint;  // from the goal cell on, only the goal is left
+        int beyond = -1;
+        while ((beyond = fields_.StepDown(field, corner)) >= 0) {
+            const Vec2 p = grid_.CellCentre(beyond);
+            if (!grid_.SegmentClear(cx, cz, p.x, p.y)) break;
+            corner = beyond;
+        }
+        if (known) {
+            *known = beyond < 0 ? CornerMemo::ToTheGoal(corner) : corner;
+            memo.known.push_back(from);
+        }
+        if (beyond >= 0) return corner;
+    }
+    // The last leg, to this agent's own destination.
+    return grid_.SegmentClear(cx, cz, goal.x, goal.y) ? kGoalPoint : corner;
 }
 
 }  // namespace hexfront

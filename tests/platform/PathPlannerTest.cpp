@@ -78,6 +78,43 @@ TEST(PathPlanner, WithNowhereToGoAnAgentStandsStill) {
     }
 }
 
+// A crowd's paths run together down one field, and the planner keeps the corners it found on the
+// way: a path planned after others is the path a planner that never planned before finds, also
+// once the ground changed under the kept corners.
+TEST(PathPlanner, APathPlannedAfterOthersDownTheSameFieldIsThePathPlannedAfresh) {
+    const std::vector<PieceBox> grounds[] = {
+        {MiddleWall(), PlanBox(1.0f, 0.6f, 1.4f, 1.0f), PlanBox(2.2f, 0.2f, 2.6f, 1.0f),
+         PlanBox(2.0f, 2.7f, 2.6f, 3.1f)},
+        {MiddleWall(), PlanBox(1.6f, 0.4f, 2.0f, 1.2f), PlanBox(1.8f, 2.8f, 2.6f, 3.2f)},
+    };
+    const Vec2 goal{0.6f, 3.7f};
+    Planning shared(grounds[0]);
+    for (const std::vector<PieceBox>& walls : grounds) {
+        shared.ground.Mark(walls);
+        // Fields for other goals first, so the goal's field takes over one of theirs.
+        for (int other = 0; other <= FloodFieldCache::kStoredFields; ++other) {
+            shared.fields.NewStep();
+            const Vec2 elsewhere{0.125f + 0.25f * static_cast<float>(other % 14),
+                                 3.3f + 0.25f * static_cast<float>(other / 14)};
+            ASSERT_TRUE(shared.Plan({0.4f, 0.4f}, elsewhere));
+        }
+        for (float x = 0.1f; x < 3.9f; x += 0.45f)
+            for (float z = 0.1f; z < 1.5f; z += 0.35f) {
+                SCOPED_TRACE(testing::Message() << "from " << x << ", " << z << ", ground " << (&walls - grounds));
+                if (!shared.ground.grid.PointWalkable(x, z)) continue;
+                Planning fresh(walls);
+                ASSERT_TRUE(fresh.Plan({x, z}, goal));
+                shared.fields.NewStep();
+                ASSERT_TRUE(shared.Plan({x, z}, goal));
+                ASSERT_EQ(shared.route.waypointCount, fresh.route.waypointCount);
+                EXPECT_GE(fresh.route.waypointCount, 2) << "round the wall, not straight";
+                for (std::size_t i = 0; i < static_cast<std::size_t>(fresh.route.waypointCount); ++i)
+                    EXPECT_EQ(shared.waypoints[i], fresh.waypoints[i]) << "waypoint " << i;
+                EXPECT_EQ(shared.route.replan, fresh.route.replan);
+            }
+    }
+}
+
 TEST(PathPlanner, AgentsBeyondTheStepsFieldBudgetArePlannedAtTheNextStep) {
     Planning p({MiddleWall()});
     StepAgents step;
