@@ -9,7 +9,8 @@
 namespace hexfront {
 
 namespace {
-constexpr std::uint32_t kStepCost[8] = {10, 10, 10, 10, 14, 14, 14, 14};
+// The first four of the eight steps are straight, the last four diagonal.
+constexpr std::uint32_t kStraightCost = 10, kDiagonalCost = 14;
 }  // namespace
 
 FloodFieldCache::FloodFieldCache(const WalkableGrid& grid) : grid_(grid) {
@@ -62,10 +63,13 @@ FloodFieldCache::Field& FloodFieldCache::StoredField(int goalCell) {
         for (int cell : field.touched_) field.dist_[static_cast<std::size_t>(cell)] = kFar;
     }
     field.touched_.clear();
-    for (auto& b : field.buckets_) b.clear();
+    for (auto& b : field.buckets_) b.size = 0;
     field.dist_[static_cast<std::size_t>(goalCell)] = 0;
     field.touched_.push_back(goalCell);
-    field.buckets_[0].push_back(goalCell);
+    Field::Bucket& first = field.buckets_[0];
+    if (first.cells.empty()) first.cells.resize(1);
+    first.cells[0] = goalCell;
+    first.size = 1;
     field.pending_ = 1;
     field.level_ = 0;
     return field;
@@ -121,24 +125,51 @@ std::uint32_t FloodFieldCache::Reach(Field& field, int target) {
     std::copy(std::begin(stepOffset_), std::end(stepOffset_), offset);
     // Whole levels at a time: once level d is done, every cell at d or nearer is final.
     while (pending > 0 && (dist[t] == kFar || dist[t] >= field.level_)) {
-        const std::uint32_t d = field.level_++;
-        std::vector<int>& bucket = field.buckets_[d % Field::kBuckets];
-        pending -= bucket.size();
-        for (const int cell : bucket) {
+        // Every step costs an even amount, so only even levels ever hold cells.
+        const std::uint32_t d = field.level_;
+        field.level_ += 2;
+        Field::Bucket& bucket = field.buckets_[d % Field::kBuckets];
+        if (bucket.size == 0) continue;
+        pending -= bucket.size;
+        // A level's straight steps all land in one bucket and its diagonal ones in another, with
+        // room made first for four of each a cell.
+        Field::Bucket& straight = field.buckets_[(d + kStraightCost) % Field::kBuckets];
+        Field::Bucket& diagonal = field.buckets_[(d + kDiagonalCost) % Field::kBuckets];
+        for (Field::Bucket* b : {&straight, &diagonal})
+            if (b->cells.size() < b->size + 4 * bucket.size) b->cells.resize(2 * (b->size + 4 * bucket.size));
+        int* toStraight = straight.cells.data() + straight.size;
+        int* toDiagonal = diagonal.cells.data() + diagonal.size;
+        const std::uint32_t straightD = d + kStraightCost, diagonalD = d + kDiagonalCost;
+        const int* cells = bucket.cells.data();
+        for (std::size_t k = 0; k < bucket.size; ++k) {
+            const int cell = cells[k];
             if (dist[static_cast<std::size_t>(cell)] != d) continue;  // a stale entry
-            // The allowed steps, lowest first, as the table's set bits.
-            for (unsigned m = moves[static_cast<std::size_t>(cell)]; m != 0; m &= m - 1) {
-                const int s = std::countr_zero(m);
-                const std::size_t next = static_cast<std::size_t>(cell + offset[s]);
-                const std::uint32_t nd = d + kStepCost[s];
-                if (nd >= dist[next]) continue;
-                if (dist[next] == kFar) field.touched_.push_back(static_cast<int>(next));
-                dist[next] = nd;
-                field.buckets_[nd % Field::kBuckets].push_back(static_cast<int>(next));
-                ++pending;
-            }
+            // The allowed steps, lowest first, as the table's bits: four straight, four diagonal.
+            const unsigned m = moves[static_cast<std::size_t>(cell)];
+            auto step = [&](int s, std::uint32_t nd, int*& into) {
+                if (!(m & (1u << s))) return;
+                const int next = cell + offset[s];
+                std::uint32_t& at = dist[static_cast<std::size_t>(next)];
+                if (nd >= at) return;
+                if (at == kFar) field.touched_.push_back(next);
+                at = nd;
+                *into++ = next;
+            };
+            step(0, straightD, toStraight);
+            step(1, straightD, toStraight);
+            step(2, straightD, toStraight);
+            step(3, straightD, toStraight);
+            step(4, diagonalD, toDiagonal);
+            step(5, diagonalD, toDiagonal);
+            step(6, diagonalD, toDiagonal);
+            step(7, diagonalD, toDiagonal);
         }
-        bucket.clear();
+        const std::size_t queuedStraight = static_cast<std::size_t>(toStraight - straight.cells.data());
+        const std::size_t queuedDiagonal = static_cast<std::size_t>(toDiagonal - diagonal.cells.data());
+        pending += (queuedStraight - straight.size) + (queuedDiagonal - diagonal.size);
+        straight.size = queuedStraight;
+        diagonal.size = queuedDiagonal;
+        bucket.size = 0;
     }
     field.pending_ = pending;
     return dist[t];

@@ -51,7 +51,13 @@ public:
         std::size_t pending_ = 0;   // queued cells, stale ones included
         std::vector<std::uint32_t> dist_;
         std::vector<int> touched_;  // cells given a distance, so a reuse wipes only those
-        std::array<std::vector<int>, kBuckets> buckets_;
+        // Cells queued at a distance, by the distance modulo kBuckets: the first `size` of
+        // `cells` (kept longer, so a level writes its steps without a check each).
+        struct Bucket {
+            std::vector<int> cells;
+            std::size_t size = 0;
+        };
+        std::array<Bucket, kBuckets> buckets_;
     };
 
     explicit FloodFieldCache(const WalkableGrid& grid);
