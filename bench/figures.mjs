@@ -61,11 +61,13 @@ export const ROWS = [
       value: (b, all) => {
         const runs = all.filter((x) => x.name.startsWith('BM_Level/') && x.aggregate_name === 'median');
         const slow = runs.reduce((w, x) => (x.x_real_time < w.x_real_time ? x : w), runs[0]);
-        return { slow: slow.x_real_time, name: slow.run_name, fast: Math.max(...runs.map((x) => x.x_real_time)) };
+        return { slow: slow.x_real_time, name: slow.run_name, fast: Math.max(...runs.map((x) => x.x_real_time)),
+          ns: slow.ns_per_soldier_frame, soldiers: slow.soldiers };
       },
       show: (v) => {
         const [, level, greedy] = /level:(\d+)\/greedy:(\d)/.exec(v.name) ?? [];
-        return `${Math.round(v.slow)}x (level ${level}, ${greedy === '1' ? 'greedy' : 'first'}; fastest ${Math.round(v.fast)}x)`;
+        const crowd = v.ns === undefined ? '' : `; ${Math.round(v.ns)} ns a walking soldier a frame, ${Math.round(v.soldiers)} in an average frame`;
+        return `${Math.round(v.slow)}x (level ${level}, ${greedy === '1' ? 'greedy' : 'first'}${crowd}; fastest ${Math.round(v.fast)}x)`;
       },
       note: 'median of 3 plays each, processor time, release build' } },
   { id: 'web.battle.1000', figure: 'Battle frame in the browser against native, 1,000 soldiers', goal: 'at most 1.2x',
