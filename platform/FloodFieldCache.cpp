@@ -180,10 +180,13 @@ int FloodFieldCache::StepDown(const Field& field, int cell) const {
     // take (on the grid, onto walkable ground, no blocked corner cut), and the cells nearer the
     // goal than the last reached hold their final distance, however far the spread has gone since.
     const std::uint32_t* dist = field.dist_.data();
+    const unsigned m = moves_[static_cast<std::size_t>(cell)];
     int best = -1;
     std::uint32_t bestD = dist[static_cast<std::size_t>(cell)];
-    for (unsigned m = moves_[static_cast<std::size_t>(cell)]; m != 0; m &= m - 1) {
-        const int next = cell + stepOffset_[std::countr_zero(m)];
+    // Each of the eight steps in turn (the compiler unrolls them), lowest first.
+    for (int s = 0; s < 8; ++s) {
+        if (!(m & (1u << s))) continue;
+        const int next = cell + stepOffset_[s];
         const std::uint32_t nd = dist[static_cast<std::size_t>(next)];
         if (nd < bestD) best = next, bestD = nd;
     }
