@@ -9,23 +9,24 @@
 // Most events have one listener or none (every soldier carries three), so the first subscription
 // lives in the event itself and only further ones go to the heap, in one block that also holds
 // the subscriptions made during a raise: an event costs its first entry and one pointer, with
-// its two small counts in the first entry's tail padding (64 bytes in all).
+// its flag and raise depth in the first entry's tail padding (56 bytes in all).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/Callback.h"
 
 namespace hexfront {
 
 template <class... Args>
 class Event {
 public:
-    using Handler = std::function<void(Args...)>;
+    using Handler = Callback<void(Args...)>;
 
     void Add(const void* target, std::string_view name, Handler handler) {
         Entry entry{std::move(handler), target, name.data(), static_cast<std::uint32_t>(name.size()), true};
