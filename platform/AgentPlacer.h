@@ -58,7 +58,7 @@ private:
         if (!holder || holder->parent()) return false;
         const std::uint32_t version = holder->TransformVersion();
         if (holder == plain_ && version == plainVersion_) return true;
-        if (!(holder->localRotation() == Quat{} && holder->localScale() == Vec3{1.0f, 1.0f, 1.0f})) return false;
+        if (!holder->IsPlainRoot()) return false;
         plain_ = holder;
         plainVersion_ = version;
         return true;

@@ -28,8 +28,7 @@ public:
     // Soldiers hang under a plain root holder (unturned, unscaled) or none; for them the bounds
     // take a few sums, inline, and come out the same as WorldBounds.
     static bool PlainHolder(const GameObject* holder) {
-        return !holder || (!holder->parent() && holder->localRotation() == Quat{} &&
-                           holder->localScale() == Vec3{1.0f, 1.0f, 1.0f});
+        return !holder || holder->IsPlainRoot();
     }
     void PlainWorldBounds(Vec3& min, Vec3& max) const {
         const GameObject& o = gameObject();

@@ -75,6 +75,11 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
+    // A root that neither turns nor scales: under it a child's world place is its own plus the
+    // root's, which the crowd's holder is and the hot paths take inline.
+    bool IsPlainRoot() const {
+        return !parent() && localRotation_ == Quat{} && localScale_ == Vec3{1.0f, 1.0f, 1.0f};
+    }
     void SetLocalPosition(const Vec3& position) {
         localPosition_ = position;
         ++version_;
