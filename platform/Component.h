@@ -14,11 +14,13 @@ class Engine;
 class GameObject;
 class BoxCollider;
 
+// 24 bytes: every soldier carries five, so the creation order and the flags share one word.
 class Component {
 private:
-    // Declared first, so the flags below (and `enabled`) pack into one word after them.
     GameObject* object_ = nullptr;  // owner; set when the component is added
-    std::uint64_t order_ = 0;       // creation order, kept by the engine
+    // Creation order, kept by the engine; 56 bits outlast any play session (a thousand new
+    // components a second would take two million years to use them up).
+    std::uint64_t order_ : 56 = 0;
 
 public:
     virtual ~Component() = default;
@@ -34,7 +36,7 @@ public:
     // Its object is being freed (see Engine::Release).
     bool released() const { return released_; }
 
-    bool enabled = true;
+    bool enabled : 1 = true;
 
     virtual void OnEnable() {}
     virtual void OnDisable() {}
@@ -55,14 +57,15 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class Physics;
-    bool started_ = false;
-    bool noUpdate_ = false;
-    bool noTriggerEnter_ = false;
-    bool noTriggerStay_ = false;
-    bool listed_ = false;  // on one of the engine's frame lists, or waiting to rejoin one
-    bool released_ = false;
+    bool started_ : 1 = false;
+    bool noUpdate_ : 1 = false;
+    bool noTriggerEnter_ : 1 = false;
+    bool noTriggerStay_ : 1 = false;
+    bool listed_ : 1 = false;  // on one of the engine's frame lists, or waiting to rejoin one
+    bool released_ : 1 = false;
     // The object's ActiveInHierarchy, kept here by the object so the frame loop reads one place.
-    bool inActiveObject_ = false;
+    bool inActiveObject_ : 1 = false;
 };
+static_assert(sizeof(Component) <= 24, "a component's own fields take three words");
 
 }  // namespace hexfront

@@ -84,7 +84,7 @@ void Engine::Reenter(Component* component) {
     (component->started_ ? updateComebacks_ : startComebacks_).push_back({component->order_, component});
 }
 
-void Engine::Admit(std::vector<Listed>& list, std::vector<Listed>& comers) { MergeComers(list, comers, merged_); }
+void Engine::Admit(std::vector<Listed>& list, std::vector<Listed>& comers) { MergeComersInPlace(list, comers); }
 
 void Engine::JoinSweep(std::vector<Listed>& list, std::size_t from, std::size_t& count,
                        std::vector<Listed>& comeback, std::uint64_t cursor) {
@@ -94,14 +94,14 @@ void Engine::JoinSweep(std::vector<Listed>& list, std::size_t from, std::size_t&
     behind_.insert(behind_.end(), comeback.begin(), ahead);
     const std::size_t joining = static_cast<std::size_t>(comeback.end() - ahead);
     if (joining > 0) {
-        merged_.clear();
-        std::merge(list.begin() + static_cast<std::ptrdiff_t>(from),
-                   list.begin() + static_cast<std::ptrdiff_t>(count), ahead, comeback.end(),
-                   std::back_inserter(merged_));
-        // Components added during the visit stay behind the ones still to visit.
-        merged_.insert(merged_.end(), list.begin() + static_cast<std::ptrdiff_t>(count), list.end());
-        list.resize(from);
-        list.insert(list.end(), merged_.begin(), merged_.end());
+        // Components added during the visit stay behind the ones still to visit: they move back
+        // by the number joining, and the joining merge into the room they leave.
+        const std::size_t added = list.size() - count;
+        ReserveAhead(list, list.size() + joining);
+        list.resize(list.size() + joining);
+        std::move_backward(list.begin() + static_cast<std::ptrdiff_t>(count),
+                           list.begin() + static_cast<std::ptrdiff_t>(count + added), list.end());
+        MergeIntoRoom(list, from, count, ahead, comeback.end());
         count += joining;
     }
     comeback.clear();
@@ -217,7 +217,7 @@ void Engine::FreeReleased() {
     for (auto* list : {&unstarted_, &updaters_, &startComebacks_, &updateComebacks_}) std::erase_if(*list, gone);
     std::erase_if(objects_, [](const auto& o) { return o->released_; });
     for (GameObject* holder : holders) holder->children_.shrink_to_fit();
-    ShrinkAll(objects_, unstarted_, updaters_, startComebacks_, updateComebacks_, merged_, behind_);
+    ShrinkAll(objects_, unstarted_, updaters_, startComebacks_, updateComebacks_, behind_);
     ++sceneVersion_;
 #if defined(__GLIBC__)
     // Freed pages go back to the system, so a phone's memory is what the game still holds.

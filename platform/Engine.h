@@ -175,7 +175,6 @@ private:
     std::vector<Listed> updaters_;
     std::vector<Listed> startComebacks_;   // waiting to rejoin unstarted_
     std::vector<Listed> updateComebacks_;  // waiting to rejoin updaters_
-    std::vector<Listed> merged_;  // scratch
     std::vector<Listed> behind_;  // scratch: comebacks whose place a visit has passed
     std::vector<std::unique_ptr<EngineSystem>> systems_;  // by fixed order
     // The same systems in the order they were made; only grows, so a system made while a

@@ -5,7 +5,12 @@
 // be tinted alone; the copy lives as long as the renderer.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/Component.h"
@@ -13,7 +18,7 @@
 
 namespace hexfront {
 
-enum class MeshKind {
+enum class MeshKind : std::uint8_t {
     HexPrism,    // a board tile
     BaseTile,    // a base platform
     Box,         // walls, doors, props
@@ -29,28 +34,48 @@ enum class MeshKind {
 
 class MeshRenderer final : public Component {
 public:
-    MeshRenderer(MeshKind kind, const Material* material) : mesh(kind), materials{material} {}
+    MeshRenderer(MeshKind kind, const Material* material) : mesh(kind), slots_{material, nullptr} {}
 
     MeshKind mesh;
     bool visible = true;
-    std::vector<const Material*> materials;  // not owned, except a copy from InstanceMaterial
 
+private:
+    // Declared here so it packs with the flags above: slots_ holds this many, while there is no
+    // moreSlots_.
+    std::uint8_t slotCount_ = 1;
+
+public:
     // How the feedback effects change the drawing only: the mesh is drawn moved (world units) and
     // scaled (along its object's axes) by these, lightened towards white by a glow of 0 to 1 and
     // shaded towards black by one of 0 to -1.
     // The object itself, and so its collider and obstacle, stays where play put it.
+    float drawGlow = 0.0f;
     Vec3 drawOffset{};
     Vec3 drawScale{1.0f, 1.0f, 1.0f};
-    float drawGlow = 0.0f;
 
-    const Material* material() const { return materials.empty() ? nullptr : materials[0]; }
-    void SetMaterial(const Material* m) {
-        if (materials.empty())
-            materials.push_back(m);
-        else
-            materials[0] = m;
+    // The material slots, slot 0 first; not owned, except a copy from InstanceMaterial.
+    std::span<const Material* const> materials() const {
+        return moreSlots_ ? std::span<const Material* const>(*moreSlots_)
+                          : std::span<const Material* const>(slots_, slotCount_);
     }
-    void SetMaterials(std::vector<const Material*> slots) { materials = std::move(slots); }
+    const Material* material() const { return slotCount_ == 0 && !moreSlots_ ? nullptr : materials()[0]; }
+    void SetMaterial(const Material* m) {
+        if (moreSlots_) {
+            (*moreSlots_)[0] = m;
+            return;
+        }
+        slots_[0] = m;
+        if (slotCount_ == 0) slotCount_ = 1;
+    }
+    void SetMaterials(std::initializer_list<const Material*> slots) {
+        if (slots.size() <= kInlineSlots) {
+            moreSlots_.reset();
+            std::copy(slots.begin(), slots.end(), slots_);
+            slotCount_ = static_cast<std::uint8_t>(slots.size());
+        } else {
+            moreSlots_ = std::make_unique<std::vector<const Material*>>(slots);
+        }
+    }
 
     // This renderer's own copy of its slot-0 material, so its colour can change alone.
     Material& InstanceMaterial() {
@@ -63,6 +88,11 @@ public:
     }
 
 private:
+    // Every soldier has a renderer of one slot and a crown has two: up to two live here, and a
+    // renderer with more keeps all of its slots in moreSlots_ instead.
+    static constexpr std::size_t kInlineSlots = 2;
+    const Material* slots_[kInlineSlots]{};
+    std::unique_ptr<std::vector<const Material*>> moreSlots_;
     std::unique_ptr<Material> own_;
 };
 

@@ -43,6 +43,34 @@ void MergeComers(std::vector<T>& list, std::vector<T>& comers, std::vector<T>& s
     comers.clear();
 }
 
+// Merges the sorted run [first, last) into the sorted entries list[from, to), in place, from the
+// back: the room of the run's size from `to` on must be free (its entries are overwritten). Ties
+// keep the list's entry first, as std::merge does.
+template <class T, class It, class Less = std::less<>>
+void MergeIntoRoom(std::vector<T>& list, std::size_t from, std::size_t to, It first, It last, Less less = {}) {
+    std::size_t out = to + static_cast<std::size_t>(std::distance(first, last));
+    std::size_t i = to;
+    while (last != first) {
+        if (i > from && less(*std::prev(last), list[i - 1]))
+            list[--out] = std::move(list[--i]);
+        else
+            list[--out] = std::move(*--last);
+    }
+}
+
+// Merges entries (any order) into a list sorted by `less`, in the list's own room, and empties
+// them: no second array of the list's size is kept for it.
+template <class T, class Less = std::less<>>
+void MergeComersInPlace(std::vector<T>& list, std::vector<T>& comers, Less less = {}) {
+    if (comers.empty()) return;
+    std::sort(comers.begin(), comers.end(), less);
+    const std::size_t n = list.size();
+    ReserveAhead(list, n + comers.size());
+    list.resize(n + comers.size());
+    MergeIntoRoom(list, 0, n, comers.begin(), comers.end(), less);
+    comers.clear();
+}
+
 // Once a huge crowd is released, the room its arrays grew to goes too: a later small level
 // should not keep holding the memory of the largest one.
 template <class... V>

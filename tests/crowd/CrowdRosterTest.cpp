@@ -251,7 +251,7 @@ TEST(CrowdRoster, KingsShowTheirSidesHeadCountWithinHalfASecond) {
     EXPECT_TRUE(blueKing->ThisIsKing && blueKing->Crown->activeSelf());
     EXPECT_EQ(blueKing->CurrentCharactersOfNumberShowText->text, "12");
     EXPECT_EQ(field.crowd->CurrentRedKingCharacter()->CurrentCharactersOfNumberShowText->text, "5");
-    EXPECT_EQ(blueKing->CrownMeshRenderer->materials[1], field.crowd->CrownBlueMat);
+    EXPECT_EQ(blueKing->CrownMeshRenderer->materials()[1], field.crowd->CrownBlueMat);
 
     field.crowd->MultiplyCharactersDelay(2, WhoEnum::bluePlayer);
     field.engine.RunSeconds(1.5);

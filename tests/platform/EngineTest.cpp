@@ -178,6 +178,46 @@ TEST(EngineFrame, ObjectsSwitchedDuringAFrameAreVisitedOnlyIfTheirPlaceIsAhead) 
     }
 }
 
+// A start hook that makes a new component and then switches on objects made after it.
+struct Founder : Component {
+    std::vector<std::string>* log;
+    std::vector<GameObject*> targets;
+    explicit Founder(std::vector<std::string>* l) : log(l) {}
+    void Start() override {
+        log->push_back("f.Start");
+        engine().CreateObject("n")->AddComponent<Recorder>(log, "n");
+        for (GameObject* t : targets) t->SetActive(true);
+    }
+    void Update() override { log->push_back("f.Update"); }
+};
+
+TEST(EngineFrame, ComponentsMadeDuringAVisitWaitBehindTheOnesSwitchedOnAheadOfIt) {
+    Engine engine;
+    std::vector<std::string> log;
+    auto* founder = engine.CreateObject("f")->AddComponent<Founder>(&log);
+    for (const char* name : {"a", "b", "c"}) {
+        GameObject* t = engine.CreateObject(name);
+        t->AddComponent<Recorder>(&log, name);
+        t->SetActive(false);
+    }
+    founder->enabled = false;
+    engine.StepFrame();  // the targets leave the list of those to start
+    for (const auto& o : engine.objects())
+        if (o->name() != "f") founder->targets.push_back(o.get());
+    founder->enabled = true;
+    log.clear();
+    engine.StepFrame();
+    const std::vector<std::string> first{"f.Start", "a.Start", "b.Start", "c.Start",
+                                         "f.Update", "a.Update", "b.Update", "c.Update"};
+    std::vector<std::string> got;
+    for (const std::string& e : log)
+        if (e.find("OnEnable") == std::string::npos) got.push_back(e);
+    EXPECT_EQ(got, first);
+    log.clear();
+    engine.StepFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"n.Start", "f.Update", "a.Update", "b.Update", "c.Update", "n.Update"}));
+}
+
 struct ReleaseProbe : EngineSystem {
     using EngineSystem::EngineSystem;
     std::vector<std::string> heard;  // the released components' names, as each release saw them
