@@ -1,10 +1,10 @@
-// Callback: a callable of one fixed signature, held in 24 bytes.
+// Callback: a callable of one fixed signature, held in two pointers.
 //
 // An event keeps its first subscription's handler inside itself, and every soldier carries
 // three events, so the handler's size is much of what a soldier costs. This keeps a callable of
-// up to two pointers (a lambda capturing `this`, say) in itself and a bigger one on the heap,
-// with one pointer to the operations of its type where std::function keeps two. It only moves;
-// it is never copied.
+// one pointer (a lambda capturing `this`, as every handler of a soldier's events is) in itself
+// and a bigger one on the heap, with one pointer to the operations of its type where
+// std::function keeps two. It only moves; it is never copied.
 #pragma once
 
 #include <cstddef>
@@ -49,7 +49,7 @@ public:
     R operator()(Args... args) const { return ops_->invoke(room_, std::forward<Args>(args)...); }
 
 private:
-    static constexpr std::size_t kRoom = 2 * sizeof(void*);
+    static constexpr std::size_t kRoom = sizeof(void*);
     template <class F>
     static constexpr bool kInline =
         sizeof(F) <= kRoom && alignof(F) <= alignof(void*) && std::is_nothrow_move_constructible_v<F>;

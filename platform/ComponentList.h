@@ -2,8 +2,10 @@
 //
 // Every scene object has one and a crowd has thousands of objects, so it is a pointer and two
 // 32-bit counts rather than a vector's three pointers (which keeps an object at two cache
-// lines), and its first room holds a soldier's five parts in one allocation. Components only ever
-// leave with their object.
+// lines), and its first room holds a soldier's five parts. That room is a slot of an arena the
+// engine keeps for the lists (so a soldier's list pays no heap bookkeeping and lies beside the
+// other soldiers' lists); bigger rooms come from the heap. Components only ever leave with their
+// object.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +16,7 @@
 #include <utility>
 
 #include "platform/Component.h"
+#include "platform/SlotArena.h"
 
 namespace hexfront {
 
@@ -28,7 +31,8 @@ public:
     ComponentList() = default;
     ComponentList(const ComponentList&) = delete;
     ComponentList& operator=(const ComponentList&) = delete;
-    ~ComponentList() { Clear(); }
+    // Cleared by its object, which knows the arena.
+    ~ComponentList() = default;
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
@@ -37,32 +41,42 @@ public:
     const OwnedComponent* end() const { return items_ + size_; }
     std::span<const OwnedComponent> all() const { return {items_, size_}; }
 
-    void push_back(OwnedComponent component) {
-        if (size_ == capacity_) Grow();
+    static constexpr std::uint32_t kFirstRoom = 5;  // a soldier's parts
+    // The size of the first room, which firstRooms (given to push_back and Clear) hands out.
+    static constexpr std::size_t kFirstRoomBytes = kFirstRoom * sizeof(OwnedComponent);
+
+    void push_back(OwnedComponent component, SlotArena& firstRooms) {
+        if (size_ == capacity_) Grow(firstRooms);
         new (items_ + size_) OwnedComponent(std::move(component));
         ++size_;
     }
     // Destroys the components, first to last, and gives the room back.
-    void Clear() {
+    void Clear(SlotArena& firstRooms) {
         for (std::uint32_t i = 0; i < size_; ++i) items_[i].~OwnedComponent();
-        ::operator delete(items_);
+        GiveRoom(items_, capacity_, firstRooms);
         items_ = nullptr;
         size_ = capacity_ = 0;
     }
 
 private:
-    static constexpr std::uint32_t kFirstRoom = 5;  // a soldier's parts
-
-    void Grow() {
+    void Grow(SlotArena& firstRooms) {
         const std::uint32_t room = capacity_ == 0 ? kFirstRoom : 2 * capacity_;
-        auto* bigger = static_cast<OwnedComponent*>(::operator new(sizeof(OwnedComponent) * room));
+        auto* bigger = static_cast<OwnedComponent*>(room == kFirstRoom ? firstRooms.Take()
+                                                    : ::operator new(sizeof(OwnedComponent) * room));
         for (std::uint32_t i = 0; i < size_; ++i) {
             new (bigger + i) OwnedComponent(std::move(items_[i]));
             items_[i].~OwnedComponent();
         }
-        ::operator delete(items_);
+        GiveRoom(items_, capacity_, firstRooms);
         items_ = bigger;
         capacity_ = room;
+    }
+    static void GiveRoom(OwnedComponent* items, std::uint32_t capacity, SlotArena& firstRooms) {
+        if (!items) return;
+        if (capacity == kFirstRoom)
+            firstRooms.Give(items);
+        else
+            ::operator delete(items);
     }
 
     OwnedComponent* items_ = nullptr;  // owned, with the components they hold

@@ -36,7 +36,7 @@ void Engine::GiveComponentRoom(const std::type_info& kind, void* room) {
 }
 
 std::size_t Engine::SceneBytes() const {
-    std::size_t bytes = objectArena_.Bytes();
+    std::size_t bytes = objectArena_.Bytes() + listArena_.Bytes();
     for (const KindArena& k : componentArenas_) bytes += k.arena->Bytes();
     return bytes;
 }

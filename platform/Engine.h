@@ -77,7 +77,8 @@ public:
     // points at any more: no routine, tween target or event handler of another object may refer
     // to them. Objects made later never reuse an id.
     void Release(GameObject* object);
-    // Bytes of the room the scene objects and their components live in (the arenas' chunks).
+    // Bytes of the room the scene objects, their components and their lists of components live
+    // in (the arenas' chunks).
     std::size_t SceneBytes() const;
     // Objects made so far, released ones included; it never goes down.
     std::uint64_t objectsMade() const { return objectsMade_; }
@@ -157,6 +158,8 @@ private:
 
     // The room every object and component lives in; declared first, so it goes last.
     SlotArena objectArena_{sizeof(GameObject), alignof(GameObject)};
+    // The first rooms of the objects' component lists.
+    SlotArena listArena_{ComponentList::kFirstRoomBytes, alignof(OwnedComponent)};
     ObjectNames names_;  // of every object; outlives them
     struct KindArena {
         const std::type_info* kind;

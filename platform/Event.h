@@ -8,8 +8,10 @@
 //
 // Most events have one listener or none (every soldier carries three), so the first subscription
 // lives in the event itself and only further ones go to the heap, in one block that also holds
-// the subscriptions made during a raise: an event costs its first entry and one pointer, with
-// its flag and raise depth in the first entry's tail padding (56 bytes in all).
+// the subscriptions made during a raise. An event is its first entry and one word: a removed
+// entry is known by its name being gone, the first entry by its handler, and whether a raise is
+// under way is one bit beside the heap block's address (each raise keeps the bit it found on its
+// own stack, so nested raises need no count). 40 bytes in all.
 #pragma once
 
 #include <cstddef>
@@ -28,10 +30,19 @@ class Event {
 public:
     using Handler = Callback<void(Args...)>;
 
-    void Add(const void* target, std::string_view name, Handler handler) {
-        Entry entry{std::move(handler), target, name.data(), static_cast<std::uint32_t>(name.size()), true};
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+    ~Event() { delete Spill(); }
+
+    // name is the handler's name, a string literal.
+    void Add(const void* target, const char* name, Handler handler) {
+        // An empty handler is kept as one that does nothing: the first entry is known by its
+        // handler.
+        if (!handler) handler = [](Args...) {};
+        Entry entry{std::move(handler), target, name ? name : ""};
         // During a raise the list stays where it is: the handler being called lives in it.
-        if (raising_ > 0) {
+        if (Raising()) {
             Spilled().arriving.push_back(std::make_unique<Entry>(std::move(entry)));
         } else {
             Append(std::move(entry));
@@ -40,44 +51,44 @@ public:
 
     // Removes the most recent subscription of (target, name); none left means nothing happens.
     void Remove(const void* target, std::string_view name) {
-        if (spill_)
-            for (std::size_t i = spill_->arriving.size(); i-- > 0;)
-                if (Take(*spill_->arriving[i], target, name)) return;
+        if (SpillBlock* spill = Spill())
+            for (std::size_t i = spill->arriving.size(); i-- > 0;)
+                if (Take(*spill->arriving[i], target, name)) return;
         for (std::size_t i = Size(); i-- > 0;) {
             if (!Take(At(i), target, name)) continue;
-            if (raising_ == 0) Erase(i);
+            if (!Raising()) Erase(i);
             return;
         }
     }
 
     void Clear() {
-        for (std::size_t i = 0; i < Size(); ++i) At(i).live = false;
-        if (spill_)
-            for (auto& e : spill_->arriving) e->live = false;
-        if (raising_ == 0) Truncate(0);
+        for (std::size_t i = 0; i < Size(); ++i) At(i).name = nullptr;
+        if (SpillBlock* spill = Spill())
+            for (auto& e : spill->arriving) e->name = nullptr;
+        if (!Raising()) Truncate(0);
     }
 
     // Number of live subscriptions.
     int Count() const {
         int n = 0;
-        for (std::size_t i = 0; i < Size(); ++i) n += At(i).live ? 1 : 0;
-        if (spill_)
-            for (const auto& e : spill_->arriving) n += e->live ? 1 : 0;
+        for (std::size_t i = 0; i < Size(); ++i) n += At(i).live() ? 1 : 0;
+        if (const SpillBlock* spill = Spill())
+            for (const auto& e : spill->arriving) n += e->live() ? 1 : 0;
         return n;
     }
     int Count(const void* target, std::string_view name) const {
         int n = 0;
         for (std::size_t i = 0; i < Size(); ++i) n += At(i).Is(target, name) ? 1 : 0;
-        if (spill_)
-            for (const auto& e : spill_->arriving) n += e->Is(target, name) ? 1 : 0;
+        if (const SpillBlock* spill = Spill())
+            for (const auto& e : spill->arriving) n += e->Is(target, name) ? 1 : 0;
         return n;
     }
     bool HasSubscribers() const {
         for (std::size_t i = 0; i < Size(); ++i)
-            if (At(i).live) return true;
-        if (spill_)
-            for (const auto& e : spill_->arriving)
-                if (e->live) return true;
+            if (At(i).live()) return true;
+        if (const SpillBlock* spill = Spill())
+            for (const auto& e : spill->arriving)
+                if (e->live()) return true;
         return false;
     }
 
@@ -85,45 +96,56 @@ public:
         // The subscriptions that exist now, in the order they were made; those made meanwhile
         // wait in the spill's arrivals, whose entries never move.
         const std::size_t n = Size();
-        const std::size_t m = spill_ ? spill_->arriving.size() : 0;
-        ++raising_;
+        const std::size_t m = Spill() ? Spill()->arriving.size() : 0;
+        const bool outermost = !Raising();
+        SetRaising(true);
         for (std::size_t i = 0; i < n; ++i)
-            if (At(i).live) At(i).handler(args...);
+            if (At(i).live()) At(i).handler(args...);
         for (std::size_t i = 0; i < m; ++i)
-            if (spill_->arriving[i]->live) spill_->arriving[i]->handler(args...);
-        if (--raising_ == 0) Settle();
+            if (Spill()->arriving[i]->live()) Spill()->arriving[i]->handler(args...);
+        if (outermost) {
+            SetRaising(false);
+            Settle();
+        }
     }
 
 private:
     struct Entry {
         Handler handler;
         const void* target = nullptr;
-        const char* name = nullptr;  // handler names are string literals
-        std::uint32_t nameLength = 0;
-        bool live = false;
-        bool Is(const void* t, std::string_view n) const {
-            return live && target == t && std::string_view(name, nameLength) == n;
-        }
+        const char* name = nullptr;  // a string literal; none once the subscription is removed
+        bool live() const { return name != nullptr; }
+        bool Is(const void* t, std::string_view n) const { return live() && target == t && std::string_view(name) == n; }
     };
 
     // Beyond the first subscription: the later ones, and those made during a raise.
-    struct Spill {
+    struct SpillBlock {
         std::vector<Entry> more;
         std::vector<std::unique_ptr<Entry>> arriving;
     };
-    Spill& Spilled() {
-        if (!spill_) spill_ = std::make_unique<Spill>();
-        return *spill_;
+    static_assert(alignof(SpillBlock) > 1, "the raise bit sits in the block address's lowest bit");
+    static constexpr std::uintptr_t kRaisingBit = 1;
+
+    SpillBlock* Spill() const { return reinterpret_cast<SpillBlock*>(spill_ & ~kRaisingBit); }
+    bool Raising() const { return (spill_ & kRaisingBit) != 0; }
+    void SetRaising(bool on) { spill_ = (spill_ & ~kRaisingBit) | (on ? kRaisingBit : 0); }
+    void SetSpill(SpillBlock* block) {
+        delete Spill();
+        spill_ = reinterpret_cast<std::uintptr_t>(block) | (spill_ & kRaisingBit);
+    }
+    SpillBlock& Spilled() {
+        if (!Spill()) SetSpill(new SpillBlock);
+        return *Spill();
     }
 
     // Subscription i, in the order they were made: the first is kept here, the rest spilled.
-    std::size_t Size() const { return !hasFirst_ ? 0 : spill_ ? 1 + spill_->more.size() : 1; }
-    Entry& At(std::size_t i) { return i == 0 ? first_ : spill_->more[i - 1]; }
-    const Entry& At(std::size_t i) const { return i == 0 ? first_ : spill_->more[i - 1]; }
+    bool HasFirst() const { return static_cast<bool>(first_.handler); }
+    std::size_t Size() const { return !HasFirst() ? 0 : Spill() ? 1 + Spill()->more.size() : 1; }
+    Entry& At(std::size_t i) { return i == 0 ? first_ : Spill()->more[i - 1]; }
+    const Entry& At(std::size_t i) const { return i == 0 ? first_ : Spill()->more[i - 1]; }
     void Append(Entry entry) {
-        if (!hasFirst_) {
+        if (!HasFirst()) {
             first_ = std::move(entry);
-            hasFirst_ = true;
         } else {
             Spilled().more.push_back(std::move(entry));
         }
@@ -135,51 +157,47 @@ private:
     }
     // Keeps the first n subscriptions.
     void Truncate(std::size_t n) {
-        if (spill_) spill_->more.resize(n > 0 ? n - 1 : 0);
-        if (n == 0) {
-            first_ = Entry{};
-            hasFirst_ = false;
-        }
+        if (SpillBlock* spill = Spill()) spill->more.resize(n > 0 ? n - 1 : 0);
+        if (n == 0) first_ = Entry{};
         // Down to one again, with no arrivals waiting: the spill goes back to the heap.
-        if (spill_ && n <= 1 && spill_->arriving.empty()) spill_.reset();
+        if (Spill() && n <= 1 && Spill()->arriving.empty()) SetSpill(nullptr);
     }
 
     bool Take(Entry& e, const void* target, std::string_view name) {
         if (!e.Is(target, name)) return false;
-        e.live = false;
+        e.name = nullptr;
         return true;
     }
     bool AnyRemoved() const {
         for (std::size_t i = 0; i < Size(); ++i)
-            if (!At(i).live) return true;
+            if (!At(i).live()) return true;
         return false;
     }
 
     // After the outermost raise: the removed ones leave the list and the arrivals join it.
     void Settle() {
-        if (AnyRemoved() || (spill_ && !spill_->arriving.empty())) {
+        if (AnyRemoved() || (Spill() && !Spill()->arriving.empty())) {
             const std::size_t count = Size();
             std::size_t kept = 0;
             for (std::size_t i = 0; i < count; ++i) {
-                if (!At(i).live) continue;
+                if (!At(i).live()) continue;
                 if (kept != i) At(kept) = std::move(At(i));
                 ++kept;
             }
             Truncate(kept);
         }
-        if (!spill_ || spill_->arriving.empty()) return;
-        std::vector<std::unique_ptr<Entry>> arrived = std::move(spill_->arriving);
-        spill_->arriving.clear();
+        if (!Spill() || Spill()->arriving.empty()) return;
+        std::vector<std::unique_ptr<Entry>> arrived = std::move(Spill()->arriving);
+        Spill()->arriving.clear();
         for (auto& e : arrived)
-            if (e->live) Append(std::move(*e));
-        if (Size() <= 1 && spill_ && spill_->arriving.empty()) spill_.reset();
+            if (e->live()) Append(std::move(*e));
+        if (Size() <= 1 && Spill() && Spill()->arriving.empty()) SetSpill(nullptr);
     }
 
-    // The flag and the depth of raises under way sit in the first entry's tail padding.
-    [[no_unique_address]] Entry first_;
-    bool hasFirst_ = false;        // first_ holds a subscription (live or removed mid-raise)
-    std::uint16_t raising_ = 0;    // raises under way (nested ones included)
-    std::unique_ptr<Spill> spill_;  // owned; only while there is more than one subscription
+    Entry first_;
+    // The spill block's address (owned; only while there is more than one subscription), with
+    // the raise bit in its lowest bit.
+    std::uintptr_t spill_ = 0;
 };
 
 }  // namespace hexfront

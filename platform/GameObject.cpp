@@ -25,7 +25,7 @@ GameObject::GameObject(Engine& engine, std::string name)
 
 GameObject::~GameObject() {
     // The components first, as they may still ask for their object's name.
-    components_.Clear();
+    components_.Clear(engine_.listArena_);
     engine_.names_.Give(name_);
 }
 
@@ -173,7 +173,7 @@ void GameObject::Attach(OwnedComponent component, bool frameHooks) {
     Component* raw = component.get();
     raw->object_ = this;
     raw->inActiveObject_ = activeInHierarchy_;
-    components_.push_back(std::move(component));
+    components_.push_back(std::move(component), engine_.listArena_);
     engine_.RegisterComponent(raw, frameHooks);
     if (ActiveInHierarchy() && raw->enabled) raw->OnEnable();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,36 @@ TEST(Events, ASubscriptionMadeDuringARaiseHearsARaiseFromInsideItAndCanBeTakenBa
     log.clear();
     event.Raise(2);
     EXPECT_EQ(log, (std::vector<std::string>{"a2", "b2"}));
+}
+
+TEST(Events, HandlersOfAnySizeAreCalledAndLetGoWithTheirSubscription) {
+    // A handler of one pointer lives in the event, a bigger one on the heap; either is destroyed
+    // when its subscription goes, by a removal, a clear or the event's end.
+    auto held = std::make_shared<int>(0);
+    int a = 0, b = 0;
+    {
+        Event<int> event;
+        event.Add(&a, "small", [p = held.get()](int n) { *p += n; });
+        event.Add(&b, "big", [held, extra = std::string("x")](int n) { *held += n * 10; });
+        event.Add(&b, "big", [held](int n) { *held += n * 100; });
+        event.Add(&a, "none", {});  // an empty handler is heard as doing nothing
+        EXPECT_EQ(held.use_count(), 3);
+        event.Raise(1);
+        EXPECT_EQ(*held, 111);
+        event.Remove(&b, "big");
+        EXPECT_EQ(held.use_count(), 2);
+        event.Raise(1);
+        EXPECT_EQ(*held, 122);
+        EXPECT_EQ(event.Count(), 3);
+        event.Add(&b, "big", [held](int) {});
+    }
+    EXPECT_EQ(held.use_count(), 1);
+    Event<> cleared;
+    cleared.Add(&a, "big", [held, &a] { ++a; });
+    cleared.Clear();
+    EXPECT_EQ(held.use_count(), 1);
+    cleared.Raise();
+    EXPECT_EQ(a, 0);
 }
 
 }  // namespace
