@@ -52,6 +52,12 @@ BattleScene::BattleScene(int soldiers) : engine(11) {
     crowd->ChangeCurrentCharacters(perSide, 1);
     blueReserve_.assign(blue.end() - std::min<std::ptrdiff_t>(cols, perSide), blue.end());
     redReserve_.assign(red.end() - std::min<std::ptrdiff_t>(cols, perSide), red.end());
+    // The other points served once: a stage has 64 at a base and 16 on a tile, so a point for
+    // every soldier is this bench's scaffolding, not what a soldier costs. They go, and the heap
+    // figures count the soldiers, the back rows' points and the systems.
+    for (auto* side : {&blue, &red})
+        for (auto p = side->begin(); p != side->end() - std::min<std::ptrdiff_t>(cols, perSide); ++p)
+            engine.Release(*p);
     reserveTile_ = engine.CreateObject("ReserveTile")->AddComponent<Hexagon>();
     engine.StepFrame();
     crowd->Fight();
