@@ -97,7 +97,7 @@ void Engine::JoinSweep(std::vector<Listed>& list, std::size_t from, std::size_t&
         // Components added during the visit stay behind the ones still to visit: they move back
         // by the number joining, and the joining merge into the room they leave.
         const std::size_t added = list.size() - count;
-        ReserveAhead(list, list.size() + joining);
+        ReserveByEighths(list, list.size() + joining);
         list.resize(list.size() + joining);
         std::move_backward(list.begin() + static_cast<std::ptrdiff_t>(count),
                            list.begin() + static_cast<std::ptrdiff_t>(count + added), list.end());

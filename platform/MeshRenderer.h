@@ -5,7 +5,6 @@
 // be tinted alone; the copy lives as long as the renderer.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -34,14 +33,14 @@ enum class MeshKind : std::uint8_t {
 
 class MeshRenderer final : public Component {
 public:
-    MeshRenderer(MeshKind kind, const Material* material) : mesh(kind), slots_{material, nullptr} {}
+    MeshRenderer(MeshKind kind, const Material* material) : mesh(kind), slot0_(material) {}
 
     MeshKind mesh;
     bool visible = true;
 
 private:
-    // Declared here so it packs with the flags above: slots_ holds this many, while there is no
-    // moreSlots_.
+    // Declared here so it packs with the flags above: the slots held in slot0_ (none or one),
+    // while there is no spare_.
     std::uint8_t slotCount_ = 1;
 
 public:
@@ -55,45 +54,56 @@ public:
 
     // The material slots, slot 0 first; not owned, except a copy from InstanceMaterial.
     std::span<const Material* const> materials() const {
-        return moreSlots_ ? std::span<const Material* const>(*moreSlots_)
-                          : std::span<const Material* const>(slots_, slotCount_);
+        if (spare_ && !spare_->slots.empty()) return spare_->slots;
+        return {&slot0_, slotCount_};
     }
-    const Material* material() const { return slotCount_ == 0 && !moreSlots_ ? nullptr : materials()[0]; }
+    const Material* material() const {
+        const auto slots = materials();
+        return slots.empty() ? nullptr : slots[0];
+    }
     void SetMaterial(const Material* m) {
-        if (moreSlots_) {
-            (*moreSlots_)[0] = m;
+        if (spare_ && !spare_->slots.empty()) {
+            spare_->slots[0] = m;
             return;
         }
-        slots_[0] = m;
-        if (slotCount_ == 0) slotCount_ = 1;
+        slot0_ = m;
+        slotCount_ = 1;
     }
     void SetMaterials(std::initializer_list<const Material*> slots) {
-        if (slots.size() <= kInlineSlots) {
-            moreSlots_.reset();
-            std::copy(slots.begin(), slots.end(), slots_);
+        if (slots.size() <= 1) {
+            if (spare_) spare_->slots.clear();
+            slot0_ = slots.size() == 1 ? *slots.begin() : nullptr;
             slotCount_ = static_cast<std::uint8_t>(slots.size());
         } else {
-            moreSlots_ = std::make_unique<std::vector<const Material*>>(slots);
+            Spare().slots.assign(slots.begin(), slots.end());
         }
     }
 
     // This renderer's own copy of its slot-0 material, so its colour can change alone.
     Material& InstanceMaterial() {
-        if (!own_) {
-            own_ = std::make_unique<Material>(material() ? *material() : Material{});
-            own_->name += " (Instance)";
+        SpareRoom& spare = Spare();
+        if (!spare.own) {
+            spare.own = std::make_unique<Material>(material() ? *material() : Material{});
+            spare.own->name += " (Instance)";
         }
-        SetMaterial(own_.get());
-        return *own_;
+        SetMaterial(spare.own.get());
+        return *spare.own;
     }
 
 private:
-    // Every soldier has a renderer of one slot and a crown has two: up to two live here, and a
-    // renderer with more keeps all of its slots in moreSlots_ instead.
-    static constexpr std::size_t kInlineSlots = 2;
-    const Material* slots_[kInlineSlots]{};
-    std::unique_ptr<std::vector<const Material*>> moreSlots_;
-    std::unique_ptr<Material> own_;
+    // What few renderers need: a soldier's body has one slot and no copy of its own, a crown has
+    // two slots, a ground tile a copy. A renderer with more than one slot keeps all of them here.
+    struct SpareRoom {
+        std::vector<const Material*> slots;
+        std::unique_ptr<Material> own;
+    };
+    SpareRoom& Spare() {
+        if (!spare_) spare_ = std::make_unique<SpareRoom>();
+        return *spare_;
+    }
+
+    const Material* slot0_;
+    std::unique_ptr<SpareRoom> spare_;  // owned; made when first needed
 };
 
 }  // namespace hexfront

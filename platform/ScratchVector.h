@@ -19,6 +19,13 @@ void ReserveAhead(std::vector<T>& v, std::size_t size) {
     if (size > v.capacity()) v.reserve(std::max(size, 2 * v.capacity()));
 }
 
+// For a list that holds an entry for each of a crowd's soldiers, whose high-water mark is about
+// its size: room grows by an eighth (still a steady number of reallocations as it grows).
+template <class T>
+void ReserveByEighths(std::vector<T>& v, std::size_t size) {
+    if (size > v.capacity()) v.reserve(std::max(size, v.capacity() + v.capacity() / 8));
+}
+
 template <class T>
 void AssignGrowing(std::vector<T>& v, std::size_t size, const T& value) {
     ReserveAhead(v, size);
@@ -58,14 +65,14 @@ void MergeIntoRoom(std::vector<T>& list, std::size_t from, std::size_t to, It fi
     }
 }
 
-// Merges entries (any order) into a list sorted by `less`, in the list's own room, and empties
-// them: no second array of the list's size is kept for it.
+// Merges entries (any order) into a list sorted by `less`, in the list's own room (grown by
+// eighths), and empties them: no second array of the list's size is kept for it.
 template <class T, class Less = std::less<>>
 void MergeComersInPlace(std::vector<T>& list, std::vector<T>& comers, Less less = {}) {
     if (comers.empty()) return;
     std::sort(comers.begin(), comers.end(), less);
     const std::size_t n = list.size();
-    ReserveAhead(list, n + comers.size());
+    ReserveByEighths(list, n + comers.size());
     list.resize(n + comers.size());
     MergeIntoRoom(list, 0, n, comers.begin(), comers.end(), less);
     comers.clear();

@@ -5,7 +5,9 @@
 // order its soldiers were made) read memory in order, and no object pays the heap's bookkeeping
 // or an aligned allocation's waste. A slot given back is taken again first; a chunk whose slots
 // are all given back goes back to the heap at once. Chunks start small and double up to their
-// full size, so a kind with a handful of objects holds a handful of slots.
+// full size, so a kind with a handful of objects holds a handful of slots; the full size is
+// small too (8 KB), as the newest chunk of every kind is partly empty and a soldier is made of
+// seven kinds.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +19,7 @@ class SlotArena {
 public:
     // Slots of `size` bytes at `align`, chunks growing from about `firstChunkBytes` (at least one
     // slot) to about `chunkBytes` (at least 16 slots).
-    SlotArena(std::size_t size, std::size_t align, std::size_t chunkBytes = 32 * 1024,
+    SlotArena(std::size_t size, std::size_t align, std::size_t chunkBytes = 8 * 1024,
               std::size_t firstChunkBytes = 1024);
     ~SlotArena();
     SlotArena(const SlotArena&) = delete;

@@ -29,7 +29,7 @@ TEST(SlotArena, SlotsAreAlignedAndApart) {
 }
 
 TEST(SlotArena, AKindWithFewObjectsHoldsFewSlots) {
-    // 64-byte slots, chunks of 1 KB growing to 32 KB: 16 slots, then 32, 64, ...
+    // 64-byte slots, chunks of 1 KB growing to 8 KB: 16 slots, then 32, 64, 128, 128, ...
     SlotArena arena(64, 8);
     struct Case {
         std::size_t taken, chunks;
