@@ -6,6 +6,17 @@
 
 namespace hexfront {
 
+void AgentProximityHash::Reserve(std::size_t n) {
+    for (auto* v : {&items_, &cellOf_, &x_, &z_, &at_}) v->reserve(n);
+    for (auto* v : {&sortedX_, &sortedZ_, &sortedRadius_}) v->reserve(n + kSortedPadding);
+}
+
+void AgentProximityHash::ShrinkToFit() {
+    for (auto* v : {&items_, &cellOf_, &x_, &z_, &at_}) v->clear();
+    for (auto* v : {&sortedX_, &sortedZ_, &sortedRadius_}) v->clear();
+    ShrinkAll(items_, cellOf_, x_, z_, at_, sortedX_, sortedZ_, sortedRadius_);
+}
+
 void AgentProximityHash::Build(std::span<const float> px, std::span<const float> pz, std::span<const float> radius,
                                float originX, float originZ, float width, float depth) {
     const std::size_t n = px.size();

@@ -26,6 +26,10 @@ public:
     void Build(std::span<const float> px, std::span<const float> pz, std::span<const float> radius,
                float originX, float originZ, float width, float depth);
 
+    // Room for n agents, so building for up to n allocates nothing for them; and room given back.
+    void Reserve(std::size_t n);
+    void ShrinkToFit();
+
     // The agents sorted by cell; each cell's agents in step order.
     const int* items() const { return items_.data(); }
     // Where items()[i] stands and its radius, at place i; past the last agent there are

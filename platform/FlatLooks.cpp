@@ -103,6 +103,11 @@ void FlatLooks::Compute(const float* x, const float* z, std::size_t n, const Qua
               {qx_.data(), qy_.data(), qz_.data(), qw_.data(), lx_.data(), ly_.data(), lz_.data(), lw_.data(), odd_.data()});
 }
 
+void FlatLooks::Reserve(std::size_t n) {
+    for (auto* v : {&qx_, &qy_, &qz_, &qw_, &lx_, &ly_, &lz_, &lw_}) v->reserve(n);
+    odd_.reserve(n);
+}
+
 void FlatLooks::ShrinkToFit() {
     for (auto* v : {&qx_, &qy_, &qz_, &qw_, &lx_, &ly_, &lz_, &lw_}) v->clear();
     odd_.clear();

@@ -30,6 +30,8 @@ public:
     // The same under the holder; only for an agent that is not odd.
     bool Odd(std::size_t k) const { return odd_[k] != 0; }
     Quat UnderHolderAt(std::size_t k) const { return {lx_[k], ly_[k], lz_[k], lw_[k]}; }
+    // Room for n agents, so a step of up to n allocates nothing.
+    void Reserve(std::size_t n);
     void ShrinkToFit();
 
 private:

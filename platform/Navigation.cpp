@@ -22,9 +22,11 @@ Navigation::Navigation(Engine& engine) : EngineSystem(engine) {}
 void Navigation::Track(NavMeshAgent* agent) {
     agent->slot_ = static_cast<int>(routes_.size());
     agent->navigation_ = this;
+    routes_.Add();
+    ReserveRoom(agents_, agents_.size() + 1, routes_.room());
+    ReserveRoom(agentObjects_, agentObjects_.size() + 1, routes_.room());
     agents_.push_back(agent);
     agentObjects_.push_back(&agent->gameObject());
-    routes_.Add();
     if (agent->gameObject().ActiveInHierarchy()) Wake(*agent);
 }
 
@@ -40,14 +42,22 @@ bool Navigation::Tracks(const NavMeshAgent& agent) const {
 }
 
 Vec3 Navigation::VelocityOf(const NavMeshAgent& agent) const {
-    return Tracks(agent) ? routes_.velocity[static_cast<std::size_t>(agent.slot_)] : Vec3{};
+    if (!Tracks(agent)) return {};
+    const Vec2 v = routes_.velocity[static_cast<std::size_t>(agent.slot_)];
+    return {v.x, 0.0f, v.y};
 }
 
 void Navigation::Halt(const NavMeshAgent& agent) {
     if (Tracks(agent)) routes_.velocity[static_cast<std::size_t>(agent.slot_)] = {};
 }
 
-void Navigation::MergeWoken() { MergeComers(awake_, woken_, mergedSlots_); }
+void Navigation::MergeWoken() {
+    if (woken_.empty()) return;
+    // The merge swaps the list with its scratch: both get room for every tracked agent.
+    ReserveRoom(awake_, awake_.size() + woken_.size(), routes_.room());
+    ReserveRoom(mergedSlots_, awake_.size() + woken_.size(), routes_.room());
+    MergeComers(awake_, woken_, mergedSlots_);
+}
 
 void Navigation::OnComponentsReleased() {
     std::erase_if(newAgents_, [](const NavMeshAgent* a) { return a->released(); });
@@ -75,6 +85,8 @@ void Navigation::OnComponentsReleased() {
     ShrinkAll(agents_, agentObjects_, awake_, woken_, mergedSlots_);
     step_.ShrinkToFit();
     looks_.ShrinkToFit();
+    separation_.ShrinkToFit();
+    stepRoom_ = 0;
 }
 
 void Navigation::OnComponentAdded(Component& component) {
@@ -131,13 +143,22 @@ void Navigation::EnsureGround() {
     }
 }
 
+void Navigation::ReserveStepRoom() {
+    const std::size_t room = routes_.room();
+    if (room == stepRoom_) return;
+    stepRoom_ = room;
+    step_.Reserve(room);
+    looks_.Reserve(room);
+    separation_.Reserve(room);
+}
+
 void Navigation::GatherAgents() {
     MergeWoken();
+    ReserveStepRoom();
     const std::size_t listed = awake_.size();
     // Room for every listed agent, written by place and cut to the active ones after: cheaper
     // than a dozen appends each.
     auto room = [listed](auto& v) {
-        ReserveAhead(v, listed);
         v.resize(listed);
         return v.data();
     };
@@ -172,6 +193,7 @@ void Navigation::GatherAgents() {
                 route.planned = false;
             }
             route.waypointCount = 0;
+            routes_.FreeBlock(i);
             route.settled = false;
             // An inactive object's agent leaves the list until the object is active again.
             if (objectActive)
@@ -224,7 +246,7 @@ void Navigation::WriteBack(float dt) {
         if (k + kFetchAhead < n) FetchLineForWrite(agentObjects_[static_cast<std::size_t>(s.slot[k + kFetchAhead])]);
         const std::size_t i = static_cast<std::size_t>(s.slot[k]);
         float mx = s.px[k] - s.startX[k], mz = s.pz[k] - s.startZ[k];
-        routes_.velocity[i] = {mx / dt, 0.0f, mz / dt};
+        routes_.velocity[i] = {mx / dt, mz / dt};
         if (mx == 0.0f && mz == 0.0f) continue;
         // No stage moved the object itself since it was read: its height is the one read then.
         GameObject& o = *agentObjects_[i];

@@ -74,6 +74,8 @@ private:
     void TakeInArrivals();
     void UpdateGround();
     void GatherAgents();
+    // The step's arrays get room for every tracked agent whenever the tracked arrays grew.
+    void ReserveStepRoom();
     void WriteBack(float dt);
 
     // The agent holds a slot of this navigation's (a released one may still hold a stale one).
@@ -106,6 +108,7 @@ private:
     std::vector<std::uint32_t> woken_;
     std::vector<std::uint32_t> mergedSlots_;  // scratch
     StepAgents step_;  // this step's active agents, read once a step
+    std::size_t stepRoom_ = 0;  // the tracked agents' room the step's arrays were given
     FlatLooks looks_;  // this step's facings, worked out before they are written
 };
 

@@ -11,8 +11,10 @@ void PathPlanner::PlanPaths(const StepAgents& step, AgentRoutes& routes) {
         AgentRoute& route = routes.route[i];
         bool fresh = !route.planned || route.plannedVersion != step.destVersion[k];
         if (!fresh && !route.replan) continue;
-        if (Plan(route, routes.waypoints[i], routes.hints[i], step.px[k], step.pz[k], step.hasDest[k] != 0,
-                 {step.destX[k], step.destZ[k]})) {
+        const bool planned = Plan(route, path_, routes.hints[i], step.px[k], step.pz[k], step.hasDest[k] != 0,
+                                  {step.destX[k], step.destZ[k]});
+        routes.KeepWaypoints(i, path_);
+        if (planned) {
             route.planned = true;
             route.plannedVersion = step.destVersion[k];
             route.replan = false;

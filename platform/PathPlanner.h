@@ -65,6 +65,7 @@ private:
     const WalkableGrid& grid_;
     FloodFieldCache& fields_;
     std::vector<CornerMemo> memos_;  // by the cache's field slot
+    Waypoints path_{};  // scratch: the path being planned, before the route keeps it
 };
 
 }  // namespace hexfront

@@ -76,6 +76,21 @@ void Separation::Separate(StepAgents& step, AgentRoutes& routes, const WalkableG
     }
 }
 
+void Separation::Reserve(std::size_t n) {
+    settled_.reserve(n);
+    goal_.reserve(n);
+    sortedHeld_.reserve(n);
+    touching_.reserve(n + 4);
+    hash_.Reserve(n);
+}
+
+void Separation::ShrinkToFit() {
+    for (auto* v : {&settled_, &sortedHeld_}) v->clear();
+    for (auto* v : {&goal_, &touching_}) v->clear();
+    ShrinkAll(settled_, sortedHeld_, goal_, touching_);
+    hash_.ShrinkToFit();
+}
+
 void Separation::CountGoals(std::size_t cells) {
     goalCount_.resize(cells, 0);
     for (int cell : countedGoals_) goalCount_[static_cast<std::size_t>(cell)] = 0;

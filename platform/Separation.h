@@ -29,6 +29,9 @@ public:
     static constexpr float kSettleSpread = 0.6f;  // times the square root of the group's size
 
     void Separate(StepAgents& step, AgentRoutes& routes, const WalkableGrid& grid);
+    // Room for steps of up to n agents; and the room given back once a crowd is released.
+    void Reserve(std::size_t n);
+    void ShrinkToFit();
 
 private:
     // Agents per destination cell this step.

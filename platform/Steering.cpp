@@ -6,8 +6,7 @@
 
 namespace hexfront {
 
-void Steering::PassCorners(AgentRoute& route, const Waypoints& waypoints, SightHints& hints, float x,
-                           float z) const {
+void Steering::PassCorners(AgentRoute& route, const Vec2* waypoints, SightHints& hints, float x, float z) const {
     while (route.waypointIndex + 1 < route.waypointCount) {
         const Vec2& wp = waypoints[static_cast<std::size_t>(route.waypointIndex)];
         const Vec2& beyond = waypoints[static_cast<std::size_t>(route.waypointIndex) + 1];
@@ -24,7 +23,7 @@ void Steering::Steer(StepAgents& step, AgentRoutes& routes, float dt) const {
         const std::size_t i = static_cast<std::size_t>(step.slot[k]);
         AgentRoute& route = routes.route[i];
         if (step.held[k] != 0 || route.settled || route.waypointIndex >= route.waypointCount) continue;
-        const Waypoints& waypoints = routes.waypoints[i];
+        const Vec2* waypoints = routes.WaypointsOf(i);
         float x = step.px[k], z = step.pz[k];
         PassCorners(route, waypoints, routes.hints[i], x, z);
         float budget = step.speed[k] * dt;
@@ -44,7 +43,11 @@ void Steering::Steer(StepAgents& step, AgentRoutes& routes, float dt) const {
             budget = 0.0f;
         }
         // A long path cut short is planned on from here at the next step; any other has arrived.
-        if (route.waypointIndex >= route.waypointCount && !route.replan) route.settled = true;
+        // Either way its waypoints are done with.
+        if (route.waypointIndex >= route.waypointCount) {
+            routes.FreeBlock(i);
+            if (!route.replan) route.settled = true;
+        }
         step.steerX[k] = x - step.px[k];
         step.steerZ[k] = z - step.pz[k];
         const float wasX = step.px[k], wasZ = step.pz[k];

@@ -25,7 +25,7 @@ public:
 
 private:
     // Passes the corners already reached or seen past, from (x, z).
-    void PassCorners(AgentRoute& route, const Waypoints& waypoints, SightHints& hints, float x, float z) const;
+    void PassCorners(AgentRoute& route, const Vec2* waypoints, SightHints& hints, float x, float z) const;
 
     const WalkableGrid& grid_;
 };

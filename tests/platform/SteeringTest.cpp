@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -14,8 +15,10 @@ namespace {
 struct Walker {
     Walker(float x, float z, std::vector<Vec2> points, float speed = 1.0f) {
         routes.Add();
-        for (std::size_t i = 0; i < points.size(); ++i) routes.waypoints[0][i] = points[i];
+        Waypoints path{};
+        std::copy(points.begin(), points.end(), path.begin());
         routes.route[0].waypointCount = static_cast<int>(points.size());
+        routes.KeepWaypoints(0, path);
         step.slot = {0};
         step.held = {0};
         step.px = {x};
@@ -68,7 +71,7 @@ TEST(Steering, ACornerIsPassedOnceThePointBeyondItIsInSight) {
         Walker w(c.x, c.z, {{2.5f, 0.5f}, {2.5f, 3.5f}}, 0.5f);
         steering.Steer(w.step, w.routes, kDt);
         EXPECT_EQ(w.route().waypointIndex, c.indexAfter);
-        const Vec2 heading = w.routes.waypoints[0][static_cast<std::size_t>(c.indexAfter)];
+        const Vec2 heading = w.routes.WaypointsOf(0)[static_cast<std::size_t>(c.indexAfter)];
         // The walked part points at the waypoint being walked to.
         const float ex = heading.x - c.x, ez = heading.y - c.z;
         const float cross = w.step.steerX[0] * ez - w.step.steerZ[0] * ex;
@@ -94,6 +97,33 @@ TEST(Steering, AnAgentThatCannotSlideOnPlansAgainAndOnlyWalkersMove) {
     settled.routes.route[0].settled = true;
     steering.Steer(settled.step, settled.routes, kDt);
     EXPECT_EQ(settled.step.pz[0], 0.5f) << "a settled agent";
+}
+
+TEST(Steering, OnlyAPathRoundCornersHoldsWaypointsAndOnlyUntilItIsWalked) {
+    SmallGround g;
+    Steering steering(g.grid);
+    Walker straight(0.5f, 0.5f, {{0.5f, 1.5f}});
+    EXPECT_TRUE(straight.routes.blocks.empty()) << "a path of one keeps it in the route";
+
+    const std::vector<Vec2> corners{{0.5f, 1.0f}, {1.0f, 1.0f}, {1.5f, 1.5f}};
+    Walker w(0.5f, 0.5f, corners, 10.0f);
+    ASSERT_EQ(w.routes.blocks.size(), 1u);
+    for (std::size_t i = 0; i < corners.size(); ++i) EXPECT_EQ(w.routes.WaypointsOf(0)[i], corners[i]);
+    for (int step = 0; step < 20 && !w.route().settled; ++step) steering.Steer(w.step, w.routes, kDt);
+    ASSERT_TRUE(w.route().settled);
+    EXPECT_EQ(w.step.px[0], 1.5f);
+    EXPECT_EQ(w.step.pz[0], 1.5f);
+    EXPECT_EQ(w.routes.freeBlocks.size(), 1u) << "the walked path gives its block back";
+
+    // The next path round corners takes the same block again.
+    Waypoints next{};
+    std::copy(corners.rbegin(), corners.rend(), next.begin());
+    w.routes.route[0] = AgentRoute{};
+    w.routes.route[0].waypointCount = static_cast<int>(corners.size());
+    w.routes.KeepWaypoints(0, next);
+    EXPECT_EQ(w.routes.blocks.size(), 1u);
+    EXPECT_TRUE(w.routes.freeBlocks.empty());
+    EXPECT_EQ(w.routes.WaypointsOf(0)[0], corners.back());
 }
 
 }  // namespace
