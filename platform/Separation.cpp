@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 #include "platform/FloatBits.h"
@@ -52,6 +53,28 @@ int SiftFour(const float* sortedX, const float* sortedZ, int from, int to, float
     }
     return found;
 }
+
+// The same for a stopped agent, which meets only the agents that walk: a place whose stopped
+// flag is set is left out as the one-at-a-time sift leaves it out. Reads up to three flags past
+// `to` (the padding).
+int SiftFourWalkers(const float* sortedX, const float* sortedZ, const std::uint8_t* sortedHeld, int from, int to,
+                    float x, float z, float reach2, int* touching, int found) {
+    const __m128 vx = _mm_set1_ps(x), vz = _mm_set1_ps(z), vReach2 = _mm_set1_ps(reach2);
+    for (int at = from; at < to; at += 4) {
+        const __m128 ex = _mm_sub_ps(_mm_loadu_ps(sortedX + at), vx);
+        const __m128 ez = _mm_sub_ps(_mm_loadu_ps(sortedZ + at), vz);
+        const __m128 d2 = _mm_add_ps(_mm_mul_ps(ex, ex), _mm_mul_ps(ez, ez));
+        std::int32_t flags;
+        std::memcpy(&flags, sortedHeld + at, sizeof flags);
+        const int walkers = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_cvtsi32_si128(flags), _mm_setzero_si128()));
+        const int meets =
+            _mm_movemask_ps(_mm_cmplt_ps(d2, vReach2)) & walkers & kLanesLeft[std::min(to - at, 4)];
+        const __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLanePicks.lane[meets]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(touching + found), _mm_add_epi32(lanes, _mm_set1_epi32(at)));
+        found += kLanePicks.count[meets];
+    }
+    return found;
+}
 #endif
 }  // namespace
 
@@ -79,15 +102,16 @@ void Separation::Separate(StepAgents& step, AgentRoutes& routes, const WalkableG
 void Separation::Reserve(std::size_t n) {
     settled_.reserve(n);
     goal_.reserve(n);
-    sortedHeld_.reserve(n);
+    sortedHeld_.reserve(n + AgentProximityHash::kSortedPadding);
+    walkersBefore_.reserve(n + 1);
     touching_.reserve(n + 4);
     hash_.Reserve(n);
 }
 
 void Separation::ShrinkToFit() {
     for (auto* v : {&settled_, &sortedHeld_}) v->clear();
-    for (auto* v : {&goal_, &touching_}) v->clear();
-    ShrinkAll(settled_, sortedHeld_, goal_, touching_);
+    for (auto* v : {&goal_, &touching_, &walkersBefore_}) v->clear();
+    ShrinkAll(settled_, sortedHeld_, goal_, touching_, walkersBefore_);
     hash_.ShrinkToFit();
 }
 
@@ -119,9 +143,17 @@ void Separation::PushApart(StepAgents& step) {
     const float* sortedX = hash_.sortedX();
     const float* sortedZ = hash_.sortedZ();
     const float* sortedRadius = hash_.sortedRadius();
-    sortedHeld_.resize(n);
+    // Stopped flags by place (padded as the positions are) and the walkers before each place: a
+    // stopped agent only meets walkers, so a run of its neighbours with none is not looked at.
+    sortedHeld_.resize(n + AgentProximityHash::kSortedPadding);
+    walkersBefore_.resize(n + 1);
     std::uint8_t* sortedHeld = sortedHeld_.data();
-    for (std::size_t at = 0; at < n; ++at) sortedHeld[at] = held[static_cast<std::size_t>(items[at])];
+    int* walkersBefore = walkersBefore_.data();
+    walkersBefore[0] = 0;
+    for (std::size_t at = 0; at < n; ++at) {
+        sortedHeld[at] = held[static_cast<std::size_t>(items[at])];
+        walkersBefore[at + 1] = walkersBefore[at] + (sortedHeld[at] == 0 ? 1 : 0);
+    }
     float* dx = step.dx.data();
     float* dz = step.dz.data();
     std::uint8_t* settled = settled_.data();
@@ -142,7 +174,9 @@ void Separation::PushApart(StepAgents& step) {
         // stopped agents are never pushed, so a stopped one also sifts out the stopped.
         int found = 0;
         auto sift = [&](auto skipsHeld, auto alike) {
-            for (const AgentProximityHash::Run& run : hash_.LaterNeighbours(k))
+            for (const AgentProximityHash::Run& run : hash_.LaterNeighbours(k)) {
+                if constexpr (decltype(skipsHeld)::value)
+                    if (run[0] >= run[1] || walkersBefore[run[1]] == walkersBefore[run[0]]) continue;
                 for (int at = run[0]; at < run[1]; ++at) {
                     const float ex = sortedX[at] - xk, ez = sortedZ[at] - zk;
                     const float reach = decltype(alike)::value ? oneReach : rk + sortedRadius[at];
@@ -151,11 +185,17 @@ void Separation::PushApart(StepAgents& step) {
                     touching[found] = at;
                     found += meets ? 1 : 0;
                 }
+            }
         };
 #if defined(__SSE2__)
         if (holdK == 0 && radiiAlike) {
             for (const AgentProximityHash::Run& run : hash_.LaterNeighbours(k))
                 found = SiftFour(sortedX, sortedZ, run[0], run[1], xk, zk, oneReach * oneReach, touching, found);
+        } else if (radiiAlike) {
+            for (const AgentProximityHash::Run& run : hash_.LaterNeighbours(k))
+                if (run[0] < run[1] && walkersBefore[run[1]] != walkersBefore[run[0]])
+                    found = SiftFourWalkers(sortedX, sortedZ, sortedHeld, run[0], run[1], xk, zk, oneReach * oneReach,
+                                            touching, found);
         } else
 #endif
         if (holdK != 0)

@@ -46,6 +46,7 @@ private:
     std::vector<int> goalCount_;     // by cell
     std::vector<int> countedGoals_;  // the cells counted, so the next count wipes only those
     std::vector<std::uint8_t> sortedHeld_;  // stopped flags by place in the hash's cell lists
+    std::vector<int> walkersBefore_;        // by place: the agents that walk at the places before it
     std::vector<int> touching_;             // scratch: the places of the agents one agent touches
 };
 
