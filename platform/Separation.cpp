@@ -87,7 +87,11 @@ void Separation::Separate(StepAgents& step, AgentRoutes& routes, const WalkableG
         settled_[k] = route.settled ? 1 : 0;
         goal_[k] = route.goalCell;
     }
-    CountGoals(grid.walkable().size());
+    // The agents per destination are counted when a walker first meets a settled agent of its
+    // own destination, which most steps of a battle never see.
+    goalCells_ = grid.walkable().size();
+    goalsCounted_ = false;
+    goalCount_.resize(goalCells_, 0);  // room for the count now, not in a later step
     hash_.Build(step.px, step.pz, step.radius, grid.originX(), grid.originZ(),
                 static_cast<float>(grid.cols()) * WalkableGrid::kCellSize,
                 static_cast<float>(grid.rows()) * WalkableGrid::kCellSize);
@@ -103,7 +107,8 @@ void Separation::Reserve(std::size_t n) {
     settled_.reserve(n);
     goal_.reserve(n);
     sortedHeld_.reserve(n + AgentProximityHash::kSortedPadding);
-    walkersBefore_.reserve(n + 1);
+    room_ = n;
+    countedGoals_.reserve(n);  // at most one goal cell per agent
     touching_.reserve(n + 4);
     hash_.Reserve(n);
 }
@@ -112,6 +117,9 @@ void Separation::ShrinkToFit() {
     for (auto* v : {&settled_, &sortedHeld_}) v->clear();
     for (auto* v : {&goal_, &touching_, &walkersBefore_}) v->clear();
     ShrinkAll(settled_, sortedHeld_, goal_, touching_, walkersBefore_);
+    for (int cell : countedGoals_) goalCount_[static_cast<std::size_t>(cell)] = 0;
+    countedGoals_.clear();
+    countedGoals_.shrink_to_fit();
     hash_.ShrinkToFit();
 }
 
@@ -125,7 +133,11 @@ void Separation::CountGoals(std::size_t cells) {
     }
 }
 
-float Separation::SettleRange(int goalCell) const {
+float Separation::SettleRange(int goalCell) {
+    if (!goalsCounted_) {
+        CountGoals(goalCells_);
+        goalsCounted_ = true;
+    }
     int count = goalCell >= 0 && static_cast<std::size_t>(goalCell) < goalCount_.size()
                     ? goalCount_[static_cast<std::size_t>(goalCell)]
                     : 1;
@@ -146,14 +158,23 @@ void Separation::PushApart(StepAgents& step) {
     // Stopped flags by place (padded as the positions are) and the walkers before each place: a
     // stopped agent only meets walkers, so a run of its neighbours with none is not looked at.
     sortedHeld_.resize(n + AgentProximityHash::kSortedPadding);
-    walkersBefore_.resize(n + 1);
     std::uint8_t* sortedHeld = sortedHeld_.data();
-    int* walkersBefore = walkersBefore_.data();
-    walkersBefore[0] = 0;
-    for (std::size_t at = 0; at < n; ++at) {
-        sortedHeld[at] = held[static_cast<std::size_t>(items[at])];
-        walkersBefore[at + 1] = walkersBefore[at] + (sortedHeld[at] == 0 ? 1 : 0);
+    std::uint8_t anyHeld = 0;
+    for (std::size_t k = 0; k < n; ++k) anyHeld |= held[k];
+    if (anyHeld != 0) {
+        // Counted only when some agent is stopped: only a stopped one asks.
+        ReserveRoom(walkersBefore_, n + 1, room_ + 1);
+        walkersBefore_.resize(n + 1);
+        int* before = walkersBefore_.data();
+        before[0] = 0;
+        for (std::size_t at = 0; at < n; ++at) {
+            sortedHeld[at] = held[static_cast<std::size_t>(items[at])];
+            before[at + 1] = before[at] + (sortedHeld[at] == 0 ? 1 : 0);
+        }
+    } else {
+        for (std::size_t at = 0; at < n; ++at) sortedHeld[at] = 0;
     }
+    const int* walkersBefore = walkersBefore_.data();
     float* dx = step.dx.data();
     float* dz = step.dz.data();
     std::uint8_t* settled = settled_.data();

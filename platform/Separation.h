@@ -36,7 +36,8 @@ public:
 private:
     // Agents per destination cell this step.
     void CountGoals(std::size_t cells);
-    float SettleRange(int goalCell) const;
+    // Counts the step's goals first if they were not yet.
+    float SettleRange(int goalCell);
     void PushApart(StepAgents& step);
 
     AgentProximityHash hash_;
@@ -45,8 +46,11 @@ private:
     std::vector<int> goal_;
     std::vector<int> goalCount_;     // by cell
     std::vector<int> countedGoals_;  // the cells counted, so the next count wipes only those
+    std::size_t goalCells_ = 0;      // this step's ground cells
+    bool goalsCounted_ = false;      // goalCount_ holds this step's counts
     std::vector<std::uint8_t> sortedHeld_;  // stopped flags by place in the hash's cell lists
     std::vector<int> walkersBefore_;        // by place: the agents that walk at the places before it
+    std::size_t room_ = 0;                  // the agents a step may have (Reserve)
     std::vector<int> touching_;             // scratch: the places of the agents one agent touches
 };
 
