@@ -53,10 +53,10 @@ void Navigation::Halt(const NavMeshAgent& agent) {
 
 void Navigation::MergeWoken() {
     if (woken_.empty()) return;
-    // The merge swaps the list with its scratch: both get room for every tracked agent.
     ReserveRoom(awake_, awake_.size() + woken_.size(), routes_.room());
-    ReserveRoom(mergedSlots_, awake_.size() + woken_.size(), routes_.room());
-    MergeComers(awake_, woken_, mergedSlots_);
+    MergeComersInPlace(awake_, woken_);
+    // A crowd switched on at once leaves no room of its size behind.
+    if (woken_.capacity() > kKeptWakeRoom) ShrinkAll(woken_);
 }
 
 void Navigation::OnComponentsReleased() {
@@ -82,7 +82,7 @@ void Navigation::OnComponentsReleased() {
         std::erase_if(*list, [&moved](std::uint32_t slot) { return moved[slot] < 0; });
         for (std::uint32_t& slot : *list) slot = static_cast<std::uint32_t>(moved[slot]);
     }
-    ShrinkAll(agents_, agentObjects_, awake_, woken_, mergedSlots_);
+    ShrinkAll(agents_, agentObjects_, awake_, woken_);
     step_.ShrinkToFit();
     looks_.ShrinkToFit();
     separation_.ShrinkToFit();

@@ -106,7 +106,7 @@ private:
     // soldiers costs a step nothing. Woken ones join at the next step.
     std::vector<std::uint32_t> awake_;
     std::vector<std::uint32_t> woken_;
-    std::vector<std::uint32_t> mergedSlots_;  // scratch
+    static constexpr std::size_t kKeptWakeRoom = 1024;  // wakes a step keeps room for
     StepAgents step_;  // this step's active agents, read once a step
     std::size_t stepRoom_ = 0;  // the tracked agents' room the step's arrays were given
     FlatLooks looks_;  // this step's facings, worked out before they are written

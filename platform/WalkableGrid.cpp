@@ -137,7 +137,7 @@ bool WalkableGrid::RunClear(const SightLine& line, int first) const {
 }
 
 bool WalkableGrid::HintBlocked(const SightLine& line, const BlockHint& hint) const {
-    if (!hint.known) return false;
+    if (!hint.known()) return false;
     // The sample as far along as the last line was blocked, then one either side. The full
     // walk would look at a blocked sample too: its cell lies in its run's rectangle, as the
     // samples' cells step one way (every rounding on the way keeps order), so the run is not clear.
@@ -164,7 +164,7 @@ bool WalkableGrid::SegmentClear(float ax, float az, float bx, float bz, BlockHin
         for (int k = i; k <= last; ++k) {
             const float x = line.X(k), z = line.Z(k);
             if (PointWalkable(x, z)) continue;
-            if (hint) *hint = BlockHint{true, line.T(k)};
+            if (hint) *hint = BlockHint{line.T(k)};
             return false;
         }
     }

@@ -31,8 +31,8 @@ struct PieceBox {
 // the samples that far along are looked at first: one blocked sample settles the answer,
 // whatever order they are looked at in.
 struct BlockHint {
-    bool known = false;
-    float along = 0.0f;
+    float along = -1.0f;  // negative while nothing is known
+    bool known() const { return along >= 0.0f; }
 };
 
 class WalkableGrid {

@@ -85,13 +85,13 @@ TEST(WalkableGrid, ASightLinePassesAnObstacleCornerButNotThroughIt) {
     // was left by.
     BlockHint staleHint;
     ASSERT_FALSE(g.grid.SegmentClear(0.2f, 1.6f, 3.8f, 1.4f, &staleHint));
-    ASSERT_TRUE(staleHint.known);
+    ASSERT_TRUE(staleHint.known());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(g.grid.SegmentClear(c.ax, c.az, c.bx, c.bz), c.clear);
         BlockHint fresh;
         EXPECT_EQ(g.grid.SegmentClear(c.ax, c.az, c.bx, c.bz, &fresh), c.clear);
-        EXPECT_EQ(fresh.known, !c.clear);
+        EXPECT_EQ(fresh.known(), !c.clear);
         EXPECT_EQ(g.grid.SegmentClear(c.ax, c.az, c.bx, c.bz, &fresh), c.clear);
         BlockHint stale = staleHint;
         EXPECT_EQ(g.grid.SegmentClear(c.ax, c.az, c.bx, c.bz, &stale), c.clear);
