@@ -23,28 +23,21 @@ inline float Pick(Mask mask, float yes, float no) {
 // Quat::LookRotationFlat's division, a zero numerator over a positive s coming back as it is.
 inline float Over(float a, float s) { return Pick(When(a == 0.0f) & When(s > 0.0f), a, a / s); }
 
-// The facings of n agents into the arrays q (by part) and odd, and under the holder h (already
-// inverted) into l; none of the arrays overlap.
+// The facings of n agents, by part, into x, y, z, w (each turned into the holder h, already
+// inverted, when kUnderHolder), and into odd; none of the arrays overlap.
 struct Lanes {
-    float* __restrict qx;
-    float* __restrict qy;
-    float* __restrict qz;
-    float* __restrict qw;
-    float* __restrict lx;
-    float* __restrict ly;
-    float* __restrict lz;
-    float* __restrict lw;
+    float* __restrict x;
+    float* __restrict y;
+    float* __restrict z;
+    float* __restrict w;
     Mask* __restrict odd;
 };
+template <bool kUnderHolder>
 void LookAlong(const float* __restrict x, const float* __restrict z, std::size_t n, const Quat h, const Lanes out) {
-    float* __restrict qx = out.qx;
-    float* __restrict qy = out.qy;
-    float* __restrict qz = out.qz;
-    float* __restrict qw = out.qw;
-    float* __restrict lx = out.lx;
-    float* __restrict ly = out.ly;
-    float* __restrict lz = out.lz;
-    float* __restrict lw = out.lw;
+    float* __restrict ox = out.x;
+    float* __restrict oy = out.y;
+    float* __restrict oz = out.z;
+    float* __restrict ow = out.w;
     Mask* __restrict odd = out.odd;
     constexpr float kMax = std::numeric_limits<float>::max();
     for (std::size_t k = 0; k < n; ++k) {
@@ -75,15 +68,18 @@ void LookAlong(const float* __restrict x, const float* __restrict z, std::size_t
         const float lookY = Pick(first, over, Pick(second, m01 + m10, Pick(third, quarter, m12 + m21)));
         const float lookZ = Pick(first, m10 - m01, Pick(second, over, Pick(third, m12 + m21, quarter)));
         const float lookW = Pick(first, quarter, Pick(second, m21 - m12, Pick(third, over, m10 - m01)));
-        qx[k] = lookX;
-        qy[k] = lookY;
-        qz[k] = lookZ;
-        qw[k] = lookW;
-        // Quat's product h * facing, term by term in its order.
-        lx[k] = h.w * lookX + h.x * lookW + h.y * lookZ - h.z * lookY;
-        ly[k] = h.w * lookY - h.x * lookZ + h.y * lookW + h.z * lookX;
-        lz[k] = h.w * lookZ + h.x * lookY - h.y * lookX + h.z * lookW;
-        lw[k] = h.w * lookW - h.x * lookX - h.y * lookY - h.z * lookZ;
+        if constexpr (kUnderHolder) {
+            // Quat's product h * facing, term by term in its order.
+            ox[k] = h.w * lookX + h.x * lookW + h.y * lookZ - h.z * lookY;
+            oy[k] = h.w * lookY - h.x * lookZ + h.y * lookW + h.z * lookX;
+            oz[k] = h.w * lookZ + h.x * lookY - h.y * lookX + h.z * lookW;
+            ow[k] = h.w * lookW - h.x * lookX - h.y * lookY - h.z * lookZ;
+        } else {
+            ox[k] = lookX;
+            oy[k] = lookY;
+            oz[k] = lookZ;
+            ow[k] = lookW;
+        }
         const Mask finite = When(std::fabs(x[k]) <= kMax) & When(std::fabs(z[k]) <= kMax) & When(length <= kMax);
         const Mask early = ~When(length > 0.0f) | (When(fx == 0.0f) & When(fz == 0.0f)) | When(rLength < 1e-6f);
         odd[k] = ~finite | early | (~first & ~When(s > 0.0f));
@@ -92,26 +88,36 @@ void LookAlong(const float* __restrict x, const float* __restrict z, std::size_t
 
 }  // namespace
 
-void FlatLooks::Compute(const float* x, const float* z, std::size_t n, const Quat& holder) {
-    for (auto* v : {&qx_, &qy_, &qz_, &qw_, &lx_, &ly_, &lz_, &lw_}) {
+void FlatLooks::Compute(const float* x, const float* z, std::size_t n) { Fill(x, z, n, nullptr); }
+
+void FlatLooks::ComputeUnderHolder(const float* x, const float* z, std::size_t n, const Quat& holder) {
+    Fill(x, z, n, &holder);
+}
+
+void FlatLooks::Fill(const float* x, const float* z, std::size_t n, const Quat* holder) {
+    for (auto* v : {&x_, &y_, &z_, &w_}) {
         ReserveAhead(*v, n);
         v->resize(n);
     }
     ReserveAhead(odd_, n);
     odd_.resize(n);
-    LookAlong(x, z, n, holder.Inverse(),
-              {qx_.data(), qy_.data(), qz_.data(), qw_.data(), lx_.data(), ly_.data(), lz_.data(), lw_.data(), odd_.data()});
+    underHolder_ = holder != nullptr;
+    const Lanes out{x_.data(), y_.data(), z_.data(), w_.data(), odd_.data()};
+    if (holder)
+        LookAlong<true>(x, z, n, holder->Inverse(), out);
+    else
+        LookAlong<false>(x, z, n, Quat{}, out);
 }
 
 void FlatLooks::Reserve(std::size_t n) {
-    for (auto* v : {&qx_, &qy_, &qz_, &qw_, &lx_, &ly_, &lz_, &lw_}) v->reserve(n);
+    for (auto* v : {&x_, &y_, &z_, &w_}) v->reserve(n);
     odd_.reserve(n);
 }
 
 void FlatLooks::ShrinkToFit() {
-    for (auto* v : {&qx_, &qy_, &qz_, &qw_, &lx_, &ly_, &lz_, &lw_}) v->clear();
+    for (auto* v : {&x_, &y_, &z_, &w_}) v->clear();
     odd_.clear();
-    ShrinkAll(qx_, qy_, qz_, qw_, lx_, ly_, lz_, lw_, odd_);
+    ShrinkAll(x_, y_, z_, w_, odd_);
 }
 
 }  // namespace hexfront

@@ -240,7 +240,10 @@ void Navigation::WriteBack(float dt) {
     const GameObject* holder = n > 0 ? agentObjects_[static_cast<std::size_t>(s.slot[0])]->parent() : nullptr;
     if (holder && holder->parent()) holder = nullptr;
     const std::uint32_t holderVersion = holder ? holder->TransformVersion() : 0;
-    looks_.Compute(s.steerX.data(), s.steerZ.data(), n, holder ? holder->localRotation() : Quat{});
+    if (holder)
+        looks_.ComputeUnderHolder(s.steerX.data(), s.steerZ.data(), n, holder->localRotation());
+    else
+        looks_.Compute(s.steerX.data(), s.steerZ.data(), n);
     AgentPlacer placer;
     for (std::size_t k = 0; k < n; ++k) {
         if (k + kFetchAhead < n) FetchLineForWrite(agentObjects_[static_cast<std::size_t>(s.slot[k + kFetchAhead])]);

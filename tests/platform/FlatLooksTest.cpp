@@ -49,15 +49,22 @@ TEST(FlatLooks, GiveTheOneAtATimeLookRotationsBitsForEveryKindOfDirection) {
         std::memcpy(&z, &bz, sizeof z);
         add(x, z);
     }
-    // Under holders that do not turn (one by a negative zero) and one that does.
+    // Alone, and under holders that do not turn (one by a negative zero) and one that does.
+    FlatLooks alone;
+    alone.Compute(xs.data(), zs.data(), xs.size());
+    int wrong = 0;
+    for (std::size_t k = 0; k < xs.size(); ++k)
+        if (!SameBits(alone.At(k, xs[k], zs[k]), Quat::LookRotationFlat(xs[k], zs[k])) && ++wrong <= 10)
+            ADD_FAILURE() << "along (" << xs[k] << ", " << zs[k] << ")";
+    EXPECT_EQ(wrong, 0);
     const Quat holders[] = {{}, {-0.0f, 0.0f, -0.0f, 1.0f}, {0.0f, 0.38268343f, 0.0f, 0.92387953f}};
     for (const Quat& holder : holders) {
         FlatLooks looks;
-        looks.Compute(xs.data(), zs.data(), xs.size(), holder);
-        int wrong = 0;
+        looks.ComputeUnderHolder(xs.data(), zs.data(), xs.size(), holder);
+        wrong = 0;
         for (std::size_t k = 0; k < xs.size(); ++k) {
             const Quat expected = Quat::LookRotationFlat(xs[k], zs[k]);
-            const bool right = SameBits(looks.At(k, xs[k], zs[k]), expected) &&
+            const bool right = looks.Odd(k) == alone.Odd(k) && SameBits(looks.At(k, xs[k], zs[k]), expected) &&
                                (looks.Odd(k) || SameBits(looks.UnderHolderAt(k), holder.Inverse() * expected));
             if (!right && ++wrong <= 10)
                 ADD_FAILURE() << "along (" << xs[k] << ", " << zs[k] << ") under " << holder.y;
