@@ -230,9 +230,11 @@ async function browserCpu(browser, isolated, n, frames) {
 
 // The battle bench's frames native and in the browser, each timed by the processor time of its
 // thread over a run of frames after the warm-up (and the browser's optimising compile). The two
-// runs start together, so whatever else the machine does slows both alike.
+// runs start together, so whatever else the machine does slows both alike. On a busy machine one
+// pair's ratio still swings from 0.8 to 2.3 (the two runs land on quieter or busier cores), so
+// the median is of nine pairs at least.
 async function battle(browser, isolated) {
-  const pairs = Math.max(repeats, 5);
+  const pairs = Math.max(repeats, 9);
   for (const n of [1000, 10000]) {
     const frames = Math.max(300, Math.round(2e6 / n));
     const ratios = [];
