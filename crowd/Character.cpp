@@ -49,9 +49,6 @@ void Character::ResetCharacter() {
     CanUpdateTarget = false;
     IsFight = false;
     oneRunBoom = false;
-    // What it touched in this life: between lives the engine may free soldiers from a swollen
-    // pool and give their room to new objects, which a kept memo would take for the old ones.
-    tileMemo_ = {};
     TargetPosUpdateFrameCounter = 0;
     TargetPosUpdateDelay = 0;
     whoCharacter = WhoEnum::none;
@@ -100,17 +97,9 @@ void Character::ReAim() {
     TargetPosUpdateDelay = engine().random().Range(kMinRetargetFrames, kMaxRetargetFrames + 1);
 }
 
-Character* Character::SoldierOf(const BoxCollider& other) { return other.gameObject().GetComponent<Character>(); }
+Character* Character::SoldierOf(const BoxCollider& other) { return other.GetComponent<Character>(); }
 
-Hexagon* Character::TileOf(const BoxCollider& other) {
-    // The same tiles report step after step, so a small memo spares the component search; it
-    // lasts one life (ResetCharacter), in which nothing it names is freed.
-    for (const Memo& m : tileMemo_)
-        if (m.collider == &other) return static_cast<Hexagon*>(m.component);
-    Hexagon* found = other.gameObject().GetComponent<Hexagon>();
-    tileMemo_[memoNext_++ % tileMemo_.size()] = {&other, found};
-    return found;
-}
+Hexagon* Character::TileOf(const BoxCollider& other) { return other.GetComponent<Hexagon>(); }
 
 void Character::OnTriggerEnter(BoxCollider& other) {
     if (!IsFight || !PhysicsLayers::IsSoldier(other.gameObject().layer)) return;

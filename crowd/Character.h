@@ -8,7 +8,6 @@
 // ResetCharacter, which must restore every field for the soldier's next life.
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "common/WhoEnum.h"
@@ -97,22 +96,12 @@ private:
     bool PassFrameGate();
     void TurnLabelToCamera();
     void ReAim();
-    Character* SoldierOf(const BoxCollider& other);
-    Hexagon* TileOf(const BoxCollider& other);
+    // The soldier or tile behind a collider touched, as its collider keeps it.
+    static Character* SoldierOf(const BoxCollider& other);
+    static Hexagon* TileOf(const BoxCollider& other);
 
     Character* characterTarget = nullptr;  // an enemy soldier; owned by the crowd controller
     Camera* canvasCamera = nullptr;  // not owned
-
-    // The tiles it stood on lately in this life, by collider; forgotten at a reset. A soldier
-    // standing on a tile hears of it every step (and may touch several, as their boxes overlap
-    // at the edges), while an enemy is mostly heard of once, as both fall: only tiles pay for a
-    // memo.
-    struct Memo {
-        const BoxCollider* collider = nullptr;  // not owned
-        Component* component = nullptr;         // on that collider's object; not owned
-    };
-    std::array<Memo, 4> tileMemo_{};
-    unsigned memoNext_ = 0;
 
     // The crowd controller's bookkeeping, kept through resets: place in its list of soldiers in
     // play, membership of the pool, and a mark for removals in one pass.

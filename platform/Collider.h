@@ -1,10 +1,13 @@
 // BoxCollider: a box-shaped collision volume around its object (centre and size in the object's
 // local space, scaled by its world scale). Taps find colliders by ray cast; physics reports trigger
-// contacts between them by layer (see Physics.h).
+// contacts between them by layer (see Physics.h), and a handler asks the collider it touched for
+// a component of that object, which the collider keeps once found (a lasting contact is heard of
+// every step, and a search through the object's components costs far more than the report).
 #pragma once
 
 #include <cmath>
 #include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/BoxShape.h"
@@ -21,6 +24,20 @@ public:
     BoxCollider() = default;
     BoxCollider(Vec3 c, Vec3 s) : BoxShape(c, s) {}
     bool isTrigger = true;
+
+    // Its object's GetComponent<T>(), kept for the last kind asked. The first component of a kind
+    // never changes: components join after the others and leave only with their object. Kinds are
+    // told apart by their type_info's address, so a kind with two of them is merely searched again.
+    template <class T>
+    T* GetComponent() const {
+        if (foundKind_ == &typeid(T)) return static_cast<T*>(found_);
+        T* t = gameObject().template GetComponent<T>();
+        if (t) {
+            foundKind_ = &typeid(T);
+            found_ = t;
+        }
+        return t;
+    }
 
     // World-space axis-aligned bounds (rotation about y by multiples of 90 degrees only matters
     // for soldiers, whose boxes are square, so the bounds ignore rotation).
@@ -53,17 +70,20 @@ private:
         min = c - half;
         max = c + half;
     }
-    Physics* physics_ = nullptr;  // the engine's contact search, once it knows this collider
-    std::uint32_t index_ = 0;     // place in the contact search's object order
     bool awake_ = false;          // its object is active in the hierarchy
     bool listed_ = false;         // in the contact search's awake list, or about to join it
+    bool manyHooks_ = false;      // its object has components past the bits
+    Physics* physics_ = nullptr;  // the engine's contact search, once it knows this collider
+    std::uint32_t index_ = 0;     // place in the contact search's object order
     // Its object's components that may take contact reports, one bit each by their place among
     // the object's components; one found to have no hook of its own loses its bit after its
     // first report. Components past the first 64 are always asked.
     std::uint64_t enterHooks_ = 0;
     std::uint64_t stayHooks_ = 0;
     Component* stayLead_ = nullptr;  // the first with a stay bit, kept here so reports can skip the list
-    bool manyHooks_ = false;         // its object has components past the bits
+    // What GetComponent found last, on this object (not owned), and the kind it was asked for.
+    mutable const std::type_info* foundKind_ = nullptr;
+    mutable Component* found_ = nullptr;
 };
 
 }  // namespace hexfront

@@ -304,6 +304,33 @@ TEST(Contacts, EveryComponentOfTheObjectHearsInComponentOrderAlsoOnesAddedLater)
     EXPECT_EQ(step(), (Log{"first stay", "second stay", "stay only", "third stay"}));
 }
 
+TEST(Contacts, AColliderAnswersForItsObjectsComponentsAsTheObjectDoesWhateverWasAskedBefore) {
+    // Kinds derived from one another, asked in turns, one missing until it is added.
+    struct Base : Component {};
+    struct Derived : Base {};
+    struct Other : Component {};
+    struct Late : Component {};
+    Engine engine;
+    GameObject* o = engine.CreateObject("Piece");
+    o->AddComponent<Other>();
+    o->AddComponent<Derived>();
+    const auto* collider = o->AddComponent<BoxCollider>();
+    o->AddComponent<Base>();
+    enum Ask { base, derived, other, late, addLate };
+    for (Ask ask : {base, base, derived, base, other, late, derived, addLate, late, base, late, other}) {
+        SCOPED_TRACE(testing::Message() << "asking " << ask);
+        switch (ask) {
+            case base: EXPECT_EQ(collider->GetComponent<Base>(), o->GetComponent<Base>()); break;
+            case derived: EXPECT_EQ(collider->GetComponent<Derived>(), o->GetComponent<Derived>()); break;
+            case other: EXPECT_EQ(collider->GetComponent<Other>(), o->GetComponent<Other>()); break;
+            case late: EXPECT_EQ(collider->GetComponent<Late>(), o->GetComponent<Late>()); break;
+            case addLate: o->AddComponent<Late>(); break;
+        }
+    }
+    EXPECT_NE(collider->GetComponent<Late>(), nullptr);
+    EXPECT_EQ(collider->GetComponent<Base>(), static_cast<Base*>(o->GetComponent<Derived>()));
+}
+
 TEST(Contacts, ASoldierIsMetWhereItStandsNowWhenAnythingAboveItMoves) {
     // A red soldier 3 to the side under Board > Holder; a blue one stands at the origin. Each
     // change brings the red one onto it and must be seen at the next step.
