@@ -101,8 +101,8 @@ void Physics::OnComponentsReleased() {
     colliders_.resize(kept);
     kept_.resize(kept);
     tileLists_.resize(kept);
-    ShrinkAll(colliders_, kept_, tileLists_, joining_, awake_, woken_, merged_, moving_, movingBoxes_,
-              movingSides_, fighters_, sideFighters_[0], sideFighters_[1], enemyLed_, mergedLed_);
+    ShrinkAll(colliders_, kept_, tileLists_, joining_, awake_, woken_, moving_, movingBoxes_, movingSides_,
+              fighters_, enemyLed_, mergedLed_);
     ShrinkAll(movingGrid_.start, movingGrid_.items, movingGrid_.ranges, partners_, soldierLed_, tileLed_,
               tileLedSorted_, tileLedStart_, entering_, lasting_);
     for (auto* pairs : {&contacts_, &previous_}) {
@@ -128,6 +128,11 @@ void Physics::Wake(BoxCollider& collider) {
 void Physics::Sleep(BoxCollider& collider) { collider.awake_ = false; }
 
 void Physics::JoinColliders() {
+    if (joining_.empty()) return;
+    const std::size_t total = colliders_.size() + joining_.size();
+    ReserveByEighths(colliders_, total);
+    ReserveByEighths(kept_, total);
+    ReserveByEighths(tileLists_, total);
     // Colliders join in creation order, which is object order unless a collider was added to an
     // object older than the last one holding a collider; then the later ones move up one place.
     for (BoxCollider* c : joining_) {
@@ -153,7 +158,9 @@ void Physics::JoinColliders() {
 }
 
 void Physics::MergeWoken() {
-    MergeComers(awake_, woken_, merged_, [](const BoxCollider* a, const BoxCollider* b) { return a->index_ < b->index_; });
+    // Never more awake than known: room for every collider, once.
+    if (awake_.size() + woken_.size() > awake_.capacity()) ReserveByEighths(awake_, colliders_.size());
+    MergeComersInPlace(awake_, woken_, [](const BoxCollider* a, const BoxCollider* b) { return a->index_ < b->index_; });
 }
 
 inline Physics::Box Physics::FreshBox(const BoxCollider& collider, bool plainHolder) {
@@ -200,11 +207,12 @@ inline const Physics::Box& Physics::Bounds(std::uint32_t index, const BoxCollide
 }
 
 namespace {
-// Sizes a per-step list for filling by place: it only grows, so a steady step allocates nothing.
+// Sizes a per-step list for filling by place, with room for every collider: it never holds more,
+// and the room only changes when colliders join, so a steady step allocates nothing.
 template <class T>
-void GrowTo(std::vector<T>& v, std::size_t size) {
+void GrowTo(std::vector<T>& v, std::size_t size, std::size_t colliders) {
     if (v.size() >= size) return;
-    ReserveAhead(v, size);
+    if (size > v.capacity()) ReserveByEighths(v, colliders);
     v.resize(size);
 }
 }  // namespace
@@ -217,9 +225,9 @@ void Physics::GatherBoxes() {
     std::size_t stillAwake = 0;
     std::size_t walkers = 0;
     const std::size_t count = awake_.size();
-    GrowTo(moving_, count);
-    GrowTo(movingBoxes_, count);
-    GrowTo(movingSides_, count);
+    GrowTo(moving_, count, colliders_.size());
+    GrowTo(movingBoxes_, count, colliders_.size());
+    GrowTo(movingSides_, count, colliders_.size());
     for (std::size_t a = 0; a < count; ++a) {
         // Colliders and their objects lie scattered over the heap: they are asked for ahead.
         if (a + kFetchAhead < count) FetchWhole(awake_[a + kFetchAhead]);
@@ -299,18 +307,17 @@ void Physics::FindFighters() {
     // two sides' bounds overlap can meet an enemy; the others need no soldier grid.
     const Box* side = sideBounds_;
     fighters_.clear();
-    for (auto& ranks : sideFighters_) ranks.clear();
+    sideFighterCount_[0] = sideFighterCount_[1] = 0;
     if (!sideSeen_[0] || !sideSeen_[1] || !Overlap(side[0], side[1])) return;
-    // The front creeps as a battle goes on: room for a grid over every soldier is made at once,
+    // The front creeps as a battle goes on: room for a grid over every collider is made at once,
     // so a steady battle does not go back to the heap each time its front widens a little.
     const Box everyone = Union(side[0], side[1]);
-    ReserveAhead(fighters_, moving_.size());
-    for (auto& ranks : sideFighters_) ReserveAhead(ranks, moving_.size());
-    movingGrid_.Reserve(everyone, moving_.size(), kSides);
+    if (moving_.size() > fighters_.capacity()) ReserveByEighths(fighters_, colliders_.size());
+    movingGrid_.Reserve(everyone, colliders_.size(), kSides);
     const Box front = Intersection(side[0], side[1]);
     for (std::size_t k = 0; k < moving_.size(); ++k) {
         if (!Overlap(movingBoxes_[k], front)) continue;
-        sideFighters_[movingSides_[k]].push_back(static_cast<std::uint32_t>(fighters_.size()));
+        ++sideFighterCount_[movingSides_[k]];
         fighters_.push_back(static_cast<std::uint32_t>(k));
     }
 }
@@ -341,9 +348,9 @@ void Physics::Grid::Reserve(const Box& bounds, std::size_t boxes, int groupCount
     Grid room;
     room.Cover(bounds.maxX - bounds.minX, bounds.maxZ - bounds.minZ);
     ReserveAhead(start, room.cells * static_cast<std::size_t>(groupCount) + 1);
-    ReserveAhead(ranges, boxes);
+    ReserveByEighths(ranges, boxes);
     // Boxes no wider than a cell cover at most four.
-    ReserveAhead(items, 4 * boxes);
+    ReserveByEighths(items, 4 * boxes);
 }
 
 template <class BoxOf, class GroupOf>
@@ -391,10 +398,11 @@ void Physics::MeetEnemies() {
     enemyLed_.clear();
     // Each pair once, from the side with fewer fighters, counted only in the cell of its
     // overlap's low corner, whose cell is the larger of the two boxes' low cells on each axis.
-    const int scout = sideFighters_[0].size() <= sideFighters_[1].size() ? 0 : 1;
+    const int scout = sideFighterCount_[0] <= sideFighterCount_[1] ? 0 : 1;
     const Grid& mg = movingGrid_;
-    for (const std::uint32_t rank : sideFighters_[scout]) {
+    for (std::size_t rank = 0; rank < fighters_.size(); ++rank) {
         const std::size_t k = fighters_[rank];
+        if (movingSides_[k] != scout) continue;
         const Box& a = movingBoxes_[k];
         const CellRange ra = mg.ranges[rank];
         for (int z = ra.z0; z <= ra.z1; ++z)
@@ -426,12 +434,13 @@ void Physics::FindPairs() {
         TileList& list = tileLists_[self];
         const std::uint32_t boxStep = kept_[self].boxStep;
         // A soldier standing still on a still board keeps its cells: no need to work them out.
-        if (!HitsStillHold(list, boxStep)) {
+        const bool still = HitsStillHold(list, boxStep);
+        if (!still) {
             const CellRange ra = sg.RangeOf(a);
             if (list.tileEpoch != staticEpoch_ || !SameBits(list.tileRange, ra)) ListTiles(list, ra);
         }
         partners_.clear();
-        MeetTiles(list, boxStep, a, [&](std::size_t t) {
+        MeetTiles(list, still, a, [&](std::size_t t) {
             if (static_[t] > self)
                 partners_.push_back(static_[t]);
             else
@@ -469,8 +478,8 @@ bool Physics::HitsStillHold(const TileList& list, std::uint32_t boxStep) const {
 }
 
 template <class Meet>
-void Physics::MeetTiles(TileList& place, std::uint32_t boxStep, const Box& box, Meet meet) {
-    if (HitsStillHold(place, boxStep)) {
+void Physics::MeetTiles(TileList& place, bool still, const Box& box, Meet meet) {
+    if (still) {
         for (std::size_t i = 0; i < place.hitCount; ++i) meet(place.hits[i]);
         return;
     }
@@ -535,21 +544,28 @@ void Physics::Report() {
         (p < previous_.size() && previous_[p] == key ? lasting_ : entering_).push_back(key);
     }
     // Every contact's start first, then every lasting one, each in contact order and both ways.
+    // A tile's components have no contact hooks: half the reports of a board end at that look.
     for (const std::uint64_t key : entering_) {
-        Deliver(static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key), true);
-        Deliver(static_cast<std::uint32_t>(key), static_cast<std::uint32_t>(key >> 32), true);
+        const auto first = static_cast<std::uint32_t>(key >> 32), second = static_cast<std::uint32_t>(key);
+        if (Hears(first, true)) Deliver<true>(first, second);
+        if (Hears(second, true)) Deliver<true>(second, first);
     }
     for (const std::uint64_t key : lasting_) {
-        Deliver(static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key), false);
-        Deliver(static_cast<std::uint32_t>(key), static_cast<std::uint32_t>(key >> 32), false);
+        const auto first = static_cast<std::uint32_t>(key >> 32), second = static_cast<std::uint32_t>(key);
+        if (Hears(first, false)) Deliver<false>(first, second);
+        if (Hears(second, false)) Deliver<false>(second, first);
     }
 }
 
-void Physics::Deliver(std::uint32_t from, std::uint32_t to, bool enter) {
+inline bool Physics::Hears(std::uint32_t from, bool enter) const {
+    const BoxCollider& self = *colliders_[from];
+    return (enter ? self.enterHooks_ : self.stayHooks_) != 0 || self.manyHooks_;
+}
+
+template <bool enter>
+void Physics::Deliver(std::uint32_t from, std::uint32_t to) {
     BoxCollider& self = *colliders_[from];
     std::uint64_t& hooks = enter ? self.enterHooks_ : self.stayHooks_;
-    // A tile's components have no contact hooks: most reports end here.
-    if (hooks == 0 && !self.manyHooks_) return;
     BoxCollider& other = *colliders_[to];
     std::size_t place = 0;
     // A soldier's lasting contact goes to one component only, kept beside the bits.
@@ -588,7 +604,7 @@ void Physics::Deliver(std::uint32_t from, std::uint32_t to, bool enter) {
             continue;
         }
         bool silent;
-        if (enter) {
+        if constexpr (enter) {
             comp->OnTriggerEnter(other);
             silent = comp->noTriggerEnter_;
         } else {

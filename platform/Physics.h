@@ -161,9 +161,10 @@ private:
     // kKeptBoxSample every step, so a long game looks at each of them many times.
     std::string KeptBoxFault(const KeptBox& kept, const BoxCollider& collider) const;
     static constexpr std::uint32_t kKeptBoxSample = 8;
-    // The tiles the soldier's box overlaps, in the order of its listed tiles.
+    // The tiles the soldier's box overlaps, in the order of its listed tiles; still is
+    // HitsStillHold, asked once before the list was made again or kept.
     template <class Meet>
-    void MeetTiles(TileList& list, std::uint32_t boxStep, const Box& box, Meet meet);
+    void MeetTiles(TileList& list, bool still, const Box& box, Meet meet);
     bool HitsStillHold(const TileList& list, std::uint32_t boxStep) const;
     template <class Visit>
     void ForEachTileSharingACell(const CellRange& range, Visit visit) const;
@@ -179,8 +180,11 @@ private:
     // Pairs of enemies, sorted, into enemyLed_.
     void MeetEnemies();
     void Report();
-    // One contact report, to the components of `from` that take it.
-    void Deliver(std::uint32_t from, std::uint32_t to, bool enter);
+    // Whether any component of `from` may take such a report.
+    bool Hears(std::uint32_t from, bool enter) const;
+    // One contact report, to the components of `from` that take it (Hears).
+    template <bool enter>
+    void Deliver(std::uint32_t from, std::uint32_t to);
     // Kinds of component found to have no contact hook of their own (enter, stay): a component
     // that leaves the hook alone shares the base's, so every one of its kind is silent too.
     bool KnownSilent(const Component& component, bool enter) const;
@@ -198,7 +202,6 @@ private:
     std::vector<BoxCollider*> joining_;    // added since the last step, in creation order
     std::vector<BoxCollider*> awake_;      // in collider order; sleepers leave at the next step
     std::vector<BoxCollider*> woken_;      // woken since the last step, any order
-    std::vector<BoxCollider*> merged_;     // scratch
     std::vector<KeptBox> kept_;            // by collider index
     std::vector<TileList> tileLists_;      // by collider index
     std::uint32_t step_ = 0;               // counts the steps, from 1
@@ -210,10 +213,10 @@ private:
     std::vector<std::uint8_t> movingSides_;
     Box sideBounds_[kSides] = {};  // the bounds of each side's boxes, where seen
     bool sideSeen_[kSides] = {false, false};
-    // Those of them that may meet an enemy (places among them, in order), and of each side
-    // (places among the fighters); the soldier grid holds only these.
+    // Those of them that may meet an enemy (places among them, in order), and how many of each
+    // side; the soldier grid holds only these.
     std::vector<std::uint32_t> fighters_;
-    std::vector<std::uint32_t> sideFighters_[kSides];
+    std::size_t sideFighterCount_[kSides] = {0, 0};
     Grid movingGrid_;
 
     // The tiles taking part, in collider order, as of the last step; their grid is rebuilt when
