@@ -55,7 +55,7 @@ export const ROWS = [
   { id: 'engine.heap', figure: 'Heap per soldier in a 10,000-soldier battle', goal: 'at most 1,024 bytes',
     command: './run bench', benchmark: { file: 'battle_bench.json', name: 'BM_BattleFrame/10000/',
       value: (b) => b.heap_per_soldier, show: (v) => `${Math.round(v).toLocaleString('en-US')} bytes`,
-      note: "glibc's heap in use after the warm-up over the soldiers made, the scene's spawn points included" } },
+      note: "glibc's heap in use after the warm-up over the soldiers made, the back rows' spawn points kept for refills included (a stage's others are let go, as a stage has 64 at a base)" } },
   { id: 'engine.levels', figure: 'Whole shipped levels headless against real time, first and greedy (slowest)',
     goal: 'at least 2,000x', command: './run bench', benchmark: { file: 'level_bench.json', name: 'BM_Level/',
       value: (b, all) => {
