@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/ScratchVector.h"
 #include "platform/Vec3.h"
 #include "platform/WalkableGrid.h"
 
@@ -44,12 +45,6 @@ struct SightHints {
     BlockHint towardGoal;    // the straight way to the destination
     BlockHint towardBeyond;  // the way past the next corner
 };
-
-// Room for `size` entries in a scratch array: when it must grow, it grows to `room` at once.
-template <class T>
-void ReserveRoom(std::vector<T>& v, std::size_t size, std::size_t room) {
-    if (size > v.capacity()) v.reserve(std::max(size, room));
-}
 
 // The routes of every tracked agent, one entry of each array per slot.
 struct AgentRoutes {

@@ -164,13 +164,11 @@ void Physics::MergeWoken() {
 }
 
 inline Physics::Box Physics::FreshBox(const BoxCollider& collider, bool plainHolder) {
-    if (plainHolder) {
-        Vec3 mn, mx;
-        collider.PlainWorldBounds(mn, mx);
-        return {mn.x, mn.y, mn.z, mx.x, mx.y, mx.z};
-    }
     Vec3 mn, mx;
-    collider.WorldBounds(mn, mx);
+    if (plainHolder)
+        collider.PlainWorldBounds(mn, mx);
+    else
+        collider.WorldBounds(mn, mx);
     return {mn.x, mn.y, mn.z, mx.x, mx.y, mx.z};
 }
 

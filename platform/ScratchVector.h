@@ -26,6 +26,13 @@ void ReserveByEighths(std::vector<T>& v, std::size_t size) {
     if (size > v.capacity()) v.reserve(std::max(size, v.capacity() + v.capacity() / 8));
 }
 
+// Room for `size` entries: when it must grow, it grows to `room` at once (a system's count of
+// members, say), so a list refilled every step reaches its size in one go.
+template <class T>
+void ReserveRoom(std::vector<T>& v, std::size_t size, std::size_t room) {
+    if (size > v.capacity()) v.reserve(std::max(size, room));
+}
+
 template <class T>
 void AssignGrowing(std::vector<T>& v, std::size_t size, const T& value) {
     ReserveAhead(v, size);
@@ -36,18 +43,6 @@ template <class T, class It>
 void AssignGrowing(std::vector<T>& v, It first, It last) {
     ReserveAhead(v, static_cast<std::size_t>(std::distance(first, last)));
     v.assign(first, last);
-}
-
-// Merges entries (any order) into a list sorted by `less`, through a scratch array, and empties
-// them: how the systems' lists of awake members take in the ones woken since their last visit.
-template <class T, class Less = std::less<>>
-void MergeComers(std::vector<T>& list, std::vector<T>& comers, std::vector<T>& scratch, Less less = {}) {
-    if (comers.empty()) return;
-    std::sort(comers.begin(), comers.end(), less);
-    scratch.clear();
-    std::merge(list.begin(), list.end(), comers.begin(), comers.end(), std::back_inserter(scratch), less);
-    list.swap(scratch);
-    comers.clear();
 }
 
 // Merges the sorted run [first, last) into the sorted entries list[from, to), in place, from the
