@@ -44,6 +44,8 @@ void BM_BattleFrame(benchmark::State& state) {
     // Of which the room of the scene objects and their components (the soldiers' and the spawn
     // points'); the rest is the systems' and the crowd's lists and working arrays.
     state.counters["scene_per_soldier"] = static_cast<double>(scene.engine.SceneBytes()) / made;
+    // And the contact search's lists (its colliders are in the scene's share).
+    state.counters["physics_per_soldier"] = static_cast<double>(scene.engine.System<Physics>().RoomBytes()) / made;
     state.counters["allocs_per_soldier"] =
         static_cast<double>(bench::AllocationsSoFar() - allocationsBefore) / made;
     long allocations = 0;

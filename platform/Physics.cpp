@@ -17,6 +17,8 @@
 
 namespace hexfront {
 
+static_assert(Physics::kHookBits == sizeof(BoxCollider::HookBits) * 8);
+
 Physics::Physics(Engine& engine) : EngineSystem(engine) {
     // Room for a soldier in the thick of a melee, so a new record crowd around one soldier
     // does not send a steady battle back to the heap.
@@ -42,6 +44,16 @@ bool Physics::InContact(const BoxCollider* a, const BoxCollider* b) const {
     return std::binary_search(contacts_.begin(), contacts_.end(), Key(ia, ib));
 }
 
+std::size_t Physics::RoomBytes() const {
+    std::size_t bytes = 0;
+    auto add = [&bytes](const auto&... lists) { ((bytes += lists.capacity() * sizeof(lists[0])), ...); };
+    add(colliders_, joining_, awake_, woken_, kept_, tileLists_, moving_, movingBoxes_, movingSides_, fighters_);
+    add(static_, staticBoxes_, contacts_, previous_, partners_, soldierLed_, enemyLed_, mergedLed_, tileLed_,
+        tileLedSorted_, tileLedStart_, entering_, lasting_, silentKinds_[0], silentKinds_[1]);
+    for (const Grid* grid : {&movingGrid_, &staticGrid_}) add(grid->start, grid->items, grid->ranges);
+    return bytes;
+}
+
 void Physics::OnComponentAdded(Component& component) {
     const auto& comps = component.gameObject().components();
     auto* box = dynamic_cast<BoxCollider*>(&component);
@@ -52,8 +64,8 @@ void Physics::OnComponentAdded(Component& component) {
         }
         // A kind of component already found to have no such hook is never asked.
         const Component& taker = *comps[place];
-        if (!KnownSilent(taker, true)) collider.enterHooks_ |= std::uint64_t{1} << place;
-        if (!KnownSilent(taker, false)) collider.stayHooks_ |= std::uint64_t{1} << place;
+        if (!KnownSilent(taker, true)) collider.enterHooks_ |= BoxCollider::HookBits{1} << place;
+        if (!KnownSilent(taker, false)) collider.stayHooks_ |= BoxCollider::HookBits{1} << place;
         if (collider.stayHooks_ != 0)
             collider.stayLead_ = comps[static_cast<std::size_t>(std::countr_zero(collider.stayHooks_))].get();
     };
@@ -563,13 +575,13 @@ inline bool Physics::Hears(std::uint32_t from, bool enter) const {
 template <bool enter>
 void Physics::Deliver(std::uint32_t from, std::uint32_t to) {
     BoxCollider& self = *colliders_[from];
-    std::uint64_t& hooks = enter ? self.enterHooks_ : self.stayHooks_;
+    BoxCollider::HookBits& hooks = enter ? self.enterHooks_ : self.stayHooks_;
     BoxCollider& other = *colliders_[to];
     std::size_t place = 0;
     // A soldier's lasting contact goes to one component only, kept beside the bits.
     if (!enter && (hooks & (hooks - 1)) == 0 && !self.manyHooks_) {
         if (!self.IsActiveAndEnabled() || !other.IsActiveAndEnabled()) return;
-        const std::uint64_t bit = hooks;
+        const BoxCollider::HookBits bit = hooks;
         const std::size_t at = static_cast<std::size_t>(std::countr_zero(bit));
         Component* lead = self.stayLead_;
         if (lead->enabled) {
@@ -588,13 +600,13 @@ void Physics::Deliver(std::uint32_t from, std::uint32_t to) {
         if (!self.IsActiveAndEnabled() || !other.IsActiveAndEnabled()) return;
         std::size_t at = place;
         if (place < kHookBits) {
-            const std::uint64_t ahead = hooks & (~std::uint64_t{0} << place);
+            const BoxCollider::HookBits ahead = hooks & (~BoxCollider::HookBits{0} << place);
             at = ahead != 0 ? static_cast<std::size_t>(std::countr_zero(ahead)) : kHookBits;
         }
         if (at >= kHookBits && (!self.manyHooks_ || at >= self.gameObject().components().size())) return;
         place = at + 1;
         // The first is kept beside the bits, so a lasting contact need not fetch the list.
-        const bool lead = !enter && at < kHookBits && (hooks & ((std::uint64_t{1} << at) - 1)) == 0;
+        const bool lead = !enter && at < kHookBits && (hooks & ((BoxCollider::HookBits{1} << at) - 1)) == 0;
         Component* comp = lead ? self.stayLead_ : self.gameObject().components()[at].get();
         if (!comp->enabled) {
             // Switched off, it is not asked; if its kind has no such hook, it never will be.
@@ -625,8 +637,8 @@ void Physics::Silence(BoxCollider& collider, std::size_t place, bool enter) {
     const Component& quiet = *comps[place];
     // A hook left alone is the base's, which every component of that kind shares.
     if (!KnownSilent(quiet, enter)) silentKinds_[enter ? 0 : 1].push_back(&typeid(quiet));
-    std::uint64_t& hooks = enter ? collider.enterHooks_ : collider.stayHooks_;
-    hooks &= ~(std::uint64_t{1} << place);
+    BoxCollider::HookBits& hooks = enter ? collider.enterHooks_ : collider.stayHooks_;
+    hooks &= ~(BoxCollider::HookBits{1} << place);
     if (!enter)
         collider.stayLead_ = hooks == 0 ? nullptr : comps[static_cast<std::size_t>(std::countr_zero(hooks))].get();
 }

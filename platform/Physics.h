@@ -43,8 +43,9 @@ class GameObject;
 class Physics : public EngineSystem {
 public:
     static constexpr float kCellSize = 1.0f;
-    // An object's components that take reports are kept as bits; later ones are always asked.
-    static constexpr std::size_t kHookBits = 64;
+    // An object's components that take reports are kept as bits (BoxCollider::HookBits); later
+    // ones are always asked, which costs only calls to hooks that do nothing.
+    static constexpr std::size_t kHookBits = 32;
     static constexpr int kMaxGridSide = 2048;
 
     explicit Physics(Engine& engine);
@@ -61,6 +62,8 @@ public:
     std::size_t ContactCount() const { return contacts_.size(); }
     // True when the two colliders touched at the last step.
     bool InContact(const BoxCollider* a, const BoxCollider* b) const;
+    // Bytes of heap room its lists hold, for the benchmarks' memory figures.
+    std::size_t RoomBytes() const;
 
 private:
     struct Box {
