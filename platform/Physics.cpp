@@ -106,13 +106,13 @@ void Physics::OnComponentsReleased() {
         colliders_[kept] = colliders_[i];
         colliders_[kept]->index_ = kept;
         kept_[kept] = kept_[i];
-        tileLists_[kept] = tileLists_[i];
+        if (!tileLists_.empty()) tileLists_[kept] = tileLists_[i];
         ++kept;
     }
     if (kept == colliders_.size()) return;
     colliders_.resize(kept);
     kept_.resize(kept);
-    tileLists_.resize(kept);
+    if (!tileLists_.empty()) tileLists_.resize(kept);
     ShrinkAll(colliders_, kept_, tileLists_, joining_, awake_, woken_, moving_, movingBoxes_, movingSides_,
               fighters_, enemyLed_, mergedLed_);
     ShrinkAll(movingGrid_.start, movingGrid_.items, movingGrid_.ranges, partners_, soldierLed_, tileLed_,
@@ -144,7 +144,8 @@ void Physics::JoinColliders() {
     const std::size_t total = colliders_.size() + joining_.size();
     ReserveByEighths(colliders_, total);
     ReserveByEighths(kept_, total);
-    ReserveByEighths(tileLists_, total);
+    const bool tileLists = !tileLists_.empty();
+    if (tileLists) ReserveByEighths(tileLists_, total);
     // Colliders join in creation order, which is object order unless a collider was added to an
     // object older than the last one holding a collider; then the later ones move up one place.
     for (BoxCollider* c : joining_) {
@@ -152,14 +153,14 @@ void Physics::JoinColliders() {
             c->index_ = static_cast<std::uint32_t>(colliders_.size());
             colliders_.push_back(c);
             kept_.emplace_back();
-            tileLists_.emplace_back();
+            if (tileLists) tileLists_.emplace_back();
             continue;
         }
         const auto at = static_cast<std::uint32_t>(
             std::upper_bound(colliders_.begin(), colliders_.end(), c, InSceneOrder) - colliders_.begin());
         colliders_.insert(colliders_.begin() + at, c);
         kept_.insert(kept_.begin() + at, KeptBox{});
-        tileLists_.insert(tileLists_.begin() + at, TileList{});
+        if (tileLists) tileLists_.insert(tileLists_.begin() + at, TileList{});
         for (std::size_t i = at; i < colliders_.size(); ++i) colliders_[i]->index_ = static_cast<std::uint32_t>(i);
         auto shift = [at](std::uint32_t i) { return i >= at ? i + 1 : i; };
         for (std::uint64_t& key : contacts_)
@@ -437,7 +438,12 @@ void Physics::FindPairs() {
     MeetEnemies();
     const Grid& sg = staticGrid_;
     // Tiles: every pair is found from the soldier's side, among the tiles sharing a cell with
-    // it, listed once until it steps into other cells or the tiles' grid is rebuilt.
+    // it, listed once until it steps into other cells or the tiles' grid is rebuilt. The lists
+    // are made when tiles first take part, all empty, as they would have stayed until then.
+    if (sg.cells != 0 && tileLists_.empty()) {
+        ReserveByEighths(tileLists_, colliders_.size());
+        tileLists_.resize(colliders_.size());
+    }
     for (std::size_t k = 0; sg.cells != 0 && k < moving_.size(); ++k) {
         const Box& a = movingBoxes_[k];
         const std::uint32_t self = moving_[k];
@@ -490,7 +496,8 @@ bool Physics::HitsStillHold(const TileList& list, std::uint32_t boxStep) const {
 template <class Meet>
 void Physics::MeetTiles(TileList& place, bool still, const Box& box, Meet meet) {
     if (still) {
-        for (std::size_t i = 0; i < place.hitCount; ++i) meet(place.hits[i]);
+        for (unsigned hits = place.hits; hits != 0; hits &= hits - 1)
+            meet(place.tiles[static_cast<std::size_t>(std::countr_zero(hits))]);
         return;
     }
     place.hitStep = 0;
@@ -500,18 +507,15 @@ void Physics::MeetTiles(TileList& place, bool still, const Box& box, Meet meet) 
         });
         return;
     }
-    std::size_t hits = 0;
+    unsigned hits = 0;
     for (std::size_t i = 0; i < place.tileCount; ++i) {
         const std::size_t t = place.tiles[i];
         if (!Overlap(box, staticBoxes_[t])) continue;
         meet(t);
-        if (hits < TileList::kKeptHits) place.hits[hits] = static_cast<std::uint16_t>(t);
-        ++hits;
+        hits |= 1u << i;
     }
-    if (hits <= TileList::kKeptHits) {
-        place.hitCount = static_cast<std::uint8_t>(hits);
-        place.hitStep = step_;
-    }
+    place.hits = static_cast<std::uint16_t>(hits);
+    place.hitStep = step_;
 }
 
 template <class Visit>

@@ -87,8 +87,9 @@ private:
                  a.maxY < b.minY || b.maxY < a.minY);
     }
 
+    // A grid is at most kMaxGridSide + 1 cells a side, so its cell numbers fit in 16 bits.
     struct CellRange {
-        int x0, z0, x1, z1;
+        std::int16_t x0, z0, x1, z1;
     };
     // A uniform grid over some boxes, one item list per group and cell, kept in flat arrays that
     // only grow, so a steady step allocates nothing.
@@ -106,7 +107,10 @@ private:
         // decrease, so the cell of the larger of two coordinates is the larger of their cells.
         int CellX(float x) const { return std::clamp(static_cast<int>((x - originX) * inverseCell), 0, cols - 1); }
         int CellZ(float z) const { return std::clamp(static_cast<int>((z - originZ) * inverseCell), 0, rows - 1); }
-        CellRange RangeOf(const Box& b) const { return {CellX(b.minX), CellZ(b.minZ), CellX(b.maxX), CellZ(b.maxZ)}; }
+        CellRange RangeOf(const Box& b) const {
+            return {static_cast<std::int16_t>(CellX(b.minX)), static_cast<std::int16_t>(CellZ(b.minZ)),
+                    static_cast<std::int16_t>(CellX(b.maxX)), static_cast<std::int16_t>(CellZ(b.maxZ))};
+        }
         // Files boxes 0..n-1 (boxOf(k), in list groupOf(k)).
         template <class BoxOf, class GroupOf>
         void Build(std::size_t n, BoxOf boxOf, GroupOf groupOf, int groupCount);
@@ -132,20 +136,20 @@ private:
     };
     // A soldier's: the tiles sharing a cell with it (places in static_), as of this tile grid and
     // cell range; more than kListedTiles are searched for afresh each step. Apart from the boxes,
-    // as only a board with tiles asks for them.
+    // and only kept while tiles take part: a battle off the board holds none.
     struct TileList {
         static constexpr std::size_t kListedTiles = 12;
-        std::uint64_t tileEpoch = 0;
-        CellRange tileRange{};
-        std::size_t tileCount = 0;
-        std::array<std::uint16_t, kListedTiles> tiles{};
-        // Which of those it overlapped at step hitStep: the same while neither its box nor any
-        // tile's box changed since (a soldier standing on a still board asks no tile).
-        static constexpr std::size_t kKeptHits = 4;
+        std::uint32_t tileEpoch = 0;  // 0: none listed
+        // Which of the listed tiles it overlapped at step hitStep, one bit each: the same while
+        // neither its box nor any tile's box changed since (a soldier standing on a still board
+        // asks no tile).
         std::uint32_t hitStep = 0;  // 0: none kept
-        std::uint8_t hitCount = 0;
-        std::array<std::uint16_t, kKeptHits> hits{};
+        CellRange tileRange{};
+        std::array<std::uint16_t, kListedTiles> tiles{};
+        std::uint16_t hits = 0;
+        std::uint8_t tileCount = 0;  // kListedTiles + 1: too many to list
     };
+    static_assert(TileList::kListedTiles <= 16, "a soldier's tile hits are bits of 16");
     inline const Box& Bounds(std::uint32_t index, const BoxCollider& collider);
     const Box& RemakeBox(KeptBox& kept, const BoxCollider& collider, std::uint32_t transformVersion);
     // The collider's box made afresh from its object's world transform and its shape.
@@ -206,7 +210,7 @@ private:
     std::vector<BoxCollider*> awake_;      // in collider order; sleepers leave at the next step
     std::vector<BoxCollider*> woken_;      // woken since the last step, any order
     std::vector<KeptBox> kept_;            // by collider index
-    std::vector<TileList> tileLists_;      // by collider index
+    std::vector<TileList> tileLists_;      // by collider index, or empty before tiles took part
     std::uint32_t step_ = 0;               // counts the steps, from 1
     std::uint32_t tileBoxStep_ = 0;        // the last step a tile's box changed
 
@@ -228,7 +232,7 @@ private:
     std::vector<Box> staticBoxes_;
     Grid staticGrid_;
     bool staticDirty_ = true;
-    std::uint64_t staticEpoch_ = 0;  // counts the tile grid's builds
+    std::uint32_t staticEpoch_ = 0;  // counts the tile grid's builds (as step_ counts steps)
 
     std::vector<std::uint64_t> contacts_;  // this step's, sorted; collider indexes
     std::vector<std::uint64_t> previous_;  // last step's
