@@ -168,12 +168,19 @@ void Physics::JoinColliders() {
         staticDirty_ = true;
     }
     joining_.clear();
+    ReleaseBurstRoom(joining_);
+}
+
+template <class T>
+void Physics::ReleaseBurstRoom(std::vector<T>& list) const {
+    if (list.capacity() > kBurstRoom && list.capacity() > colliders_.size() / 8) std::vector<T>().swap(list);
 }
 
 void Physics::MergeWoken() {
     // Never more awake than known: room for every collider, once.
     if (awake_.size() + woken_.size() > awake_.capacity()) ReserveByEighths(awake_, colliders_.size());
     MergeComersInPlace(awake_, woken_, [](const BoxCollider* a, const BoxCollider* b) { return a->index_ < b->index_; });
+    ReleaseBurstRoom(woken_);
 }
 
 inline Physics::Box Physics::FreshBox(const BoxCollider& collider, bool plainHolder) {
@@ -320,12 +327,19 @@ void Physics::FindFighters() {
     fighters_.clear();
     sideFighterCount_[0] = sideFighterCount_[1] = 0;
     if (!sideSeen_[0] || !sideSeen_[1] || !Overlap(side[0], side[1])) return;
-    // The front creeps as a battle goes on: room for a grid over every collider is made at once,
-    // so a steady battle does not go back to the heap each time its front widens a little.
-    const Box everyone = Union(side[0], side[1]);
-    if (moving_.size() > fighters_.capacity()) ReserveByEighths(fighters_, colliders_.size());
-    movingGrid_.Reserve(everyone, colliders_.size(), kSides);
+    // The front creeps as a battle goes on: room for a grid's cells over both sides is made at
+    // once, so a steady battle does not go back to the heap each time its front widens a little.
+    movingGrid_.ReserveCells(Union(side[0], side[1]), kSides);
     const Box front = Intersection(side[0], side[1]);
+    std::size_t count = 0;
+    for (std::size_t k = 0; k < moving_.size(); ++k) count += Overlap(movingBoxes_[k], front);
+    // Its fighters grow from a few soldiers to a fifth of them and more: room for half the
+    // soldiers (or twice the fighters, if more) is made at once.
+    if (count > fighters_.capacity()) {
+        const std::size_t room = std::min(std::max({2 * count, moving_.size() / 2, kSmallBattle}), moving_.size());
+        fighters_.reserve(room);
+        movingGrid_.ReserveBoxes(room);
+    }
     for (std::size_t k = 0; k < moving_.size(); ++k) {
         if (!Overlap(movingBoxes_[k], front)) continue;
         ++sideFighterCount_[movingSides_[k]];
@@ -355,13 +369,17 @@ void Physics::Grid::Cover(float width, float depth) {
     cells = static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows);
 }
 
-void Physics::Grid::Reserve(const Box& bounds, std::size_t boxes, int groupCount) {
+void Physics::Grid::ReserveCells(const Box& bounds, int groupCount) {
     Grid room;
     room.Cover(bounds.maxX - bounds.minX, bounds.maxZ - bounds.minZ);
     ReserveAhead(start, room.cells * static_cast<std::size_t>(groupCount) + 1);
-    ReserveByEighths(ranges, boxes);
-    // Boxes no wider than a cell cover at most four.
-    ReserveByEighths(items, 4 * boxes);
+}
+
+void Physics::Grid::ReserveBoxes(std::size_t boxes) {
+    ReserveAhead(ranges, boxes);
+    // Boxes no wider than a cell cover at most four, and a crowd's about two and a half; a
+    // build that needs more grows the room then.
+    ReserveAhead(items, 3 * boxes);
 }
 
 template <class BoxOf, class GroupOf>

@@ -114,8 +114,9 @@ private:
         // Files boxes 0..n-1 (boxOf(k), in list groupOf(k)).
         template <class BoxOf, class GroupOf>
         void Build(std::size_t n, BoxOf boxOf, GroupOf groupOf, int groupCount);
-        // Makes room for a later build over at most this many boxes within these bounds.
-        void Reserve(const Box& bounds, std::size_t boxes, int groupCount);
+        // Makes room for a later build over boxes within these bounds, and over this many boxes.
+        void ReserveCells(const Box& bounds, int groupCount);
+        void ReserveBoxes(std::size_t boxes);
         // Sizes the cells and their count for boxes spread over this much ground.
         void Cover(float width, float depth);
         // Item range of one group's list in one cell.
@@ -177,6 +178,13 @@ private:
     void ForEachTileSharingACell(const CellRange& range, Visit visit) const;
     void ListTiles(TileList& list, const CellRange& range) const;
 
+    // A list that took a burst (a whole crowd made or woken at once) gives its room back once
+    // the burst is through; the few a steady step sees fit in kBurstRoom or an eighth of the colliders.
+    static constexpr std::size_t kBurstRoom = 256;
+    // Fighters' room is never made for fewer: a small battle's whole crowd may fight at once.
+    static constexpr std::size_t kSmallBattle = 256;
+    template <class T>
+    void ReleaseBurstRoom(std::vector<T>& list) const;
     void JoinColliders();
     void MergeWoken();
     void GatherBoxes();
