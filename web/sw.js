@@ -1,8 +1,12 @@
 // Offline play: every file of the page is kept in a cache. Online, the network answers first and
-// refreshes the cache (so a new build is picked up at once); offline, the cache answers.
+// refreshes the cache (so a new build is picked up at once); offline, the cache answers. The page
+// registers it with the build it runs (sw.js?build=simd or plain), and only that build is kept:
+// a device never downloads the one it cannot or does not use.
 'use strict';
-const CACHE = 'hexfront-v1';
-const FILES = ['./', 'index.html', 'hexfront.js', 'hexfront.wasm', 'hexfront.data', 'manifest.webmanifest',
+const BUILD = new URL(self.location.href).searchParams.get('build') === 'simd' ? 'simd' : 'plain';
+const GAME = BUILD === 'simd' ? 'hexfront-simd' : 'hexfront';
+const CACHE = `hexfront-v2-${BUILD}`;
+const FILES = ['./', 'index.html', `${GAME}.js`, `${GAME}.wasm`, `${GAME}.data`, 'manifest.webmanifest',
                'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', (event) => {

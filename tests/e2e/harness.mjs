@@ -63,9 +63,9 @@ export async function waitFor(page, what, predicate, seconds) {
 export const shown = (s, screen) => s.screens.includes(screen);
 
 // Opens the page and waits for its first frame; returns that frame's time after navigation.
-export async function openGame(page, origin) {
+export async function openGame(page, origin, path = 'index.html') {
   const started = Date.now();
-  await page.goto(`${origin}/index.html`);
+  await page.goto(`${origin}/${path}`);
   await waitForFirstFrame(page);
   const firstFrame = await page.evaluate(() => window.hexfrontFirstFrameMs);
   console.log(`first frame ${firstFrame.toFixed(0)} ms after navigation (${Date.now() - started} ms wall)`);

@@ -154,21 +154,38 @@ test('corrupted saved values give a clean start and are cleared at the first sav
   await waitFor(page, 'the line to go once the start screen is left', (x) => x.saveNotice === '', 5);
 });
 
-test('once opened, the page starts again without a network', async () => {
-  const context = await served.browser.newContext(phone);
-  const page = await context.newPage();
-  await openGame(page, served.origin);
-  // The service worker keeps every file of the page once it is installed.
-  await page.waitForFunction(async () => {
-    const registration = await navigator.serviceWorker.ready;
-    if (!registration.active) return false;
-    const cache = await caches.open('hexfront-v1');
-    return Boolean(await cache.match('hexfront.wasm')) && Boolean(await cache.match('hexfront.data'));
-  }, null, { timeout: 30000, polling: 250 });
-  await context.setOffline(true);
-  await page.reload();
-  await waitForFirstFrame(page);
-  const s = await waitFor(page, 'the start screen offline', (x) => shown(x, 'Start Screen'), 20);
-  assert.ok(s.tiles.length > 0, 'the board is there offline');
-  await context.close();
-});
+// A browser with WebAssembly SIMD gets the SIMD build, one without it (Safari before 16.4) the
+// plain build; either downloads only its own and keeps it for offline play.
+for (const build of ['simd', 'plain']) {
+  test(`once opened, the page starts again without a network, on the ${build} build it downloaded`, async () => {
+    const context = await served.browser.newContext(phone);
+    if (build === 'plain') {
+      await context.addInitScript(() => {
+        const validate = WebAssembly.validate;
+        // No vector instructions: a module with the SIMD prefix byte (0xfd) is refused.
+        WebAssembly.validate = (bytes) => !new Uint8Array(bytes).includes(0xfd) && validate(bytes);
+      });
+    }
+    const wasm = new Set();
+    context.on('request', (r) => { if (/\.wasm$/.test(r.url())) wasm.add(r.url().split('/').pop()); });
+    const page = await context.newPage();
+    const game = build === 'simd' ? 'hexfront-simd' : 'hexfront';
+    await openGame(page, served.origin);
+    assert.equal(await page.evaluate(() => window.hexfrontBuild), build, 'the build the page picked');
+    // The service worker keeps every file of the page and of that build once it is installed.
+    await page.waitForFunction(async ([cacheName, name]) => {
+      const registration = await navigator.serviceWorker.ready;
+      if (!registration.active) return false;
+      const cache = await caches.open(cacheName);
+      return Boolean(await cache.match(`${name}.wasm`)) && Boolean(await cache.match(`${name}.data`));
+    }, [`hexfront-v2-${build}`, game], { timeout: 30000, polling: 250 });
+    await context.setOffline(true);
+    await page.reload();
+    await waitForFirstFrame(page);
+    const s = await waitFor(page, 'the start screen offline', (x) => shown(x, 'Start Screen'), 20);
+    assert.ok(s.tiles.length > 0, 'the board is there offline');
+    assert.equal(await page.evaluate(() => window.hexfrontBuild), build, 'offline, the same build');
+    assert.deepEqual([...wasm], [`${game}.wasm`], 'only the build the page runs is downloaded');
+    await context.close();
+  });
+}
