@@ -17,7 +17,8 @@
 // one page, each round's ratio taken and the median and spread of them shown.
 //   node bench/web/measure.mjs [--site build/web/site] [--runs 3] [--soldiers 1000] [--no-lighthouse]
 //                              [--only size,first,tasks,battle,draw,crowd,touch,effects,lighthouse]
-//                              [--effects-rounds 8]
+//                              [--effects-rounds 8] [--build plain]
+// The battle runs the build the browser picks (SIMD in Chromium); --build plain asks for the other.
 import { spawn, execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -36,6 +37,7 @@ const repeats = Number(arg('--runs', '3'));
 const only = arg('--only', 'size,first,tasks,battle,draw,crowd,touch,effects,lighthouse').split(',');
 const soldiers = Number(arg('--soldiers', '1000'));
 const effectsRounds = Number(arg('--effects-rounds', '8'));
+const battleQuery = arg('--build', '') === 'plain' ? '&build=plain' : '';
 const wants = (part) => only.includes(part) && !(part === 'lighthouse' && process.argv.includes('--no-lighthouse'));
 const nativeBattle = join(root, 'build', 'release', 'bench', 'battle_frames');
 const chromiumPath = process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
@@ -47,21 +49,29 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const fixed = (x, d = 2) => (x === undefined || x === null || Number.isNaN(x) ? '?' : x.toFixed(d));
 const counted = (n, what) => `${n} ${what}${n === 1 ? '' : 's'}`;
 
+// What a device downloads: the page's own files and one of the two builds.
 function bundleSizes() {
-  const page = ['index.html', 'hexfront.js', 'hexfront.wasm', 'hexfront.data', 'manifest.webmanifest', 'sw.js',
-    'icon-192.png', 'icon-512.png'];
-  let raw = 0;
-  let gz = 0;
+  const shared = ['index.html', 'manifest.webmanifest', 'sw.js', 'icon-192.png', 'icon-512.png'];
+  const sizes = {};
   console.log('bundle (raw, gzip -9):');
-  for (const name of page) {
-    const bytes = readFileSync(join(site, name));
-    const packed = gzipSync(bytes, { level: 9 }).length;
-    raw += bytes.length;
-    gz += packed;
-    console.log(`  ${name.padEnd(22)} ${kb(bytes.length).padStart(11)} ${kb(packed).padStart(11)}`);
+  for (const build of ['simd', 'plain']) {
+    const game = build === 'simd' ? 'hexfront-simd' : 'hexfront';
+    let raw = 0;
+    let gz = 0;
+    for (const name of [...shared, `${game}.js`, `${game}.wasm`, `${game}.data`]) {
+      const bytes = readFileSync(join(site, name));
+      const packed = gzipSync(bytes, { level: 9 }).length;
+      raw += bytes.length;
+      gz += packed;
+      if (build === 'simd' || !shared.includes(name)) {
+        console.log(`  ${name.padEnd(22)} ${kb(bytes.length).padStart(11)} ${kb(packed).padStart(11)}`);
+      }
+    }
+    sizes[build] = { raw, gz };
+    console.log(`  ${`page with ${build}`.padEnd(22)} ${kb(raw).padStart(11)} ${kb(gz).padStart(11)}  (goal: under 1024 KiB compressed)`);
   }
-  console.log(`  ${'whole page'.padEnd(22)} ${kb(raw).padStart(11)} ${kb(gz).padStart(11)}  (goal: under 1024 KiB compressed)`);
-  record('web.size', kb(gz), `${kb(raw)} raw; gzip -9 of the game page's files`);
+  record('web.size', `${kb(sizes.simd.gz)} (plain ${kb(sizes.plain.gz)})`,
+    `${kb(sizes.simd.raw)} raw; gzip -9 of the game page's files with the SIMD build (the plain build's in brackets)`);
 }
 
 async function startServer(extra = []) {
@@ -155,7 +165,7 @@ function nativeFrames(n) {
 
 async function browserFrames(browser, isolated, n) {
   const page = await browser.newPage();
-  await page.goto(`${isolated}/battle.html?soldiers=${n}`);
+  await page.goto(`${isolated}/battle.html?soldiers=${n}${battleQuery}`);
   await page.waitForFunction(() => window.hexfrontBattle.done, null, { timeout: 600000 });
   const web = await page.evaluate(() => window.hexfrontBattle);
   await page.close();
@@ -214,10 +224,13 @@ function nativeCpu(n, frames) {
 // A battle page of n soldiers, warmed up and compiled: go() runs its frames and gives their times.
 async function browserCpu(browser, isolated, n, frames) {
   const page = await browser.newPage();
-  await page.goto(`${isolated}/battle.html?soldiers=none`);
-  await page.waitForFunction(() => window.hexfrontBattle.ready, null, { timeout: 60000 });
+  await page.goto(`${isolated}/battle.html?soldiers=none${battleQuery}`);
+  await page.waitForFunction(() => window.hexfrontBattle.ready || window.hexfrontBattle.problem, null, { timeout: 60000 });
+  const { build, problem } = await page.evaluate(() => window.hexfrontBattle);
+  if (problem) throw new Error(`battle page: ${problem}`);
   if (!(await page.evaluate((k) => Module._hexfront_battle_prepare(k), n))) throw new Error(`battle page: no battle of ${n}`);
   return {
+    build,
     go: async () => {
       const before = pageThreadsCpuNs();
       const wallUs = await page.evaluate((f) => Module._hexfront_battle_run(f), frames);
@@ -239,8 +252,10 @@ async function battle(browser, isolated) {
     const frames = Math.max(300, Math.round(2e6 / n));
     const ratios = [];
     const times = { native: [], web: [] };
+    let build = '?';
     for (let r = 0; r < pairs; r++) {
       const [nat, web] = await Promise.all([nativeCpu(n, frames), browserCpu(browser, isolated, n, frames)]);
+      build = web.build;
       const [a, b] = await Promise.all([nat.go(), web.go()]);
       times.native.push(a.cpuUs / frames);
       times.web.push(b.cpuUs / frames);
@@ -250,11 +265,11 @@ async function battle(browser, isolated) {
     const ratio = median(ratios);
     const nat = median(times.native);
     const web = median(times.web);
-    console.log(`battle frame, ${n} soldiers: browser ${web.toFixed(0)} us, native ${nat.toFixed(0)} us of processor time: ` +
-      `${ratio.toFixed(2)}x (each pair: ${ratios.map((x) => x.toFixed(2)).join(', ')}; goal at most 1.2x)`);
+    console.log(`battle frame, ${n} soldiers, the ${build} build: browser ${web.toFixed(0)} us, native ${nat.toFixed(0)} us ` +
+      `of processor time: ${ratio.toFixed(2)}x (each pair: ${ratios.map((x) => x.toFixed(2)).join(', ')}; goal at most 1.2x)`);
     record(`web.battle.${n}`, `${ratio.toFixed(2)}x (${web.toFixed(0)} against ${nat.toFixed(0)} us)`,
       `median of ${counted(pairs, 'pair')} run at once, each the processor time of ${frames} frames and their refills ` +
-      'after the warm-up, headless Chromium against the release build');
+      `after the warm-up, headless Chromium (the ${build} build) against the release build`);
   }
   await battleWall(browser, isolated);
 }
