@@ -3,7 +3,9 @@
 // no tile, taps on raised tiles play level 1 to the won screen, the next-level button
 // starts level 2, and a reload resumes level 2 with the coins kept; a still start screen sends no
 // pictures to the GPU until a tap changes it; a storage that throws, is full or holds corrupted
-// values starts a clean game that says so on the screen. Screenshots go to build/e2e.
+// values starts a clean game that says so on the screen; the page runs the SIMD build where the
+// browser has it and the plain one elsewhere, keeps that one offline, and falls back to the plain
+// one when the SIMD build cannot be fetched. Screenshots go to build/e2e.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
@@ -189,3 +191,13 @@ for (const build of ['simd', 'plain']) {
     await context.close();
   });
 }
+
+test('a SIMD build that cannot be fetched gives way to the plain build', async () => {
+  const context = await served.browser.newContext(phone);
+  await context.route(/hexfront-simd\.js$/, (route) => route.abort());
+  const page = await context.newPage();
+  await openGame(page, served.origin);
+  assert.equal(await page.evaluate(() => window.hexfrontBuild), 'plain');
+  await waitFor(page, 'the start screen', (x) => shown(x, 'Start Screen'), 20);
+  await context.close();
+});
