@@ -39,13 +39,16 @@ public:
     void OnObjectActiveChanged(bool active) override;
 
 private:
+    // The flags sit beside the public ones and the words after them, so an agent is 64 bytes.
     friend class Navigation;
-    Vec3 destination_{};
     bool hasDestination_ = false;
+    bool listed_ = false;  // on the navigation's list of agents that take part in its steps
+    Vec3 destination_{};
     std::uint32_t destinationVersion_ = 0;  // bumped by each new destination; the planner follows
     int slot_ = -1;  // index in Navigation's agent list, once tracked
     Navigation* navigation_ = nullptr;  // the system tracking it; not owned
-    bool listed_ = false;  // on the navigation's list of agents that take part in its steps
 };
+
+static_assert(sizeof(NavMeshAgent) <= 64, "an agent takes one cache line");
 
 }  // namespace hexfront
