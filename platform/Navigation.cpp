@@ -13,7 +13,7 @@
 
 namespace hexfront {
 
-Navigation::Navigation(Engine& engine) : EngineSystem(engine) {}
+Navigation::Navigation(Engine& engine) : EngineSystem(engine) { looks_.Reserve(kFacingBatch); }
 
 // ---------------------------------------------------------------------------------------------
 // Tracked agents: only those whose object is active are listed for the steps, so a pool of
@@ -84,7 +84,6 @@ void Navigation::OnComponentsReleased() {
     }
     ShrinkAll(agents_, agentObjects_, awake_, woken_);
     step_.ShrinkToFit();
-    looks_.ShrinkToFit();
     separation_.ShrinkToFit();
     stepRoom_ = 0;
 }
@@ -148,7 +147,6 @@ void Navigation::ReserveStepRoom() {
     if (room == stepRoom_) return;
     stepRoom_ = room;
     step_.Reserve(room);
-    looks_.Reserve(room);
     separation_.Reserve(room);
 }
 
@@ -234,32 +232,50 @@ void Navigation::GatherAgents() {
 void Navigation::WriteBack(float dt) {
     const StepAgents& s = step_;
     const std::size_t n = s.size();
-    // The facings of every agent first, several at a time, then the writes one by one. Agents
-    // mostly hang under one root holder (the first one's): their facings are turned into it in
-    // the same lanes, while the holder's transform stays as it was read.
+    // Agents mostly hang under one root holder (the first one's): their facings are turned into
+    // it in the same lanes, while the holder's transform stays as it was read.
     const GameObject* holder = n > 0 ? agentObjects_[static_cast<std::size_t>(s.slot[0])]->parent() : nullptr;
     if (holder && holder->parent()) holder = nullptr;
     const std::uint32_t holderVersion = holder ? holder->TransformVersion() : 0;
-    if (holder)
-        looks_.ComputeUnderHolder(s.steerX.data(), s.steerZ.data(), n, holder->localRotation());
-    else
-        looks_.Compute(s.steerX.data(), s.steerZ.data(), n);
+    const Quat holderTurn = holder ? holder->localRotation() : Quat{};
     AgentPlacer placer;
-    for (std::size_t k = 0; k < n; ++k) {
-        if (k + kFetchAhead < n) FetchLineForWrite(agentObjects_[static_cast<std::size_t>(s.slot[k + kFetchAhead])]);
-        const std::size_t i = static_cast<std::size_t>(s.slot[k]);
-        float mx = s.px[k] - s.startX[k], mz = s.pz[k] - s.startZ[k];
-        routes_.velocity[i] = {mx / dt, mz / dt};
-        if (mx == 0.0f && mz == 0.0f) continue;
-        // No stage moved the object itself since it was read: its height is the one read then.
-        GameObject& o = *agentObjects_[i];
-        placer.PlaceAt(o, {s.px[k], s.py[k], s.pz[k]});
-        float sx = s.steerX[k], sz = s.steerZ[k];
-        if (s.turns[k] == 0 || !(sx * sx + sz * sz > 1e-8f)) continue;
-        if (holder && o.parent() == holder && !looks_.Odd(k) && holder->TransformVersion() == holderVersion)
-            o.SetLocalRotation(looks_.UnderHolderAt(k));
+    // A batch of agents at a time: the speeds, and the directions of those that turn side by
+    // side; their facings several at a time; then the writes one by one, in step order.
+    for (std::size_t from = 0; from < n; from += kFacingBatch) {
+        const std::size_t to = std::min(n, from + kFacingBatch);
+        std::size_t turning = 0;
+        for (std::size_t k = from; k < to; ++k) {
+            const std::size_t i = static_cast<std::size_t>(s.slot[k]);
+            const float mx = s.px[k] - s.startX[k], mz = s.pz[k] - s.startZ[k];
+            routes_.velocity[i] = {mx / dt, mz / dt};
+            const float sx = s.steerX[k], sz = s.steerZ[k];
+            const bool moved = !(mx == 0.0f && mz == 0.0f);
+            const bool turns = moved && s.turns[k] != 0 && sx * sx + sz * sz > 1e-8f;
+            facingX_[turning] = sx;
+            facingZ_[turning] = sz;
+            turning += turns ? 1 : 0;
+            writes_[k - from] = static_cast<std::uint8_t>((moved ? kPlaces : 0) | (turns ? kFaces : 0));
+        }
+        if (holder)
+            looks_.ComputeUnderHolder(facingX_.data(), facingZ_.data(), turning, holderTurn);
         else
-            placer.FaceTo(o, looks_.At(k, sx, sz));
+            looks_.Compute(facingX_.data(), facingZ_.data(), turning);
+        std::size_t look = 0;
+        for (std::size_t k = from; k < to; ++k) {
+            if (k + kFetchAhead < n)
+                FetchLineForWrite(agentObjects_[static_cast<std::size_t>(s.slot[k + kFetchAhead])]);
+            const std::uint8_t writes = writes_[k - from];
+            if ((writes & kPlaces) == 0) continue;
+            // No stage moved the object itself since it was read: its height is the one read then.
+            GameObject& o = *agentObjects_[static_cast<std::size_t>(s.slot[k])];
+            placer.PlaceAt(o, {s.px[k], s.py[k], s.pz[k]});
+            if ((writes & kFaces) == 0) continue;
+            const std::size_t j = look++;
+            if (holder && o.parent() == holder && !looks_.Odd(j) && holder->TransformVersion() == holderVersion)
+                o.SetLocalRotation(looks_.UnderHolderAt(j));
+            else
+                placer.FaceTo(o, looks_.At(j, facingX_[j], facingZ_[j]));
+        }
     }
 }
 

@@ -22,6 +22,7 @@
 // game gives the same positions on every build.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -109,7 +110,12 @@ private:
     static constexpr std::size_t kKeptWakeRoom = 1024;  // wakes a step keeps room for
     StepAgents step_;  // this step's active agents, read once a step
     std::size_t stepRoom_ = 0;  // the tracked agents' room the step's arrays were given
-    FlatLooks looks_;  // this step's facings, worked out before they are written
+    // The facings of a batch of the step's agents that turn, worked out before they are written.
+    static constexpr std::size_t kFacingBatch = 256;
+    std::array<float, kFacingBatch> facingX_{}, facingZ_{};  // their directions
+    static constexpr std::uint8_t kPlaces = 1, kFaces = 2;
+    std::array<std::uint8_t, kFacingBatch> writes_{};  // by agent of the batch: what it writes
+    FlatLooks looks_;
 };
 
 }  // namespace hexfront
