@@ -37,26 +37,34 @@ public:
     static constexpr std::size_t kSortedPadding = 3;
     const float* sortedX() const { return sortedX_.data(); }
     const float* sortedZ() const { return sortedZ_.data(); }
-    const float* sortedRadius() const { return sortedRadius_.data(); }
+    const float* sortedRadius() const { return sortedRadius_.data(); }  // unless RadiiAlike()
 
     // The two runs of items() that hold every agent that may touch agent k and was not met from
     // an earlier one.
     std::array<Run, 2> LaterNeighbours(std::size_t k) const {
         const int* start = start_.data();
-        const int cx = x_[k], cz = z_[k];
         const std::size_t own = static_cast<std::size_t>(cellOf_[k]);
         const std::size_t cols = static_cast<std::size_t>(boxCols_);
-        const bool right = cx + 1 < boxCols_, below = cz + 1 < boxRows_;
-        return {{{at_[k] + 1, start[own + (right ? 2 : 1)]},
-                 {below ? start[own + cols - (cx > 0 ? 1 : 0)] : 0, below ? start[own + cols + (right ? 2 : 1)] : 0}}};
+        return {{{at_[k] + 1, start[own + 2]}, {start[own + cols - 1], start[own + cols + 2]}}};
     }
+
+    // The most agents in one cell: agent k's later neighbours are at most five cells' worth.
+    std::size_t MostInCell() const { return mostInCell_; }
+
+    // Every agent of the last build has the radius of the first, to the bit: then sortedRadius()
+    // is not filled, as each place's radius is that one.
+    bool RadiiAlike() const { return radiiAlike_; }
 
 private:
     float cell_ = 0.5f;
-    int boxCols_ = 0, boxRows_ = 0;  // the box of cells around the agents
-    std::vector<int> start_, cursor_, items_, cellOf_;
-    std::vector<int> x_, z_;  // each agent's cell within the box around them all
-    std::vector<int> at_;     // each agent's place in items_
+    // The box of cells around the agents, with an empty column either side and an empty row
+    // below: every agent's neighbouring cells are in it, and the runs need no edge tests.
+    int boxCols_ = 0, boxRows_ = 0;
+    bool radiiAlike_ = true;
+    std::size_t mostInCell_ = 0;
+    std::vector<int> start_, cursor_, items_;
+    std::vector<int> cellOf_;  // each agent's cell within the box
+    std::vector<int> at_;      // each agent's place in items_
     std::vector<float> sortedX_, sortedZ_, sortedRadius_;  // by place in items_
 };
 

@@ -1,11 +1,11 @@
 #include "platform/Separation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
 
-#include "platform/FloatBits.h"
 #include "platform/ScratchVector.h"
 #include "platform/WalkableGrid.h"
 
@@ -96,6 +96,7 @@ void Separation::Separate(StepAgents& step, AgentRoutes& routes, const WalkableG
                 static_cast<float>(grid.cols()) * WalkableGrid::kCellSize,
                 static_cast<float>(grid.rows()) * WalkableGrid::kCellSize);
     PushApart(step);
+    if (goalsCounted_) ForgetGoalCounts();
     for (std::size_t k = 0; k < n; ++k) {
         if (settled_[k] != 0) routes.route[static_cast<std::size_t>(step.slot[k])].settled = true;
         if (step.dx[k] != 0.0f || step.dz[k] != 0.0f)
@@ -108,29 +109,28 @@ void Separation::Reserve(std::size_t n) {
     goal_.reserve(n);
     sortedHeld_.reserve(n + AgentProximityHash::kSortedPadding);
     room_ = n;
-    countedGoals_.reserve(n);  // at most one goal cell per agent
-    touching_.reserve(n + 4);
+    // The neighbours an agent touches are few: their room grows as a step needs it, once, and
+    // stays when a crowd is released.
+    ReserveRoom(touching_, kTouchingRoom, kTouchingRoom);
     hash_.Reserve(n);
 }
 
 void Separation::ShrinkToFit() {
     for (auto* v : {&settled_, &sortedHeld_}) v->clear();
-    for (auto* v : {&goal_, &touching_, &walkersBefore_}) v->clear();
-    ShrinkAll(settled_, sortedHeld_, goal_, touching_, walkersBefore_);
-    for (int cell : countedGoals_) goalCount_[static_cast<std::size_t>(cell)] = 0;
-    countedGoals_.clear();
-    countedGoals_.shrink_to_fit();
+    for (auto* v : {&goal_, &walkersBefore_}) v->clear();
+    ShrinkAll(settled_, sortedHeld_, goal_, walkersBefore_);
     hash_.ShrinkToFit();
 }
 
 void Separation::CountGoals(std::size_t cells) {
     goalCount_.resize(cells, 0);
-    for (int cell : countedGoals_) goalCount_[static_cast<std::size_t>(cell)] = 0;
-    countedGoals_.clear();
-    for (int cell : goal_) {
-        if (cell < 0 || static_cast<std::size_t>(cell) >= goalCount_.size()) continue;
-        if (goalCount_[static_cast<std::size_t>(cell)]++ == 0) countedGoals_.push_back(cell);
-    }
+    for (int cell : goal_)
+        if (cell >= 0 && static_cast<std::size_t>(cell) < goalCount_.size()) ++goalCount_[static_cast<std::size_t>(cell)];
+}
+
+void Separation::ForgetGoalCounts() {
+    for (int cell : goal_)
+        if (cell >= 0 && static_cast<std::size_t>(cell) < goalCount_.size()) goalCount_[static_cast<std::size_t>(cell)] = 0;
 }
 
 float Separation::SettleRange(int goalCell) {
@@ -179,23 +179,27 @@ void Separation::PushApart(StepAgents& step) {
     float* dz = step.dz.data();
     std::uint8_t* settled = settled_.data();
     const int* goal = goal_.data();
-    // Four places more than agents: a sift four at a time writes whole groups.
-    ReserveAhead(touching_, n + 4);
-    touching_.resize(n + 4);
+    // Room for every later neighbour of an agent and four more: a sift four at a time writes
+    // whole groups.
+    const std::size_t most = 5 * hash_.MostInCell() + 4;
+    if (most > touching_.size()) {
+        ReserveAhead(touching_, most);
+        touching_.resize(touching_.capacity());
+    }
     int* touching = touching_.data();
     // Soldiers all have one radius: then every pair has one reach, worked out once.
     const float oneRadius = n > 0 ? radius[0] : 0.0f;
-    bool radiiAlike = true;
-    for (std::size_t k = 0; k < n; ++k) radiiAlike &= BitsOf(radius[k]) == BitsOf(oneRadius);
+    const bool radiiAlike = hash_.RadiiAlike();
     const float oneReach = oneRadius + oneRadius;
     for (std::size_t k = 0; k < n; ++k) {
         const float xk = px[k], zk = pz[k], rk = radius[k];
         const std::uint8_t holdK = held[k];
+        const std::array<AgentProximityHash::Run, 2> runs = hash_.LaterNeighbours(k);
         // Most neighbours are not touching: they are sifted out without a branch to guess. Two
         // stopped agents are never pushed, so a stopped one also sifts out the stopped.
         int found = 0;
         auto sift = [&](auto skipsHeld, auto alike) {
-            for (const AgentProximityHash::Run& run : hash_.LaterNeighbours(k)) {
+            for (const AgentProximityHash::Run& run : runs) {
                 if constexpr (decltype(skipsHeld)::value)
                     if (run[0] >= run[1] || walkersBefore[run[1]] == walkersBefore[run[0]]) continue;
                 for (int at = run[0]; at < run[1]; ++at) {
@@ -210,10 +214,10 @@ void Separation::PushApart(StepAgents& step) {
         };
 #if defined(__SSE2__)
         if (holdK == 0 && radiiAlike) {
-            for (const AgentProximityHash::Run& run : hash_.LaterNeighbours(k))
+            for (const AgentProximityHash::Run& run : runs)
                 found = SiftFour(sortedX, sortedZ, run[0], run[1], xk, zk, oneReach * oneReach, touching, found);
         } else if (radiiAlike) {
-            for (const AgentProximityHash::Run& run : hash_.LaterNeighbours(k))
+            for (const AgentProximityHash::Run& run : runs)
                 if (run[0] < run[1] && walkersBefore[run[1]] != walkersBefore[run[0]])
                     found = SiftFourWalkers(sortedX, sortedZ, sortedHeld, run[0], run[1], xk, zk, oneReach * oneReach,
                                             touching, found);
@@ -232,7 +236,7 @@ void Separation::PushApart(StepAgents& step) {
             // A stopped agent holds its place; the one that walks gives way for both.
             const bool holdJ = sortedHeld[at] != 0;
             float ex = sortedX[at] - xk, ez = sortedZ[at] - zk;
-            float reach = rk + sortedRadius[at];
+            float reach = radiiAlike ? oneReach : rk + sortedRadius[at];
             float d = std::sqrt(ex * ex + ez * ez);
             float nx, nz;
             if (d > 1e-6f) {

@@ -36,6 +36,8 @@ public:
 private:
     // Agents per destination cell this step.
     void CountGoals(std::size_t cells);
+    // Back to zero for the next step's count: the cells counted are this step's goals.
+    void ForgetGoalCounts();
     // Counts the step's goals first if they were not yet.
     float SettleRange(int goalCell);
     void PushApart(StepAgents& step);
@@ -44,14 +46,16 @@ private:
     // Settled flags and destination cells of the step's agents while they are pushed apart.
     std::vector<std::uint8_t> settled_;
     std::vector<int> goal_;
-    std::vector<int> goalCount_;     // by cell
-    std::vector<int> countedGoals_;  // the cells counted, so the next count wipes only those
+    std::vector<int> goalCount_;     // by cell; all zero between steps
     std::size_t goalCells_ = 0;      // this step's ground cells
     bool goalsCounted_ = false;      // goalCount_ holds this step's counts
     std::vector<std::uint8_t> sortedHeld_;  // stopped flags by place in the hash's cell lists
     std::vector<int> walkersBefore_;        // by place: the agents that walk at the places before it
     std::size_t room_ = 0;                  // the agents a step may have (Reserve)
-    std::vector<int> touching_;             // scratch: the places of the agents one agent touches
+    // Scratch: the places of the agents one agent touches (room for more later neighbours than a
+    // packed crowd has, grown when an agent has more).
+    static constexpr std::size_t kTouchingRoom = 256;
+    std::vector<int> touching_;
 };
 
 }  // namespace hexfront
