@@ -51,7 +51,8 @@ void AgentProximityHash::Build(std::span<const float> px, std::span<const float>
     boxCols_ = maxX - minX + 3;
     boxRows_ = maxZ - minZ + 2;
     const std::size_t cells = static_cast<std::size_t>(boxCols_) * static_cast<std::size_t>(boxRows_);
-    AssignGrowing(start_, cells + 1, 0);
+    // Counted one entry ahead, so that placing the agents leaves start_[c] at cell c's first.
+    AssignGrowing(start_, cells + 2, 0);
     items_.resize(n);
     sortedX_.resize(n + kSortedPadding);
     sortedZ_.resize(n + kSortedPadding);
@@ -62,17 +63,16 @@ void AgentProximityHash::Build(std::span<const float> px, std::span<const float>
     for (std::size_t k = 0; k < n; ++k) {
         const int cell = (at_[k] - minZ) * boxCols_ + (cellOf_[k] - minX + 1);
         cellOf_[k] = cell;
-        ++start_[static_cast<std::size_t>(cell) + 1];
+        ++start_[static_cast<std::size_t>(cell) + 2];
     }
     int most = 0;
     for (std::size_t c = 0; c < cells; ++c) {
-        most = std::max(most, start_[c + 1]);
-        start_[c + 1] += start_[c];
+        most = std::max(most, start_[c + 2]);
+        start_[c + 2] += start_[c + 1];
     }
     mostInCell_ = static_cast<std::size_t>(most);
-    AssignGrowing(cursor_, start_.begin(), start_.end() - 1);
     for (std::size_t k = 0; k < n; ++k) {
-        int& at = cursor_[static_cast<std::size_t>(cellOf_[k])];
+        int& at = start_[static_cast<std::size_t>(cellOf_[k]) + 1];
         at_[k] = at;
         const std::size_t place = static_cast<std::size_t>(at++);
         items_[place] = static_cast<int>(k);

@@ -62,7 +62,8 @@ private:
     int boxCols_ = 0, boxRows_ = 0;
     bool radiiAlike_ = true;
     std::size_t mostInCell_ = 0;
-    std::vector<int> start_, cursor_, items_;
+    std::vector<int> start_;  // by cell of the box: the place of its first agent (and one past the last)
+    std::vector<int> items_;
     std::vector<int> cellOf_;  // each agent's cell within the box
     std::vector<int> at_;      // each agent's place in items_
     std::vector<float> sortedX_, sortedZ_, sortedRadius_;  // by place in items_

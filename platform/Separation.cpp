@@ -125,7 +125,10 @@ void Separation::ShrinkToFit() {
 void Separation::CountGoals(std::size_t cells) {
     goalCount_.resize(cells, 0);
     for (int cell : goal_)
-        if (cell >= 0 && static_cast<std::size_t>(cell) < goalCount_.size()) ++goalCount_[static_cast<std::size_t>(cell)];
+        if (cell >= 0 && static_cast<std::size_t>(cell) < goalCount_.size()) {
+            std::uint8_t& count = goalCount_[static_cast<std::size_t>(cell)];
+            count = static_cast<std::uint8_t>(count + (count < kCountedGoalsCap ? 1 : 0));
+        }
 }
 
 void Separation::ForgetGoalCounts() {

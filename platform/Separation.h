@@ -46,7 +46,13 @@ private:
     // Settled flags and destination cells of the step's agents while they are pushed apart.
     std::vector<std::uint8_t> settled_;
     std::vector<int> goal_;
-    std::vector<int> goalCount_;     // by cell; all zero between steps
+    // Agents per destination cell, counted up to kCountedGoalsCap: a group of that many already
+    // settles within the whole kSettleRange. By cell; all zero between steps.
+    static constexpr std::uint8_t kCountedGoalsCap = 255;
+    static_assert((kSettleRange - kSettleBase) / kSettleSpread * ((kSettleRange - kSettleBase) / kSettleSpread) <
+                      0.5f * kCountedGoalsCap,
+                  "a capped count reaches the whole settle range, with room to spare");
+    std::vector<std::uint8_t> goalCount_;
     std::size_t goalCells_ = 0;      // this step's ground cells
     bool goalsCounted_ = false;      // goalCount_ holds this step's counts
     std::vector<std::uint8_t> sortedHeld_;  // stopped flags by place in the hash's cell lists
