@@ -103,21 +103,34 @@ void WalkableGrid::SumBlocked() {
     // Counts of blocked cells below and left of each corner, for RectClear.
     const std::size_t w = static_cast<std::size_t>(cols_) + 1;
     blockedSum_.assign(w * (static_cast<std::size_t>(rows_) + 1), 0);
+    // The counts are kept modulo 2^16 (RectClear).
     for (int z = 0; z < rows_; ++z) {
-        std::uint32_t row = 0;
+        std::uint16_t row = 0;
         for (int x = 0; x < cols_; ++x) {
-            row += walkable_[static_cast<std::size_t>(z * cols_ + x)] ? 0u : 1u;
+            row = static_cast<std::uint16_t>(row + (walkable_[static_cast<std::size_t>(z * cols_ + x)] ? 0 : 1));
             std::size_t zi = static_cast<std::size_t>(z) + 1, xi = static_cast<std::size_t>(x) + 1;
-            blockedSum_[zi * w + xi] = blockedSum_[(zi - 1) * w + xi] + row;
+            blockedSum_[zi * w + xi] = static_cast<std::uint16_t>(blockedSum_[(zi - 1) * w + xi] + row);
         }
     }
 }
 
 bool WalkableGrid::RectClear(int x0, int z0, int x1, int z1) const {
     if (x0 < 0 || z0 < 0 || x1 >= cols_ || z1 >= rows_) return false;
+    // Sums modulo 2^16 give a rectangle's count modulo 2^16: its very count, and so whether it
+    // is zero, while the rectangle has fewer cells than that. A larger one is looked at by halves.
+    if (static_cast<std::int64_t>(x1 - x0 + 1) * static_cast<std::int64_t>(z1 - z0 + 1) > kLargestSummedRect) {
+        if (x1 - x0 >= z1 - z0) {
+            const int mid = x0 + (x1 - x0) / 2;
+            return RectClear(x0, z0, mid, z1) && RectClear(mid + 1, z0, x1, z1);
+        }
+        const int mid = z0 + (z1 - z0) / 2;
+        return RectClear(x0, z0, x1, mid) && RectClear(x0, mid + 1, x1, z1);
+    }
     const std::size_t w = static_cast<std::size_t>(cols_) + 1;
-    auto at = [&](int x, int z) { return blockedSum_[static_cast<std::size_t>(z) * w + static_cast<std::size_t>(x)]; };
-    return at(x1 + 1, z1 + 1) - at(x0, z1 + 1) - at(x1 + 1, z0) + at(x0, z0) == 0;
+    auto at = [&](int x, int z) {
+        return static_cast<int>(blockedSum_[static_cast<std::size_t>(z) * w + static_cast<std::size_t>(x)]);
+    };
+    return static_cast<std::uint16_t>(at(x1 + 1, z1 + 1) - at(x0, z1 + 1) - at(x1 + 1, z0) + at(x0, z0)) == 0;
 }
 
 bool WalkableGrid::BoxClear(float lowX, float lowZ, float highX, float highZ) const {

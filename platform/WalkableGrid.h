@@ -129,7 +129,9 @@ private:
     std::vector<std::uint8_t> surface_;    // cells whose centre lies on a surface
     std::vector<std::uint8_t> standable_;  // ground cells a body fits on: the agents' radius in
     std::vector<std::uint8_t> walkable_;
-    std::vector<std::uint32_t> blockedSum_;  // summed-area table of unwalkable cells
+    // Summed-area table of unwalkable cells, modulo 2^16: exact for rectangles of up to this many.
+    static constexpr std::int64_t kLargestSummedRect = 65535;
+    std::vector<std::uint16_t> blockedSum_;
     std::vector<std::uint8_t> lastWalkable_;  // scratch: walkable_ before a marking
     std::uint32_t walkableVersion_ = 1;
     std::uint32_t layoutVersion_ = 1;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/WalkableGrid.h"
 #include "SmallGround.h"
 
@@ -96,6 +98,25 @@ TEST(WalkableGrid, ASightLinePassesAnObstacleCornerButNotThroughIt) {
         BlockHint stale = staleHint;
         EXPECT_EQ(g.grid.SegmentClear(c.ax, c.az, c.bx, c.bz, &stale), c.clear);
     }
+}
+
+// The blocked cells are summed in 16 bits: a rectangle of more cells than that holds is looked at
+// in parts, so 65,536 blocked cells under a long sight line do not read as none.
+TEST(WalkableGrid, ALongSightLineOverExactly65536BlockedCellsIsBlocked) {
+    constexpr float m = WalkableGrid::kObstacleMargin;
+    const PieceBox surface = PlanBox(-m, -m, 80.0f + m, 80.0f + m);
+    // Grown by the margin, the block covers 8 to 72 on both axes: 256 by 256 cells.
+    const std::vector<PieceBox> block{PlanBox(8.0f + m, 8.0f + m, 72.0f - m, 72.0f - m)};
+    WalkableGrid grid;
+    grid.LayOut({&surface, 1});
+    grid.MarkWalkable(block, true);
+    int blocked = 0;
+    for (float z = 1.125f; z < 79.0f; z += 0.25f)
+        for (float x = 1.125f; x < 79.0f; x += 0.25f) blocked += grid.PointWalkable(x, z) ? 0 : 1;
+    ASSERT_EQ(blocked, 65536);
+    EXPECT_FALSE(grid.SegmentClear(1.0f, 1.0f, 79.0f, 79.0f));
+    EXPECT_FALSE(grid.SegmentClear(79.0f, 1.0f, 1.0f, 79.0f));
+    EXPECT_TRUE(grid.SegmentClear(1.0f, 1.0f, 79.0f, 7.0f));
 }
 
 TEST(WalkableGrid, AMoveIntoAnObstacleSlidesAlongIt) {
