@@ -29,17 +29,19 @@ using Waypoints = std::array<Vec2, kMaxWaypoints>;
 
 // An agent's route between steps; the waypoints and sight hints live apart (AgentRoutes), so a
 // pass over every agent reads a few bytes each.
+// Waypoint counts fit a byte (at most kMaxWaypoints) and the flags share one: 24 bytes a route.
 struct AgentRoute {
     std::uint32_t plannedVersion = 0;  // the agent's destination version the path was planned for
     int goalCell = -1;
-    int waypointCount = 0;
-    int waypointIndex = 0;
     int block = -1;      // the path's block in AgentRoutes' store, while it has more than one waypoint
     Vec2 onlyWaypoint{};  // the waypoint of a path of one
-    bool planned = false;
-    bool settled = false;  // arrived, or stopped beside a settled agent of the same destination
-    bool replan = false;   // the path was cut short or blocked: planned again from where it stands
+    std::uint8_t waypointCount = 0;
+    std::uint8_t waypointIndex = 0;
+    bool planned : 1 = false;
+    bool settled : 1 = false;  // arrived, or stopped beside a settled agent of the same destination
+    bool replan : 1 = false;   // the path was cut short or blocked: planned again from where it stands
 };
+static_assert(kMaxWaypoints <= 255 && sizeof(AgentRoute) <= 24, "a route's counts fit a byte");
 
 struct SightHints {
     BlockHint towardGoal;    // the straight way to the destination
