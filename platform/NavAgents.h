@@ -130,6 +130,21 @@ struct AgentRoutes {
     }
 };
 
+// Where an agent of the step is heading. The stages that need it (the planner for a route it
+// plans, push-apart for a walker that may settle) ask the agent itself, so a step copies no
+// destinations.
+struct AgentGoal {
+    bool has = false;
+    Vec2 point{};  // horizontal (x, z)
+};
+class StepGoals {
+public:
+    virtual AgentGoal GoalOf(std::size_t k) const = 0;  // of the step's agent k
+
+protected:
+    ~StepGoals() = default;
+};
+
 // The active agents of one step, in slot order; entry k of every array is the same agent.
 struct StepAgents {
     std::vector<int> slot;
@@ -140,26 +155,25 @@ struct StepAgents {
     std::vector<float> radius, speed;
     std::vector<float> startX, startZ;  // where it stood at the start of the step
     std::vector<float> steerX, steerZ;  // the walked part of this step's move
-    std::vector<float> destX, destZ;
     std::vector<std::uint32_t> destVersion;
-    std::vector<std::uint8_t> hasDest, turns;
+    std::vector<std::uint8_t> turns;
+    const StepGoals* goals = nullptr;  // not owned; where each agent is heading
 
     std::size_t size() const { return slot.size(); }
     bool empty() const { return slot.empty(); }
     void Reserve(std::size_t room) {
-        for (auto* v : {&px, &py, &pz, &dx, &dz, &radius, &speed, &startX, &startZ, &steerX, &steerZ, &destX, &destZ})
-            v->reserve(room);
-        for (auto* v : {&held, &hasDest, &turns}) v->reserve(room);
+        for (auto* v : {&px, &py, &pz, &dx, &dz, &radius, &speed, &startX, &startZ, &steerX, &steerZ}) v->reserve(room);
+        for (auto* v : {&held, &turns}) v->reserve(room);
         slot.reserve(room);
         destVersion.reserve(room);
     }
     // The room a huge crowd's step grew the arrays to goes back (they are refilled each step).
     void ShrinkToFit() {
-        for (auto* v : {&px, &py, &pz, &dx, &dz, &radius, &speed, &startX, &startZ, &steerX, &steerZ, &destX, &destZ}) {
+        for (auto* v : {&px, &py, &pz, &dx, &dz, &radius, &speed, &startX, &startZ, &steerX, &steerZ}) {
             v->clear();
             v->shrink_to_fit();
         }
-        for (auto* v : {&held, &hasDest, &turns}) {
+        for (auto* v : {&held, &turns}) {
             v->clear();
             v->shrink_to_fit();
         }

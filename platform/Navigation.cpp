@@ -13,7 +13,15 @@
 
 namespace hexfront {
 
-Navigation::Navigation(Engine& engine) : EngineSystem(engine) { looks_.Reserve(kFacingBatch); }
+Navigation::Navigation(Engine& engine) : EngineSystem(engine) {
+    looks_.Reserve(kFacingBatch);
+    step_.goals = &goals_;
+}
+
+AgentGoal Navigation::AgentGoals::GoalOf(std::size_t k) const {
+    const NavMeshAgent& agent = *navigation.agents_[static_cast<std::size_t>(navigation.step_.slot[k])];
+    return {agent.hasDestination_, {agent.destination_.x, agent.destination_.z}};
+}
 
 // ---------------------------------------------------------------------------------------------
 // Tracked agents: only those whose object is active are listed for the steps, so a pool of
@@ -168,10 +176,7 @@ void Navigation::GatherAgents() {
     float* pz = room(s.pz);
     float* radius = room(s.radius);
     float* speed = room(s.speed);
-    float* destX = room(s.destX);
-    float* destZ = room(s.destZ);
     std::uint32_t* destVersion = room(s.destVersion);
-    std::uint8_t* hasDest = room(s.hasDest);
     std::uint8_t* turns = room(s.turns);
     std::size_t n = 0;
     std::size_t stillListed = 0;
@@ -209,16 +214,13 @@ void Navigation::GatherAgents() {
         pz[n] = p.z;
         radius[n] = agent.radius;
         speed[n] = agent.speed;
-        destX[n] = agent.destination_.x;
-        destZ[n] = agent.destination_.z;
         destVersion[n] = agent.destinationVersion_;
-        hasDest[n] = agent.hasDestination_ ? 1 : 0;
         turns[n] = agent.updateRotation ? 1 : 0;
         ++n;
     }
     awake_.resize(stillListed);
-    for (auto* v : {&s.px, &s.py, &s.pz, &s.radius, &s.speed, &s.destX, &s.destZ}) v->resize(n);
-    for (auto* v : {&s.held, &s.hasDest, &s.turns}) v->resize(n);
+    for (auto* v : {&s.px, &s.py, &s.pz, &s.radius, &s.speed}) v->resize(n);
+    for (auto* v : {&s.held, &s.turns}) v->resize(n);
     s.slot.resize(n);
     s.destVersion.resize(n);
     AssignGrowing(s.startX, s.px.begin(), s.px.end());

@@ -109,6 +109,13 @@ private:
     std::vector<std::uint32_t> woken_;
     static constexpr std::size_t kKeptWakeRoom = 1024;  // wakes a step keeps room for
     StepAgents step_;  // this step's active agents, read once a step
+    // Their destinations, read from the agents when a stage asks.
+    struct AgentGoals final : StepGoals {
+        explicit AgentGoals(const Navigation& n) : navigation(n) {}
+        AgentGoal GoalOf(std::size_t k) const override;
+        const Navigation& navigation;
+    };
+    AgentGoals goals_{*this};
     std::size_t stepRoom_ = 0;  // the tracked agents' room the step's arrays were given
     // The facings of a batch of the step's agents that turn, worked out before they are written.
     static constexpr std::size_t kFacingBatch = 256;

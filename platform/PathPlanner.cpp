@@ -11,8 +11,8 @@ void PathPlanner::PlanPaths(const StepAgents& step, AgentRoutes& routes) {
         AgentRoute& route = routes.route[i];
         bool fresh = !route.planned || route.plannedVersion != step.destVersion[k];
         if (!fresh && !route.replan) continue;
-        const bool planned = Plan(route, path_, routes.hints[i], step.px[k], step.pz[k], step.hasDest[k] != 0,
-                                  {step.destX[k], step.destZ[k]});
+        const AgentGoal goal = step.goals->GoalOf(k);
+        const bool planned = Plan(route, path_, routes.hints[i], step.px[k], step.pz[k], goal.has, goal.point);
         routes.KeepWaypoints(i, path_);
         if (planned) {
             route.planned = true;

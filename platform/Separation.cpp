@@ -260,9 +260,10 @@ void Separation::PushApart(StepAgents& step) {
             // A walker touching a settled agent of its own destination settles too.
             if (settled[k] != settled[j] && goal[k] == goal[j] && goal[k] >= 0) {
                 const std::size_t w = settled[k] != 0 ? j : k;
-                float gx = step.destX[w] - px[w], gz = step.destZ[w] - pz[w];
+                const AgentGoal heading = step.goals->GoalOf(w);
+                float gx = heading.point.x - px[w], gz = heading.point.y - pz[w];
                 const float range = SettleRange(goal[w]);
-                if (step.hasDest[w] != 0 && gx * gx + gz * gz < range * range) settled[w] = 1;
+                if (heading.has && gx * gx + gz * gz < range * range) settled[w] = 1;
             }
         }
         dx[k] = dxk;

@@ -3,6 +3,7 @@
 #include "platform/FloodFieldCache.h"
 #include "platform/PathPlanner.h"
 #include "platform/WalkableGrid.h"
+#include "ListedGoals.h"
 #include "SmallGround.h"
 
 namespace hexfront {
@@ -118,6 +119,8 @@ TEST(PathPlanner, APathPlannedAfterOthersDownTheSameFieldIsThePathPlannedAfresh)
 TEST(PathPlanner, AgentsBeyondTheStepsFieldBudgetArePlannedAtTheNextStep) {
     Planning p({MiddleWall()});
     StepAgents step;
+    ListedGoals goals;
+    step.goals = &goals;
     AgentRoutes routes;
     const int agents = FloodFieldCache::kFieldBuildsPerStep + 1;
     for (int k = 0; k < agents; ++k) {
@@ -126,10 +129,8 @@ TEST(PathPlanner, AgentsBeyondTheStepsFieldBudgetArePlannedAtTheNextStep) {
         step.slot.push_back(k);
         step.px.push_back(0.4f);
         step.pz.push_back(0.4f);
-        step.destX.push_back(0.4f + 0.5f * static_cast<float>(k));
-        step.destZ.push_back(3.6f);
+        goals.list.push_back({true, {0.4f + 0.5f * static_cast<float>(k), 3.6f}});
         step.destVersion.push_back(1);
-        step.hasDest.push_back(1);
     }
     routes.route[0].settled = true;
     p.planner.PlanPaths(step, routes);

@@ -9,6 +9,7 @@
 #include "platform/AgentProximityHash.h"
 #include "platform/Separation.h"
 #include "platform/WalkableGrid.h"
+#include "ListedGoals.h"
 #include "SmallGround.h"
 
 namespace hexfront {
@@ -24,15 +25,16 @@ struct Crowd {
         step.dx.push_back(0.0f);
         step.dz.push_back(0.0f);
         step.radius.push_back(0.25f);
-        step.destX.push_back(dest.x);
-        step.destZ.push_back(dest.y);
-        step.hasDest.push_back(goalCell >= 0 ? 1 : 0);
+        goals.list.push_back({goalCell >= 0, dest});
         routes.Add();
         routes.route.back().goalCell = goalCell;
         routes.route.back().settled = settled;
     }
     Vec2 At(std::size_t k) const { return {step.px[k], step.pz[k]}; }
+    Crowd() { step.goals = &goals; }
+    Crowd(const Crowd&) = delete;
     StepAgents step;
+    ListedGoals goals;
     AgentRoutes routes;
 };
 
