@@ -103,7 +103,8 @@ void WalkableGrid::SumBlocked() {
     // Counts of blocked cells below and left of each corner, for RectClear.
     const std::size_t w = static_cast<std::size_t>(cols_) + 1;
     blockedSum_.assign(w * (static_cast<std::size_t>(rows_) + 1), 0);
-    // The counts are kept modulo 2^16 (RectClear).
+    // The counts are kept modulo 2^16 (RectClear); on a small ground no rectangle reaches that.
+    sumsWrap_ = cols_ * rows_ > kLargestSummedRect;
     for (int z = 0; z < rows_; ++z) {
         std::uint16_t row = 0;
         for (int x = 0; x < cols_; ++x) {
@@ -117,20 +118,26 @@ void WalkableGrid::SumBlocked() {
 bool WalkableGrid::RectClear(int x0, int z0, int x1, int z1) const {
     if (x0 < 0 || z0 < 0 || x1 >= cols_ || z1 >= rows_) return false;
     // Sums modulo 2^16 give a rectangle's count modulo 2^16: its very count, and so whether it
-    // is zero, while the rectangle has fewer cells than that. A larger one is looked at by halves.
-    if (static_cast<std::int64_t>(x1 - x0 + 1) * static_cast<std::int64_t>(z1 - z0 + 1) > kLargestSummedRect) {
-        if (x1 - x0 >= z1 - z0) {
-            const int mid = x0 + (x1 - x0) / 2;
-            return RectClear(x0, z0, mid, z1) && RectClear(mid + 1, z0, x1, z1);
-        }
-        const int mid = z0 + (z1 - z0) / 2;
-        return RectClear(x0, z0, x1, mid) && RectClear(x0, mid + 1, x1, z1);
-    }
+    // is zero, while the rectangle has fewer cells than that. A larger one is looked at in bands.
+    if (sumsWrap_ && (x1 - x0 + 1) * (z1 - z0 + 1) > kLargestSummedRect) return BandsClear(x0, z0, x1, z1);
+    return SumClear(x0, z0, x1, z1);
+}
+
+bool WalkableGrid::SumClear(int x0, int z0, int x1, int z1) const {
     const std::size_t w = static_cast<std::size_t>(cols_) + 1;
     auto at = [&](int x, int z) {
         return static_cast<int>(blockedSum_[static_cast<std::size_t>(z) * w + static_cast<std::size_t>(x)]);
     };
     return static_cast<std::uint16_t>(at(x1 + 1, z1 + 1) - at(x0, z1 + 1) - at(x1 + 1, z0) + at(x0, z0)) == 0;
+}
+
+bool WalkableGrid::BandsClear(int x0, int z0, int x1, int z1) const {
+    const int width = std::min(x1 - x0 + 1, static_cast<int>(kLargestSummedRect));
+    const int depth = std::max(1, static_cast<int>(kLargestSummedRect) / width);
+    for (int x = x0; x <= x1; x += width)
+        for (int z = z0; z <= z1; z += depth)
+            if (!SumClear(x, z, std::min(x + width - 1, x1), std::min(z + depth - 1, z1))) return false;
+    return true;
 }
 
 bool WalkableGrid::BoxClear(float lowX, float lowZ, float highX, float highZ) const {

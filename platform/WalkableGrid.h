@@ -119,6 +119,10 @@ private:
     bool HintBlocked(const SightLine& line, const BlockHint& hint) const;
     // True when every cell of the inclusive rectangle is walkable.
     bool RectClear(int x0, int z0, int x1, int z1) const;
+    // The same inside the grid from the summed table, for up to kLargestSummedRect cells; and
+    // for a larger rectangle, band by band.
+    bool SumClear(int x0, int z0, int x1, int z1) const;
+    bool BandsClear(int x0, int z0, int x1, int z1) const;
     // The same for the cells a box in grid units (cell widths from the origin) touches.
     bool BoxClear(float lowX, float lowZ, float highX, float highZ) const;
     void KeepBodiesOnTheGround();
@@ -130,8 +134,10 @@ private:
     std::vector<std::uint8_t> standable_;  // ground cells a body fits on: the agents' radius in
     std::vector<std::uint8_t> walkable_;
     // Summed-area table of unwalkable cells, modulo 2^16: exact for rectangles of up to this many.
-    static constexpr std::int64_t kLargestSummedRect = 65535;
+    // (The grid's sides are at most 4,096 cells, so a rectangle's count of cells fits an int.)
+    static constexpr int kLargestSummedRect = 65535;
     std::vector<std::uint16_t> blockedSum_;
+    bool sumsWrap_ = false;  // the grid has more cells than that
     std::vector<std::uint8_t> lastWalkable_;  // scratch: walkable_ before a marking
     std::uint32_t walkableVersion_ = 1;
     std::uint32_t layoutVersion_ = 1;
