@@ -8,6 +8,7 @@
 // ResetCharacter, which must restore every field for the soldier's next life.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "common/WhoEnum.h"
@@ -91,6 +92,7 @@ public:
 
 private:
     friend class CharacterController;
+    friend class SoldierList;
 
     // Stages of a frame.
     bool PassFrameGate();
@@ -104,10 +106,12 @@ private:
     Camera* canvasCamera = nullptr;  // not owned
 
     // The crowd controller's bookkeeping, kept through resets: place in its list of soldiers in
-    // play, membership of the pool, and a mark for removals in one pass.
+    // play, membership of the pool, and which of its crowd lists holds the soldier and where
+    // (kept by SoldierList).
     int dequeuedAt_ = -1;
+    std::uint32_t listedAt_ = 0;
+    std::uint8_t listedIn_ = 0;
     bool inPool_ = false;
-    bool marked_ = false;
     bool oneRunBoom = false;  // (with the flags above, so they share one word)
 };
 

@@ -20,18 +20,6 @@ namespace hexfront {
 
 namespace {
 
-bool Holds(const std::vector<Character*>& list, const Character* c) {
-    return std::find(list.begin(), list.end(), c) != list.end();
-}
-
-// Removes c keeping the order of the others; false when c was not there.
-bool RemoveFrom(std::vector<Character*>& list, const Character* c) {
-    auto it = std::find(list.begin(), list.end(), c);
-    if (it == list.end()) return false;
-    list.erase(it);
-    return true;
-}
-
 Vec3 PositionOf(const Character* c) { return c->gameObject().WorldPosition(); }
 
 }  // namespace
@@ -100,16 +88,16 @@ void CharacterController::TellFallen(const Character* c, bool inBlast) {
         SoldierFellAction.Raise(c->gameObject().WorldPosition(), c->whoCharacter, inBlast);
 }
 
-void CharacterController::Kill(Character* c, std::vector<Character*>& from) {
+void CharacterController::Kill(Character* c, SoldierList& from) {
     TellFallen(c, false);
     DetachHandlers(c);
     c->ResetCharacter();
-    RemoveFrom(from, c);
+    from.Remove(c);
     GiveBackToPool(c);
     HEXFRONT_INVARIANT(PooledSoldierFault(*c));
 }
 
-std::vector<Character*>* CharacterController::CrowdOf(WhoEnum who) {
+SoldierList* CharacterController::CrowdOf(WhoEnum who) {
     if (who == WhoEnum::bluePlayer) return &currentBlueCharacters;
     if (who == WhoEnum::redPlayer) return &currentRedCharacters;
     return nullptr;
@@ -117,7 +105,7 @@ std::vector<Character*>* CharacterController::CrowdOf(WhoEnum who) {
 
 void CharacterController::NextTarget(Character* c, WhoEnum who) {
     const bool blue = who == WhoEnum::bluePlayer;
-    std::vector<Character*>& targets = blue ? *currentTargetsOfBlueCharacters : *currentTargetsOfRedCharacters;
+    const SoldierList& targets = blue ? *currentTargetsOfBlueCharacters : *currentTargetsOfRedCharacters;
     std::int32_t& index = blue ? redCharacterIndex : blueCharacterIndex;
     // Nobody to chase: the soldier keeps asking at its re-aims until someone is there.
     if (targets.empty()) {
@@ -188,7 +176,7 @@ void CharacterController::MultiplyCharactersDelay(int howManyCharactersWillBeAct
 
 void CharacterController::MultiplyResultCharacterActivitation(int howManyCharactersWillBeActive,
                                                              WhoEnum who) {
-    std::vector<Character*>* crowd = CrowdOf(who);
+    SoldierList* crowd = CrowdOf(who);
     if (!crowd || crowd->empty() || howManyCharactersWillBeActive < 2) return;
     const std::size_t n = crowd->size();
     const std::size_t copies = n * static_cast<std::size_t>(howManyCharactersWillBeActive - 1);
@@ -230,7 +218,7 @@ void CharacterController::MultiplyResultCharacterActivitation(int howManyCharact
 }
 
 void CharacterController::ChangeCharacterStatus(WhoEnum whoAdd, Hexagon* hexagonOfLejyonerCharacters) {
-    std::vector<Character*>* crowd = CrowdOf(whoAdd);
+    SoldierList* crowd = CrowdOf(whoAdd);
     if (!crowd || !hexagonOfLejyonerCharacters) return;
     HEXFRONT_INVARIANT(WaitingSoldiersFault(*hexagonOfLejyonerCharacters));
     for (const Hexagon::WaitingSoldier& waiting : hexagonOfLejyonerCharacters->Lejyoners()) {
@@ -253,7 +241,7 @@ void CharacterController::ChangeCharacterStatus(WhoEnum whoAdd, Hexagon* hexagon
 }
 
 void CharacterController::ResetAFewCharacters(WhoEnum whoCharacterReset, int howManyCharacterReset) {
-    std::vector<Character*>* crowd = CrowdOf(whoCharacterReset);
+    SoldierList* crowd = CrowdOf(whoCharacterReset);
     if (!crowd) return;
     removedCharacters.clear();
     Character* king = whoCharacterReset == WhoEnum::bluePlayer ? currentBlueKingCharacter : currentRedKingCharacter;
@@ -273,12 +261,11 @@ void CharacterController::ResetAFewCharacters(WhoEnum whoCharacterReset, int how
         c->ResetCharacter();
         DetachHandlers(c);
         GiveBackToPool(c);
-        c->marked_ = true;
         removedCharacters.push_back(c);
     }
+    // Taken out only now: the places above are those before the subtraction.
     const bool hadSoldiers = !crowd->empty();
-    std::erase_if(*crowd, [](Character* c) { return c->marked_; });
-    for (Character* c : removedCharacters) c->marked_ = false;
+    for (Character* c : removedCharacters) crowd->Remove(c);
     HEXFRONT_INVARIANT(hadSoldiers && crowd->empty() ? std::string("a subtraction emptied a crowd") : RosterFault());
 }
 
@@ -341,12 +328,13 @@ void CharacterController::ReleasePoolSurplus() {
     }
     queueCharacters.ShrinkToFit();
     redCharacters.ShrinkToFit();
-    ShrinkAll(dequeuedCharacters, currentBlueCharacters, currentRedCharacters, currentCheckpointRedCharacters,
-              removedCharacters);
+    ShrinkAll(dequeuedCharacters, removedCharacters);
+    for (SoldierList* list : {&currentBlueCharacters, &currentRedCharacters, &currentCheckpointRedCharacters})
+        list->ShrinkToFit();
 }
 
 void CharacterController::ChangeCharactersCount(WhoEnum WhatCharacterChangeCount, int ChangedCount) {
-    std::vector<Character*>* crowd = CrowdOf(WhatCharacterChangeCount);
+    SoldierList* crowd = CrowdOf(WhatCharacterChangeCount);
     if (!crowd || crowd->empty()) return;
     const bool blue = WhatCharacterChangeCount == WhoEnum::bluePlayer;
     Character*& king = blue ? currentBlueKingCharacter : currentRedKingCharacter;
@@ -395,7 +383,7 @@ void CharacterController::ShowCharactersCount() {
 
 void CharacterController::SetCharacterDestination(const Vec3& targetHexagon, WhoEnum who) {
     targetDestination = {targetHexagon.x, 0.0f, targetHexagon.z};
-    std::vector<Character*>* crowd = CrowdOf(who);
+    SoldierList* crowd = CrowdOf(who);
     if (!crowd) return;
     for (Character* c : *crowd) c->AnimControl("Run", true);
     for (Character* c : *crowd) {
@@ -405,14 +393,14 @@ void CharacterController::SetCharacterDestination(const Vec3& targetHexagon, Who
 }
 
 void CharacterController::CharacterStopControl(WhoEnum whoIs) {
-    std::vector<Character*>* crowd = CrowdOf(whoIs);
+    SoldierList* crowd = CrowdOf(whoIs);
     if (!crowd) return;
     for (Character* c : *crowd) c->AgentStop();
     CharacterAnimController(whoIs, "Run", false);
 }
 
 void CharacterController::CharacterAnimController(WhoEnum whoIs, const std::string& animName, bool animBool) {
-    std::vector<Character*>* crowd = CrowdOf(whoIs);
+    SoldierList* crowd = CrowdOf(whoIs);
     if (!crowd) return;
     for (Character* c : *crowd) c->AnimControl(animName, animBool);
 }
@@ -460,7 +448,7 @@ void CharacterController::AssigningEnemiesToCharacter(Character* enemyUnassigned
     if (!isFight || !enemyUnassignedCharacter || !enemyUnassignedCharacter->gameObject().activeSelf())
         return;
     const bool blue = enemyUnassignedCharacterWho == WhoEnum::bluePlayer;
-    const std::vector<Character*>& targets = blue ? *currentTargetsOfBlueCharacters : *currentTargetsOfRedCharacters;
+    const SoldierList& targets = blue ? *currentTargetsOfBlueCharacters : *currentTargetsOfRedCharacters;
     if (!targets.empty()) NextTarget(enemyUnassignedCharacter, blue ? WhoEnum::bluePlayer : WhoEnum::redPlayer);
 }
 
@@ -470,7 +458,7 @@ void CharacterController::ClearLastSoldierKing() {
 }
 
 bool CharacterController::RouseDefendersIfTouched(Character* other) {
-    if (oneSetDestination || !Holds(currentCheckpointRedCharacters, other)) return false;
+    if (oneSetDestination || !currentCheckpointRedCharacters.Holds(other)) return false;
     for (Character* d : currentCheckpointRedCharacters) {
         if (d->agent) d->agent->SetOn(true);
         d->CanUpdateTarget = true;
@@ -486,11 +474,11 @@ bool CharacterController::RouseDefendersIfTouched(Character* other) {
 
 void CharacterController::KillContactPair(Character* a, Character* b) {
     // A soldier already killed by an earlier report of this step is in no list and dies no more.
-    if (Holds(currentBlueCharacters, a)) Kill(a, currentBlueCharacters);
-    if (Holds(currentBlueCharacters, b)) Kill(b, currentBlueCharacters);
-    if (Holds(currentRedCharacters, a)) Kill(a, currentRedCharacters);
-    if (Holds(currentRedCharacters, b)) Kill(b, currentRedCharacters);
-    if (Holds(currentCheckpointRedCharacters, b)) Kill(b, currentCheckpointRedCharacters);
+    if (currentBlueCharacters.Holds(a)) Kill(a, currentBlueCharacters);
+    if (currentBlueCharacters.Holds(b)) Kill(b, currentBlueCharacters);
+    if (currentRedCharacters.Holds(a)) Kill(a, currentRedCharacters);
+    if (currentRedCharacters.Holds(b)) Kill(b, currentRedCharacters);
+    if (currentCheckpointRedCharacters.Holds(b)) Kill(b, currentCheckpointRedCharacters);
 }
 
 void CharacterController::LoseStage() {
@@ -556,8 +544,8 @@ void CharacterController::BoomCollisionDetected(Character* collidingThisCharacte
     TellFallen(c, true);
     DetachHandlers(c);
     c->ResetCharacter();
-    if (!RemoveFrom(currentRedCharacters, c) && !RemoveFrom(currentBlueCharacters, c))
-        RemoveFrom(currentCheckpointRedCharacters, c);
+    for (SoldierList* list : {&currentRedCharacters, &currentBlueCharacters, &currentCheckpointRedCharacters})
+        if (list->Holds(c)) list->Remove(c);
     GiveBackToPool(c);
     HEXFRONT_INVARIANT(PooledSoldierFault(*c));
     if (currentBlueCharacters.empty()) {

@@ -19,6 +19,7 @@
 
 #include "common/WhoEnum.h"
 #include "crowd/CharacterQueue.h"
+#include "crowd/SoldierList.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Prefab.h"
@@ -91,11 +92,9 @@ public:
     void BoomCollisionDetected(Character* collidingThisCharacter);
 
     // Properties.
-    const std::vector<Character*>& CurrentBlueCharacters() const { return currentBlueCharacters; }
-    const std::vector<Character*>& CurrentRedCharacters() const { return currentRedCharacters; }
-    const std::vector<Character*>& CurrentCheckpointRedCharacters() const {
-        return currentCheckpointRedCharacters;
-    }
+    const SoldierList& CurrentBlueCharacters() const { return currentBlueCharacters; }
+    const SoldierList& CurrentRedCharacters() const { return currentRedCharacters; }
+    const SoldierList& CurrentCheckpointRedCharacters() const { return currentCheckpointRedCharacters; }
     const CharacterQueue& WaitingRedCharacters() const { return redCharacters; }
     const CharacterQueue& Pool() const { return queueCharacters; }
     const std::vector<Character*>& DequeuedCharacters() const { return dequeuedCharacters; }
@@ -137,12 +136,12 @@ private:
     void AttachHandlers(Character* c);
     void DetachHandlers(Character* c);
     void JoinSide(Character* c, WhoEnum who);
-    void Kill(Character* c, std::vector<Character*>& from);
+    void Kill(Character* c, SoldierList& from);
     void TellFallen(const Character* c, bool inBlast);
     // Releases the pooled soldiers beyond kPoolHighWater, the last returned first.
     void ReleasePoolSurplus();
     // Crowd list of a side; nullptr for none.
-    std::vector<Character*>* CrowdOf(WhoEnum who);
+    SoldierList* CrowdOf(WhoEnum who);
     // The next enemy in turn for a soldier of that side; a protected king is passed over.
     void NextTarget(Character* c, WhoEnum who);
 
@@ -159,13 +158,13 @@ private:
     // Pool and crowds. Every soldier's object belongs to the engine; the lists only point at them.
     CharacterQueue queueCharacters;
     std::vector<Character*> dequeuedCharacters;
-    std::vector<Character*> currentBlueCharacters;
-    std::vector<Character*> currentRedCharacters;
-    std::vector<Character*> currentCheckpointRedCharacters;
+    SoldierList currentBlueCharacters{1};
+    SoldierList currentRedCharacters{2};
+    SoldierList currentCheckpointRedCharacters{3};
     CharacterQueue redCharacters;
-    std::vector<Character*> emptyTargets;  // what the target references see before any battle
-    std::vector<Character*>* currentTargetsOfBlueCharacters = &emptyTargets;
-    std::vector<Character*>* currentTargetsOfRedCharacters = &emptyTargets;
+    SoldierList emptyTargets{4};  // what the target references see before any battle
+    SoldierList* currentTargetsOfBlueCharacters = &emptyTargets;
+    SoldierList* currentTargetsOfRedCharacters = &emptyTargets;
     std::vector<Character*> removedCharacters;
 
     Character* currentBlueKingCharacter = nullptr;

@@ -28,6 +28,8 @@ std::string CharacterController::PooledSoldierFault(const Character& c) const {
     const char* broken = nullptr;
     if (c.dequeuedAt_ != -1)
         broken = "still holds a place among the soldiers in play";
+    else if (c.listedIn_ != SoldierList::kUnlisted)
+        broken = "is still marked as in a crowd list";
     else if (c.CharacterTarget())
         broken = "still has a target";
     else if (c.whoCharacter != WhoEnum::none)
@@ -55,6 +57,8 @@ std::string CharacterController::WaitingSoldiersFault(const Hexagon& tile) const
             broken = "is in the pool";
         else if (c.whoCharacter != WhoEnum::none)
             broken = "already has a side";
+        else if (c.listedIn_ != SoldierList::kUnlisted)
+            broken = "is marked as in a crowd list";
         else if (c.FightCollisionDetection.HasSubscribers() || c.BoomCollisionDetection.HasSubscribers() ||
                  c.TargetIsNull.HasSubscribers())
             broken = "is already listened to";
@@ -85,7 +89,6 @@ std::string CharacterController::RosterFault() const {
         const Character& c = *dequeuedCharacters[i];
         if (c.inPool_) return Named(c) + " is both in play and in the pool";
         if (c.dequeuedAt_ != static_cast<int>(i)) return Named(c) + " does not know its place among those in play";
-        if (c.marked_) return Named(c) + " is still marked for removal";
     }
 
     // Each crowd list: in play, of its side, on its side's layer, heard by this controller, and in
@@ -108,19 +111,26 @@ std::string CharacterController::RosterFault() const {
         seen.push_back(&c);
         return {};
     };
-    auto checkAll = [&](const char* list, const std::vector<Character*>& soldiers, WhoEnum side) -> std::string {
-        for (const Character* c : soldiers)
-            if (std::string fault = checkList(list, *c, side); !fault.empty()) return fault;
+    auto checkAll = [&](const char* list, const SoldierList& soldiers, WhoEnum side) -> std::string {
+        for (std::size_t i = 0; i < soldiers.size(); ++i) {
+            const Character& c = *soldiers[i];
+            if (!soldiers.Holds(&c) || c.listedAt_ != i)
+                return Named(c) + " of " + list + " does not know its place there";
+            if (std::string fault = checkList(list, c, side); !fault.empty()) return fault;
+        }
         return {};
     };
     for (std::string fault : {checkAll("the blue crowd", currentBlueCharacters, WhoEnum::bluePlayer),
                               checkAll("the red crowd", currentRedCharacters, WhoEnum::redPlayer),
                               checkAll("the defenders", currentCheckpointRedCharacters, WhoEnum::redPlayer)})
         if (!fault.empty()) return fault;
-    for (std::size_t i = 0; i < redCharacters.size(); ++i)
-        if (std::string fault = checkList("the waiting red soldiers", *redCharacters[i], WhoEnum::redPlayer);
-            !fault.empty())
+    for (std::size_t i = 0; i < redCharacters.size(); ++i) {
+        const Character& c = *redCharacters[i];
+        if (c.listedIn_ != SoldierList::kUnlisted)
+            return Named(c) + " of the waiting red soldiers is marked as in a crowd list";
+        if (std::string fault = checkList("the waiting red soldiers", c, WhoEnum::redPlayer); !fault.empty())
             return fault;
+    }
     std::sort(seen.begin(), seen.end());
     if (auto twice = std::adjacent_find(seen.begin(), seen.end()); twice != seen.end())
         return Named(**twice) + " is in two crowd lists";

@@ -1,3 +1,6 @@
+#include <cstddef>
+#include <vector>
+
 #include "CrowdFixture.h"
 #include "platform/NavMeshAgent.h"
 
@@ -113,6 +116,52 @@ TEST(CrowdBattle, KingsAreSparedUntilTheyAreTheLastOfTheirSide) {
     // A report naming soldiers already gone kills nobody, and an empty blue side fails again.
     field.crowd->FightCollisionDetected(redKing, blueKing);
     EXPECT_EQ(field.fails, 2);
+}
+
+// The crowds' order decides who is sent at whom: the fallen leave it as if erased at once, even
+// several in one step, and whoever reads the lists in between sees no gap.
+TEST(CrowdBattle, TheFallenLeaveTheirCrowdsInOrderAndEveryReadBetweenSeesTheRest) {
+    Battlefield field;
+    field.SpawnBlue(9);
+    field.SpawnRed(9, 2);  // defenders keep the battle on past the first deaths
+    field.engine.StepFrame();
+    field.crowd->Fight();
+    const auto& blue = field.crowd->CurrentBlueCharacters();
+    const auto& red = field.crowd->CurrentRedCharacters();
+    std::vector<Character*> wantBlue(blue.begin(), blue.end()), wantRed(red.begin(), red.end());
+    auto listed = [](const SoldierList& list) { return std::vector<Character*>(list.begin(), list.end()); };
+    // Place 0 is each side's king, who is never among the fallen here.
+    const std::size_t falls[][2] = {{8, 1}, {1, 7}, {3, 3}, {1, 1}, {4, 2}};
+    for (const auto& fall : falls) {
+        Character* b = wantBlue[fall[0]];
+        Character* r = wantRed[fall[1]];
+        wantBlue.erase(wantBlue.begin() + static_cast<std::ptrdiff_t>(fall[0]));
+        wantRed.erase(wantRed.begin() + static_cast<std::ptrdiff_t>(fall[1]));
+        field.crowd->FightCollisionDetected(fall[0] % 2 ? b : r, fall[0] % 2 ? r : b);
+        ASSERT_EQ(blue.size(), wantBlue.size());
+        ASSERT_EQ(red.size(), wantRed.size());
+        EXPECT_EQ(red[red.size() - 1], wantRed.back());
+        // The next blue soldier to ask is sent at the red one in turn among those left.
+        Character* asking = wantBlue[1];
+        auto at = static_cast<std::size_t>(field.crowd->RedCharacterIndex());
+        if (at >= wantRed.size()) at = 0;
+        if (wantRed[at]->ThisIsKing) at = (at + 1) % wantRed.size();
+        field.crowd->AssigningEnemiesToCharacter(asking, WhoEnum::bluePlayer);
+        EXPECT_EQ(asking->CharacterTarget(), wantRed[at]);
+    }
+    EXPECT_EQ(listed(blue), wantBlue);
+    EXPECT_EQ(listed(red), wantRed);
+    EXPECT_EQ(field.wins + field.fails, 0);
+
+    // Newcomers stand behind those left; a subtraction takes the front ones but the king.
+    field.crowd->MultiplyResultCharacterActivitation(2, WhoEnum::bluePlayer);
+    ASSERT_EQ(blue.size(), 2 * wantBlue.size());
+    EXPECT_EQ(std::vector<Character*>(blue.begin(), blue.begin() + static_cast<std::ptrdiff_t>(wantBlue.size())),
+              wantBlue);
+    wantBlue = listed(blue);
+    field.crowd->ResetAFewCharacters(WhoEnum::bluePlayer, 3);
+    wantBlue.erase(wantBlue.begin() + 1, wantBlue.begin() + 3);
+    EXPECT_EQ(listed(blue), wantBlue);
 }
 
 TEST(CrowdBattle, ExplosionsSpareKingsAndOnlyBlueLosingEndsTheStage) {
