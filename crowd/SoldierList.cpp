@@ -7,6 +7,8 @@ namespace hexfront {
 bool SoldierList::Holds(const Character* c) const { return c->listedIn_ == tag_; }
 
 void SoldierList::push_back(Character* c) {
+    // The room grows only when the soldiers themselves fill it, as it would without blanks.
+    if (blanks_ != 0 && slots_.size() == slots_.capacity()) Squeeze();
     c->listedIn_ = tag_;
     c->listedAt_ = static_cast<std::uint32_t>(slots_.size());
     slots_.push_back(c);
