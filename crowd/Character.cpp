@@ -14,15 +14,17 @@
 namespace hexfront {
 
 void Character::WearRegalia() {
+    const Regalia* regalia = shared_ ? shared_->regalia : nullptr;
     if (!regalia) return;
-    if (!Crown && regalia->crown) {
-        Crown = regalia->crown.Instantiate(engine(), &gameObject());
-        if (Crown) CrownMeshRenderer = Crown->GetComponent<MeshRenderer>();
+    if (!worn_) worn_ = std::make_unique<WornRegalia>();
+    if (!worn_->Crown && regalia->crown) {
+        worn_->Crown = regalia->crown.Instantiate(engine(), &gameObject());
+        if (worn_->Crown) worn_->CrownMeshRenderer = worn_->Crown->GetComponent<MeshRenderer>();
     }
-    if (!CurrentCharactersOfNumberShowCanvas && regalia->canvas) {
-        CurrentCharactersOfNumberShowCanvas = regalia->canvas.Instantiate(engine(), &gameObject());
-        if (CurrentCharactersOfNumberShowCanvas)
-            CurrentCharactersOfNumberShowText = CurrentCharactersOfNumberShowCanvas->GetComponent<TextLabel>();
+    if (!worn_->CurrentCharactersOfNumberShowCanvas && regalia->canvas) {
+        GameObject* canvas = regalia->canvas.Instantiate(engine(), &gameObject());
+        worn_->CurrentCharactersOfNumberShowCanvas = canvas;
+        if (canvas) worn_->CurrentCharactersOfNumberShowText = canvas->GetComponent<TextLabel>();
     }
 }
 
@@ -52,21 +54,19 @@ void Character::ResetCharacter() {
     TargetPosUpdateFrameCounter = 0;
     TargetPosUpdateDelay = 0;
     whoCharacter = WhoEnum::none;
-    if (Crown) Crown->SetActive(false);
+    if (GameObject* crown = Crown()) crown->SetActive(false);
     if (agent) agent->speed = kWalkSpeed;
     AnimControl("Win", false);
     AnimControl("Run", false);
     if (agent) agent->SetOn(false);
-    if (meshRenderer) meshRenderer->SetMaterial(DefaultMaterial);
+    if (meshRenderer) meshRenderer->SetMaterial(DefaultMaterial());
     gameObject().SetWorldRotation(Quat::Identity());
-    if (CurrentCharactersOfNumberShowCanvas) CurrentCharactersOfNumberShowCanvas->SetActive(false);
-    if (CurrentCharactersOfNumberShowText) CurrentCharactersOfNumberShowText->text.clear();
+    if (GameObject* canvas = CurrentCharactersOfNumberShowCanvas()) canvas->SetActive(false);
+    if (TextLabel* text = CurrentCharactersOfNumberShowText()) text->text.clear();
     gameObject().SetActive(false);
 }
 
-bool Character::Crowned() const { return Crown && Crown->activeSelf(); }
-
-void Character::Start() { canvasCamera = MainCamera; }
+bool Character::Crowned() const { return Crown() && Crown()->activeSelf(); }
 
 void Character::Update() {
     if (!PassFrameGate()) return;
@@ -81,9 +81,10 @@ bool Character::PassFrameGate() {
 }
 
 void Character::TurnLabelToCamera() {
-    GameObject* canvas = CurrentCharactersOfNumberShowCanvas;
-    if (!canvas || !canvas->ActiveInHierarchy() || !MainCamera) return;
-    Vec3 toCamera = MainCamera->gameObject().WorldPosition() - canvas->WorldPosition();
+    GameObject* canvas = CurrentCharactersOfNumberShowCanvas();
+    Camera* camera = MainCamera();
+    if (!canvas || !canvas->ActiveInHierarchy() || !camera) return;
+    Vec3 toCamera = camera->gameObject().WorldPosition() - canvas->WorldPosition();
     canvas->SetWorldRotation(Quat::LookRotation(toCamera));
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "common/WhoEnum.h"
@@ -36,6 +37,23 @@ struct Regalia {
     Prefab<GameObject> canvas;
 };
 
+// What every soldier of a crowd shares: held once by the crowd controller, which every soldier it
+// makes points at.
+struct SoldierShared {
+    const Material* DefaultMaterial = nullptr;  // owned by the scene's materials
+    const Regalia* regalia = nullptr;           // owned by the scene
+    Camera* MainCamera = nullptr;               // the game camera; not owned
+};
+
+// The crown and head-count label a crowned soldier wears, made from the regalia the first time
+// it is crowned and kept, hidden, from then on. Only a side's king ever needs them.
+struct WornRegalia {
+    GameObject* Crown = nullptr;                                // child object; owned by the engine
+    MeshRenderer* CrownMeshRenderer = nullptr;                  // on the Crown child
+    GameObject* CurrentCharactersOfNumberShowCanvas = nullptr;  // child object; owned by the engine
+    TextLabel* CurrentCharactersOfNumberShowText = nullptr;     // on the canvas object
+};
+
 class Character : public Component {
 public:
     static constexpr float kWalkSpeed = 3.0f;
@@ -43,23 +61,27 @@ public:
     static constexpr int kMaxRetargetFrames = 19;
 
     // Scene-set on the soldier template; the code reads them and never assigns them.
-    Animator* anim = nullptr;                                 // on this soldier's object
-    MeshRenderer* meshRenderer = nullptr;                     // the body, on this soldier's object
-    const Material* DefaultMaterial = nullptr;                // owned by the scene's materials
-    NavMeshAgent* agent = nullptr;                            // on this soldier's object
-    const Regalia* regalia = nullptr;                         // shared by every soldier; owned by the scene
-    // The crown and head-count label, made from the regalia the first time the soldier is
-    // crowned (most never are) and kept, hidden, from then on.
-    MeshRenderer* CrownMeshRenderer = nullptr;                // on the Crown child
-    GameObject* Crown = nullptr;                              // child object; owned by the engine
-    GameObject* CurrentCharactersOfNumberShowCanvas = nullptr;  // child object; owned by the engine
-    TextLabel* CurrentCharactersOfNumberShowText = nullptr;   // on the canvas object
+    Animator* anim = nullptr;                // on this soldier's object
+    MeshRenderer* meshRenderer = nullptr;    // the body, on this soldier's object
+    NavMeshAgent* agent = nullptr;           // on this soldier's object
 
     // State set by the code.
-    Camera* MainCamera = nullptr;  // the game camera; not owned
     bool CanUpdateTarget = false;
     bool IsFight = false;
     bool ThisIsKing = false;
+
+private:
+    friend class CharacterController;
+    friend class SoldierList;
+
+    // The crowd controller's bookkeeping, kept through resets (with the flags above, so they share
+    // one word): which of its crowd lists holds the soldier (SoldierList's mark) and membership of
+    // the pool.
+    std::uint8_t listedIn_ : 3 = 0;
+    bool inPool_ : 1 = false;
+    bool oneRunBoom : 1 = false;
+
+public:
     int TargetPosUpdateFrameCounter = 0;
     int TargetPosUpdateDelay = 0;
     WhoEnum whoCharacter = WhoEnum::none;
@@ -68,11 +90,25 @@ public:
     Event<Character*> BoomCollisionDetection;               // (this soldier)
     Event<Character*, WhoEnum> TargetIsNull;                // (this soldier, its side)
 
+    // What the crowd shares: the default look, the regalia and the game camera.
+    const Material* DefaultMaterial() const { return shared_ ? shared_->DefaultMaterial : nullptr; }
+    Camera* MainCamera() const { return shared_ ? shared_->MainCamera : nullptr; }
+    // The camera the label canvas is seen through.
+    Camera* CanvasCamera() const { return MainCamera(); }
+
+    // The crown and the label children; nullptr until the soldier is first crowned.
+    GameObject* Crown() const { return worn_ ? worn_->Crown : nullptr; }
+    MeshRenderer* CrownMeshRenderer() const { return worn_ ? worn_->CrownMeshRenderer : nullptr; }
+    GameObject* CurrentCharactersOfNumberShowCanvas() const {
+        return worn_ ? worn_->CurrentCharactersOfNumberShowCanvas : nullptr;
+    }
+    TextLabel* CurrentCharactersOfNumberShowText() const {
+        return worn_ ? worn_->CurrentCharactersOfNumberShowText : nullptr;
+    }
+
     Character* CharacterTarget() const { return characterTarget; }
     void SetCharacterTarget(Character* target) { characterTarget = target; }
     bool OneRunBoom() const { return oneRunBoom; }
-    // The camera the label canvas is seen through, given before the first frame.
-    Camera* CanvasCamera() const { return canvasCamera; }
     // Wears its side's crown: the king, or the last king whose protection has ended.
     bool Crowned() const;
 
@@ -85,15 +121,11 @@ public:
     void AnimControl(const std::string& animName, bool animBool);
     void ResetCharacter();
 
-    void Start() override;
     void Update() override;
     void OnTriggerEnter(BoxCollider& other) override;
     void OnTriggerStay(BoxCollider& other) override;
 
 private:
-    friend class CharacterController;
-    friend class SoldierList;
-
     // Stages of a frame.
     bool PassFrameGate();
     void TurnLabelToCamera();
@@ -102,17 +134,14 @@ private:
     static Character* SoldierOf(const BoxCollider& other);
     static Hexagon* TileOf(const BoxCollider& other);
 
-    Character* characterTarget = nullptr;  // an enemy soldier; owned by the crowd controller
-    Camera* canvasCamera = nullptr;  // not owned
+    const SoldierShared* shared_ = nullptr;  // the crowd controller's, given when the soldier is made
+    std::unique_ptr<WornRegalia> worn_;      // owned; made at the first crowning
+    Character* characterTarget = nullptr;    // an enemy soldier; owned by the crowd controller
 
-    // The crowd controller's bookkeeping, kept through resets: place in its list of soldiers in
-    // play, membership of the pool, and which of its crowd lists holds the soldier and where
-    // (kept by SoldierList).
+    // More of the crowd controller's bookkeeping: place in its list of soldiers in play, and in
+    // the crowd list that holds the soldier (kept by SoldierList).
     int dequeuedAt_ = -1;
     std::uint32_t listedAt_ = 0;
-    std::uint8_t listedIn_ = 0;
-    bool inPool_ = false;
-    bool oneRunBoom = false;  // (with the flags above, so they share one word)
 };
 
 }  // namespace hexfront

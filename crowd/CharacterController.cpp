@@ -34,6 +34,7 @@ Character* CharacterController::TakeFromPool() {
         Character* made = CharacterPref.Instantiate(engine(), &gameObject());
         if (!made) return nullptr;  // no template in the scene
         ++madeCharacters;
+        made->shared_ = &SharedBySoldiers;
         made->inPool_ = true;
         queueCharacters.Enqueue(made);
     }
@@ -160,7 +161,7 @@ void CharacterController::StartCharacterActivitor(int howManyCharacterActivate, 
         if (who != WhoEnum::bluePlayer) o.SetWorldPosition(point->WorldPosition());
         o.SetActive(true);
         c->whoCharacter = who;
-        c->MainCamera = MainCamera;
+        SharedBySoldiers.MainCamera = MainCamera;
     }
     oneSetDestination = false;
     oneSetDestinationOfCurrentCheckpointCharacters = false;
@@ -210,7 +211,7 @@ void CharacterController::MultiplyResultCharacterActivitation(int howManyCharact
             }
         }
         JoinSide(c, who);
-        c->MainCamera = MainCamera;
+        SharedBySoldiers.MainCamera = MainCamera;
         AttachHandlers(c);
     }
     CharacterAnimController(who, "Run", true);
@@ -341,21 +342,21 @@ void CharacterController::ChangeCharactersCount(WhoEnum WhatCharacterChangeCount
     // A king that went back to the pool may be in play again on the other side, or uncrowned:
     // it counts as the king only while it still wears its crown for this side.
     bool stillKing = king && king->gameObject().activeSelf() && king->whoCharacter == WhatCharacterChangeCount &&
-                     (!king->Crown || king->Crown->activeSelf());
+                     (!king->Crown() || king->Crown()->activeSelf());
     if (!stillKing) {
         king = crowd->front();
         if (!king->ThisIsKing) {
             king->ThisIsKing = true;
             king->WearRegalia();
-            if (king->Crown) king->Crown->SetActive(true);
-            if (king->CrownMeshRenderer)
-                king->CrownMeshRenderer->SetMaterials({CrownYellowMat, blue ? CrownBlueMat : CrownRedMat});
-            GameObject* canvas = king->CurrentCharactersOfNumberShowCanvas;
+            if (GameObject* crown = king->Crown()) crown->SetActive(true);
+            if (MeshRenderer* crown = king->CrownMeshRenderer())
+                crown->SetMaterials({CrownYellowMat, blue ? CrownBlueMat : CrownRedMat});
+            GameObject* canvas = king->CurrentCharactersOfNumberShowCanvas();
             if (canvas && !canvas->activeSelf()) canvas->SetActive(true);
         }
     }
-    if (king->CurrentCharactersOfNumberShowText) {
-        std::string& text = king->CurrentCharactersOfNumberShowText->text;
+    if (TextLabel* label = king->CurrentCharactersOfNumberShowText()) {
+        std::string& text = label->text;
         char digits[16];
         int len = 0;
         unsigned value = ChangedCount < 0 ? 0u : static_cast<unsigned>(ChangedCount);

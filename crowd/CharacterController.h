@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/WhoEnum.h"
+#include "crowd/Character.h"
 #include "crowd/CharacterQueue.h"
 #include "crowd/SoldierList.h"
 #include "platform/Component.h"
@@ -52,7 +53,11 @@ public:
     const Material* CrownRedMat = nullptr;
     const Material* CrownYellowMat = nullptr;
 
-    // Given by the game controller; handed to every soldier at spawn and multiply. Not owned.
+    // Scene-set: every soldier's default look and regalia, held here once for all of them.
+    SoldierShared SharedBySoldiers;
+
+    // Given by the game controller; handed to the soldiers (through SharedBySoldiers) as they are
+    // spawned and multiplied. Not owned.
     Camera* MainCamera = nullptr;
 
     // Raised by the battle; the game controller subscribes each.

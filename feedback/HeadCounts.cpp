@@ -50,7 +50,7 @@ void HeadCounts::UpdateSide(WhoEnum side, double now) {
     Count& c = Of(side);
     const bool blue = side == WhoEnum::bluePlayer;
     const Character* king = blue ? crowd_.CurrentBlueKingCharacter() : crowd_.CurrentRedKingCharacter();
-    TextLabel* theirs = king ? king->CurrentCharactersOfNumberShowText : nullptr;
+    TextLabel* theirs = king ? king->CurrentCharactersOfNumberShowText() : nullptr;
     if (theirs != c.covered) {
         Uncover(c);
         c.target = -1;  // a new king: its number is shown as it is, not counted to

@@ -58,15 +58,15 @@ Prefab<Character> SoldierPrefab(SoldierMaterials& materials) {
         auto* soldier = body->AddComponent<Character>();
         soldier->anim = anim;
         soldier->meshRenderer = renderer;
-        soldier->DefaultMaterial = &m->DefaultMaterial;
         soldier->agent = agent;
-        soldier->regalia = &m->regalia;
         return soldier;
     });
 }
 
 void SetUpCharacterController(CharacterController& controller, SoldierMaterials& materials) {
     controller.CharacterPref = SoldierPrefab(materials);
+    controller.SharedBySoldiers.DefaultMaterial = &materials.DefaultMaterial;
+    controller.SharedBySoldiers.regalia = &materials.regalia;
     controller.CharacterBlueMat = &materials.CharacterBlueMat;
     controller.CharacterRedMat = &materials.CharacterRedMat;
     controller.CrownBlueMat = &materials.CrownBlueMat;

@@ -248,14 +248,14 @@ TEST(CrowdRoster, KingsShowTheirSidesHeadCountWithinHalfASecond) {
     field.engine.StepFrame();
     Character* blueKing = field.crowd->CurrentBlueKingCharacter();
     ASSERT_NE(blueKing, nullptr);
-    EXPECT_TRUE(blueKing->ThisIsKing && blueKing->Crown->activeSelf());
-    EXPECT_EQ(blueKing->CurrentCharactersOfNumberShowText->text, "12");
-    EXPECT_EQ(field.crowd->CurrentRedKingCharacter()->CurrentCharactersOfNumberShowText->text, "5");
-    EXPECT_EQ(blueKing->CrownMeshRenderer->materials()[1], field.crowd->CrownBlueMat);
+    EXPECT_TRUE(blueKing->ThisIsKing && blueKing->Crown()->activeSelf());
+    EXPECT_EQ(blueKing->CurrentCharactersOfNumberShowText()->text, "12");
+    EXPECT_EQ(field.crowd->CurrentRedKingCharacter()->CurrentCharactersOfNumberShowText()->text, "5");
+    EXPECT_EQ(blueKing->CrownMeshRenderer()->materials()[1], field.crowd->CrownBlueMat);
 
     field.crowd->MultiplyCharactersDelay(2, WhoEnum::bluePlayer);
     field.engine.RunSeconds(1.5);
-    EXPECT_EQ(blueKing->CurrentCharactersOfNumberShowText->text, "24");
+    EXPECT_EQ(blueKing->CurrentCharactersOfNumberShowText()->text, "24");
 
     // A king back in the pool hands the crown to the front soldier at the next refresh.
     blueKing->ThisIsKing = false;
@@ -263,7 +263,7 @@ TEST(CrowdRoster, KingsShowTheirSidesHeadCountWithinHalfASecond) {
     field.engine.RunSeconds(0.5);
     Character* next = field.crowd->CurrentBlueKingCharacter();
     EXPECT_EQ(next, field.crowd->CurrentBlueCharacters().front());
-    EXPECT_EQ(next->CurrentCharactersOfNumberShowText->text, "23");
+    EXPECT_EQ(next->CurrentCharactersOfNumberShowText()->text, "23");
 }
 
 TEST(CrowdRoster, OnlyCrownedSoldiersWearACrownAndEachKeepsItsOwnThroughItsLives) {
@@ -274,7 +274,7 @@ TEST(CrowdRoster, OnlyCrownedSoldiersWearACrownAndEachKeepsItsOwnThroughItsLives
     ASSERT_NE(king, nullptr);
     for (Character* c : field.crowd->CurrentBlueCharacters())
         EXPECT_EQ(c->gameObject().children().size(), c == king ? 2u : 0u);
-    GameObject* crown = king->Crown;
+    GameObject* crown = king->Crown();
     // Back in the pool and crowned again in its next life: the same two children, shown again.
     field.crowd->ResetAllCharacters();
     EXPECT_FALSE(king->Crowned());
@@ -282,7 +282,7 @@ TEST(CrowdRoster, OnlyCrownedSoldiersWearACrownAndEachKeepsItsOwnThroughItsLives
         field.SpawnBlue(6);
         field.engine.RunSeconds(0.5);
         ASSERT_EQ(field.crowd->CurrentBlueKingCharacter(), king);
-        EXPECT_EQ(king->Crown, crown);
+        EXPECT_EQ(king->Crown(), crown);
         EXPECT_TRUE(king->Crowned());
         EXPECT_EQ(king->gameObject().children().size(), 2u);
         field.crowd->ResetAllCharacters();
