@@ -76,7 +76,7 @@ TEST(Feedback, AMultiplierRisesOverTheCrowdAndTheHeadCountCountsUpWithAPop) {
     g.Frames(2);  // the king is crowned at the first head-count refresh
     ASSERT_EQ(g.feedback->Counts().Shown(WhoEnum::bluePlayer), 30);
     // The king's own label is covered while ours shows its number.
-    const TextLabel* theirs = g.crowd().CurrentBlueKingCharacter()->CurrentCharactersOfNumberShowText;
+    const TextLabel* theirs = g.crowd().CurrentBlueKingCharacter()->CurrentCharactersOfNumberShowText();
     EXPECT_FALSE(theirs->enabled);
     g.game.Tap(1);
 
