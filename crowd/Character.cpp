@@ -13,10 +13,19 @@
 
 namespace hexfront {
 
+Character::~Character() {
+    if (wears_) delete worn_;
+}
+
 void Character::WearRegalia() {
-    const Regalia* regalia = shared_ ? shared_->regalia : nullptr;
+    const Regalia* regalia = Shared() ? Shared()->regalia : nullptr;
     if (!regalia) return;
-    if (!worn_) worn_ = std::make_unique<WornRegalia>();
+    if (!wears_) {
+        auto* worn = new WornRegalia;
+        worn->shared = shared_;
+        worn_ = worn;
+        wears_ = true;
+    }
     if (!worn_->Crown && regalia->crown) {
         worn_->Crown = regalia->crown.Instantiate(engine(), &gameObject());
         if (worn_->Crown) worn_->CrownMeshRenderer = worn_->Crown->GetComponent<MeshRenderer>();

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "common/WhoEnum.h"
@@ -48,6 +47,7 @@ struct SoldierShared {
 // The crown and head-count label a crowned soldier wears, made from the regalia the first time
 // it is crowned and kept, hidden, from then on. Only a side's king ever needs them.
 struct WornRegalia {
+    const SoldierShared* shared = nullptr;                      // what the wearer's crowd shares
     GameObject* Crown = nullptr;                                // child object; owned by the engine
     MeshRenderer* CrownMeshRenderer = nullptr;                  // on the Crown child
     GameObject* CurrentCharactersOfNumberShowCanvas = nullptr;  // child object; owned by the engine
@@ -80,6 +80,7 @@ private:
     std::uint8_t listedIn_ : 3 = 0;
     bool inPool_ : 1 = false;
     bool oneRunBoom : 1 = false;
+    bool wears_ : 1 = false;  // has its own regalia (worn_ below, not shared_)
 
 public:
     int TargetPosUpdateFrameCounter = 0;
@@ -90,20 +91,23 @@ public:
     Event<Character*> BoomCollisionDetection;               // (this soldier)
     Event<Character*, WhoEnum> TargetIsNull;                // (this soldier, its side)
 
+    ~Character() override;
+
     // What the crowd shares: the default look, the regalia and the game camera.
-    const Material* DefaultMaterial() const { return shared_ ? shared_->DefaultMaterial : nullptr; }
-    Camera* MainCamera() const { return shared_ ? shared_->MainCamera : nullptr; }
+    const SoldierShared* Shared() const { return wears_ ? worn_->shared : shared_; }
+    const Material* DefaultMaterial() const { return Shared() ? Shared()->DefaultMaterial : nullptr; }
+    Camera* MainCamera() const { return Shared() ? Shared()->MainCamera : nullptr; }
     // The camera the label canvas is seen through.
     Camera* CanvasCamera() const { return MainCamera(); }
 
     // The crown and the label children; nullptr until the soldier is first crowned.
-    GameObject* Crown() const { return worn_ ? worn_->Crown : nullptr; }
-    MeshRenderer* CrownMeshRenderer() const { return worn_ ? worn_->CrownMeshRenderer : nullptr; }
+    GameObject* Crown() const { return wears_ ? worn_->Crown : nullptr; }
+    MeshRenderer* CrownMeshRenderer() const { return wears_ ? worn_->CrownMeshRenderer : nullptr; }
     GameObject* CurrentCharactersOfNumberShowCanvas() const {
-        return worn_ ? worn_->CurrentCharactersOfNumberShowCanvas : nullptr;
+        return wears_ ? worn_->CurrentCharactersOfNumberShowCanvas : nullptr;
     }
     TextLabel* CurrentCharactersOfNumberShowText() const {
-        return worn_ ? worn_->CurrentCharactersOfNumberShowText : nullptr;
+        return wears_ ? worn_->CurrentCharactersOfNumberShowText : nullptr;
     }
 
     Character* CharacterTarget() const { return characterTarget; }
@@ -134,8 +138,13 @@ private:
     static Character* SoldierOf(const BoxCollider& other);
     static Hexagon* TileOf(const BoxCollider& other);
 
-    const SoldierShared* shared_ = nullptr;  // the crowd controller's, given when the soldier is made
-    std::unique_ptr<WornRegalia> worn_;      // owned; made at the first crowning
+    // Until its first crowning the soldier points at what its crowd shares (the crowd
+    // controller's, given when the soldier is made); from then on at its own regalia, which point
+    // on at the shared block. One word for both, as most soldiers are never crowned.
+    union {
+        const SoldierShared* shared_ = nullptr;
+        WornRegalia* worn_;  // owned, while wears_
+    };
     Character* characterTarget = nullptr;    // an enemy soldier; owned by the crowd controller
 
     // More of the crowd controller's bookkeeping: place in its list of soldiers in play, and in
