@@ -24,7 +24,7 @@ public:
     BoxCollider() = default;
     BoxCollider(Vec3 c, Vec3 s) : BoxShape(c, s) {}
     // One report bit for each of the object's first components; the rest are always asked.
-    using HookBits = std::uint32_t;
+    using HookBits = std::uint16_t;
 
     // Its object's GetComponent<T>(), kept for the last kind asked. The first component of a kind
     // never changes: components join after the others and leave only with their object. Kinds are
@@ -71,17 +71,17 @@ private:
         min = c - half;
         max = c + half;
     }
-    // A crowd holds one of these a soldier: the place and the flags share a word, and the
-    // report bits are half words, so a collider is 96 bytes.
-    std::uint32_t index_ : 29 = 0;  // place in the contact search's object order
-    bool awake_ : 1 = false;        // its object is active in the hierarchy
-    bool listed_ : 1 = false;       // in the contact search's awake list, or about to join it
-    bool manyHooks_ : 1 = false;    // its object has components past the bits
+    // A crowd holds one of these a soldier: the place, the report bits and the flags share a
+    // word, so a collider is 96 bytes.
+    std::uint32_t index_ = 0;  // place in the contact search's object order
     // Its object's components that may take contact reports, one bit each by their place among
     // the object's components; one found to have no hook of its own loses its bit after its
     // first report. Components past the bits are always asked.
     HookBits enterHooks_ = 0;
     HookBits stayHooks_ = 0;
+    bool awake_ = false;      // its object is active in the hierarchy
+    bool listed_ = false;     // in the contact search's awake list, or about to join it
+    bool manyHooks_ = false;  // its object has components past the bits
     Physics* physics_ = nullptr;  // the engine's contact search, once it knows this collider
     Component* stayLead_ = nullptr;  // the first with a stay bit, kept here so reports can skip the list
     // What GetComponent found last, on this object (not owned), and the kind it was asked for.

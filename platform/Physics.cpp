@@ -19,6 +19,11 @@ namespace hexfront {
 
 static_assert(Physics::kHookBits == sizeof(BoxCollider::HookBits) * 8);
 
+namespace {
+// The report bit of a component's place (below kHookBits), as an unsigned int.
+constexpr unsigned Bit(std::size_t place) { return 1u << place; }
+}  // namespace
+
 Physics::Physics(Engine& engine) : EngineSystem(engine) {
     // Room for a soldier in the thick of a melee, so a new record crowd around one soldier
     // does not send a steady battle back to the heap.
@@ -64,8 +69,8 @@ void Physics::OnComponentAdded(Component& component) {
         }
         // A kind of component already found to have no such hook is never asked.
         const Component& taker = *comps[place];
-        if (!KnownSilent(taker, true)) collider.enterHooks_ |= BoxCollider::HookBits{1} << place;
-        if (!KnownSilent(taker, false)) collider.stayHooks_ |= BoxCollider::HookBits{1} << place;
+        if (!KnownSilent(taker, true)) collider.enterHooks_ |= Bit(place);
+        if (!KnownSilent(taker, false)) collider.stayHooks_ |= Bit(place);
         if (collider.stayHooks_ != 0)
             collider.stayLead_ = comps[static_cast<std::size_t>(std::countr_zero(collider.stayHooks_))].get();
     };
@@ -201,9 +206,12 @@ inline bool Physics::HolderIsPlain(const GameObject* holder) {
     return lastHolder_.plain;
 }
 
-inline const Physics::Box& Physics::RemakeBox(KeptBox& p, const BoxCollider& collider, std::uint32_t transformVersion) {
-    p.transformVersion = transformVersion;
-    p.shapeVersion = collider.shapeVersion();
+inline std::uint32_t Physics::VersionOf(const BoxCollider& collider) {
+    return collider.gameObject().TransformVersion() + collider.shapeVersion();
+}
+
+inline const Physics::Box& Physics::RemakeBox(KeptBox& p, const BoxCollider& collider, std::uint32_t version) {
+    p.version = version;
     const Box box = FreshBox(collider, HolderIsPlain(collider.gameObject().parent()));
     // A version may move without a move: only a box that really changed counts as moved.
     if (p.boxStep == 0 || !SameBits(box, p.box)) {
@@ -215,13 +223,13 @@ inline const Physics::Box& Physics::RemakeBox(KeptBox& p, const BoxCollider& col
 
 inline const Physics::Box& Physics::Bounds(std::uint32_t index, const BoxCollider& collider) {
     KeptBox& p = kept_[index];
-    const std::uint32_t transformVersion = collider.gameObject().TransformVersion();
-    if (p.boxStep != 0 && p.transformVersion == transformVersion && p.shapeVersion == collider.shapeVersion()) [[likely]] {
+    const std::uint32_t version = VersionOf(collider);
+    if (p.boxStep != 0 && p.version == version) [[likely]] {
         if constexpr (kCheckInvariants)
             if ((index + step_) % kKeptBoxSample == 0) HEXFRONT_INVARIANT(KeptBoxFault(p, collider));
         return p.box;
     }
-    return RemakeBox(p, collider, transformVersion);
+    return RemakeBox(p, collider, version);
 }
 
 namespace {
@@ -246,6 +254,9 @@ void Physics::GatherBoxes() {
     GrowTo(moving_, count, colliders_.size());
     GrowTo(movingBoxes_, count, colliders_.size());
     GrowTo(movingSides_, count, colliders_.size());
+    // Each side's bounds over its soldiers' boxes, in their order, as they are gathered.
+    Box sideBounds[kSides] = {};
+    bool sideSeen[kSides] = {false, false};
     for (std::size_t a = 0; a < count; ++a) {
         // Colliders and their objects lie scattered over the heap: they are asked for ahead.
         if (a + kFetchAhead < count) FetchWhole(awake_[a + kFetchAhead]);
@@ -287,7 +298,13 @@ void Physics::GatherBoxes() {
             movingBoxes_[walkers] = box;
             movingSides_[walkers] = static_cast<std::uint8_t>(g);
             ++walkers;
+            sideBounds[g] = sideSeen[g] ? Union(sideBounds[g], box) : box;
+            sideSeen[g] = true;
         }
+    }
+    for (int g = 0; g < kSides; ++g) {
+        sideBounds_[g] = sideBounds[g];
+        sideSeen_[g] = sideSeen[g];
     }
     awake_.resize(stillAwake);
     moving_.resize(walkers);
@@ -304,20 +321,10 @@ void Physics::GatherBoxes() {
         ++staticEpoch_;
         staticDirty_ = false;
     }
-    BoundSides();
     FindFighters();
     movingGrid_.Build(
         fighters_.size(), [this](std::size_t r) -> const Box& { return movingBoxes_[fighters_[r]]; },
         [this](std::size_t r) { return static_cast<int>(movingSides_[fighters_[r]]); }, kSides);
-}
-
-void Physics::BoundSides() {
-    sideSeen_[0] = sideSeen_[1] = false;
-    for (std::size_t k = 0; k < moving_.size(); ++k) {
-        const int g = movingSides_[k];
-        sideBounds_[g] = sideSeen_[g] ? Union(sideBounds_[g], movingBoxes_[k]) : movingBoxes_[k];
-        sideSeen_[g] = true;
-    }
 }
 
 void Physics::FindFighters() {
@@ -331,20 +338,22 @@ void Physics::FindFighters() {
     // once, so a steady battle does not go back to the heap each time its front widens a little.
     movingGrid_.ReserveCells(Union(side[0], side[1]), kSides);
     const Box front = Intersection(side[0], side[1]);
-    std::size_t count = 0;
-    for (std::size_t k = 0; k < moving_.size(); ++k) count += Overlap(movingBoxes_[k], front);
-    // Its fighters grow from a few soldiers to a fifth of them and more: room for half the
-    // soldiers (or twice the fighters, if more) is made at once.
-    if (count > fighters_.capacity()) {
-        const std::size_t room = std::min(std::max({2 * count, moving_.size() / 2, kSmallBattle}), moving_.size());
-        fighters_.reserve(room);
-        movingGrid_.ReserveBoxes(room);
-    }
+    const std::size_t room = fighters_.capacity();
     for (std::size_t k = 0; k < moving_.size(); ++k) {
         if (!Overlap(movingBoxes_[k], front)) continue;
         ++sideFighterCount_[movingSides_[k]];
+        if (fighters_.size() == fighters_.capacity()) GrowFighterRoom();
         fighters_.push_back(static_cast<std::uint32_t>(k));
     }
+    // The soldier grid's room follows the fighters'.
+    if (fighters_.capacity() != room) movingGrid_.ReserveBoxes(fighters_.capacity());
+}
+
+void Physics::GrowFighterRoom() {
+    // Fighters grow from a few soldiers to a fifth of them and more as the front deepens: room
+    // for half the soldiers (or twice the fighters, if more) is made at once.
+    const std::size_t twice = 2 * (fighters_.size() + 1);
+    fighters_.reserve(std::min(std::max({twice, moving_.size() / 2, kSmallBattle}), moving_.size()));
 }
 
 std::string Physics::KeptBoxFault(const KeptBox& kept, const BoxCollider& collider) const {
@@ -376,10 +385,10 @@ void Physics::Grid::ReserveCells(const Box& bounds, int groupCount) {
 }
 
 void Physics::Grid::ReserveBoxes(std::size_t boxes) {
-    ReserveAhead(ranges, boxes);
+    if (boxes > ranges.capacity()) ranges.reserve(boxes);
     // Boxes no wider than a cell cover at most four, and a crowd's about two and a half; a
     // build that needs more grows the room then.
-    ReserveAhead(items, 3 * boxes);
+    if (3 * boxes > items.capacity()) items.reserve(3 * boxes);
 }
 
 template <class BoxOf, class GroupOf>
@@ -601,7 +610,7 @@ void Physics::Deliver(std::uint32_t from, std::uint32_t to) {
     BoxCollider& other = *colliders_[to];
     std::size_t place = 0;
     // A soldier's lasting contact goes to one component only, kept beside the bits.
-    if (!enter && (hooks & (hooks - 1)) == 0 && !self.manyHooks_) {
+    if (!enter && (hooks & (hooks - 1u)) == 0 && !self.manyHooks_) {
         if (!self.IsActiveAndEnabled() || !other.IsActiveAndEnabled()) return;
         const BoxCollider::HookBits bit = hooks;
         const std::size_t at = static_cast<std::size_t>(std::countr_zero(bit));
@@ -622,13 +631,13 @@ void Physics::Deliver(std::uint32_t from, std::uint32_t to) {
         if (!self.IsActiveAndEnabled() || !other.IsActiveAndEnabled()) return;
         std::size_t at = place;
         if (place < kHookBits) {
-            const BoxCollider::HookBits ahead = hooks & (~BoxCollider::HookBits{0} << place);
+            const auto ahead = static_cast<BoxCollider::HookBits>(hooks & ~(Bit(place) - 1u));
             at = ahead != 0 ? static_cast<std::size_t>(std::countr_zero(ahead)) : kHookBits;
         }
         if (at >= kHookBits && (!self.manyHooks_ || at >= self.gameObject().components().size())) return;
         place = at + 1;
         // The first is kept beside the bits, so a lasting contact need not fetch the list.
-        const bool lead = !enter && at < kHookBits && (hooks & ((BoxCollider::HookBits{1} << at) - 1)) == 0;
+        const bool lead = !enter && at < kHookBits && (hooks & (Bit(at) - 1u)) == 0;
         Component* comp = lead ? self.stayLead_ : self.gameObject().components()[at].get();
         if (!comp->enabled) {
             // Switched off, it is not asked; if its kind has no such hook, it never will be.
@@ -660,7 +669,7 @@ void Physics::Silence(BoxCollider& collider, std::size_t place, bool enter) {
     // A hook left alone is the base's, which every component of that kind shares.
     if (!KnownSilent(quiet, enter)) silentKinds_[enter ? 0 : 1].push_back(&typeid(quiet));
     BoxCollider::HookBits& hooks = enter ? collider.enterHooks_ : collider.stayHooks_;
-    hooks &= ~(BoxCollider::HookBits{1} << place);
+    hooks = static_cast<BoxCollider::HookBits>(hooks & ~Bit(place));
     if (!enter)
         collider.stayLead_ = hooks == 0 ? nullptr : comps[static_cast<std::size_t>(std::countr_zero(hooks))].get();
 }

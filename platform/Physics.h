@@ -45,7 +45,7 @@ public:
     static constexpr float kCellSize = 1.0f;
     // An object's components that take reports are kept as bits (BoxCollider::HookBits); later
     // ones are always asked, which costs only calls to hooks that do nothing.
-    static constexpr std::size_t kHookBits = 32;
+    static constexpr std::size_t kHookBits = 16;
     static constexpr int kMaxGridSide = 2048;
 
     explicit Physics(Engine& engine);
@@ -128,13 +128,15 @@ private:
     };
 
     // Every collider's world box, kept in a flat array by collider index, with the versions it
-    // was made at, so a box whose object and holders stayed put is not made again.
+    // was made at, so a box whose object and holders stayed put is not made again. Versions only
+    // count up, so their sum (VersionOf) moves whenever any of them does, as a transform's
+    // version does over its holders.
     struct KeptBox {
         Box box{};
-        std::uint32_t transformVersion = 0;
-        std::uint32_t shapeVersion = 0;
+        std::uint32_t version = 0;
         std::uint32_t boxStep = 0;  // the step its box last came out different; 0: never made
     };
+    static std::uint32_t VersionOf(const BoxCollider& collider);
     // A soldier's: the tiles sharing a cell with it (places in static_), as of this tile grid and
     // cell range; more than kListedTiles are searched for afresh each step. Apart from the boxes,
     // and only kept while tiles take part: a battle off the board holds none.
@@ -152,7 +154,7 @@ private:
     };
     static_assert(TileList::kListedTiles <= 16, "a soldier's tile hits are bits of 16");
     inline const Box& Bounds(std::uint32_t index, const BoxCollider& collider);
-    const Box& RemakeBox(KeptBox& kept, const BoxCollider& collider, std::uint32_t transformVersion);
+    const Box& RemakeBox(KeptBox& kept, const BoxCollider& collider, std::uint32_t version);
     // The collider's box made afresh from its object's world transform and its shape.
     static Box FreshBox(const BoxCollider& collider);
     static Box FreshBox(const BoxCollider& collider, bool plainHolder);
@@ -188,9 +190,8 @@ private:
     void JoinColliders();
     void MergeWoken();
     void GatherBoxes();
-    // Each side's bounds over its soldiers' boxes.
-    void BoundSides();
     void FindFighters();
+    void GrowFighterRoom();
     void FindPairs();
     // Pairs of enemies, sorted, into enemyLed_.
     void MeetEnemies();
