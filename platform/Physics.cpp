@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <iterator>
 #include <typeinfo>
 
@@ -14,6 +15,10 @@
 #include "platform/SameBits.h"
 #include "platform/SceneOrder.h"
 #include "platform/ScratchVector.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace hexfront {
 
@@ -52,7 +57,7 @@ bool Physics::InContact(const BoxCollider* a, const BoxCollider* b) const {
 std::size_t Physics::RoomBytes() const {
     std::size_t bytes = 0;
     auto add = [&bytes](const auto&... lists) { ((bytes += lists.capacity() * sizeof(lists[0])), ...); };
-    add(colliders_, joining_, awake_, woken_, kept_, tileLists_, moving_, movingBoxes_, movingSides_, fighters_);
+    add(colliders_, joining_, awake_, woken_, kept_, tileLists_, moving_, movingSides_, fighters_);
     add(static_, staticBoxes_, contacts_, previous_, partners_, soldierLed_, enemyLed_, mergedLed_, tileLed_,
         tileLedSorted_, tileLedStart_, entering_, lasting_, silentKinds_[0], silentKinds_[1]);
     for (const Grid* grid : {&movingGrid_, &staticGrid_}) add(grid->start, grid->items, grid->ranges);
@@ -118,7 +123,7 @@ void Physics::OnComponentsReleased() {
     colliders_.resize(kept);
     kept_.resize(kept);
     if (!tileLists_.empty()) tileLists_.resize(kept);
-    ShrinkAll(colliders_, kept_, tileLists_, joining_, awake_, woken_, moving_, movingBoxes_, movingSides_,
+    ShrinkAll(colliders_, kept_, tileLists_, joining_, awake_, woken_, moving_, movingSides_,
               fighters_, enemyLed_, mergedLed_);
     ShrinkAll(movingGrid_.start, movingGrid_.items, movingGrid_.ranges, partners_, soldierLed_, tileLed_,
               tileLedSorted_, tileLedStart_, entering_, lasting_);
@@ -233,6 +238,32 @@ inline const Physics::Box& Physics::Bounds(std::uint32_t index, const BoxCollide
 }
 
 namespace {
+#if defined(__SSE2__)
+// A box's six floats as two overlapping lanes of four: (minX minY minZ maxX) and (minZ maxX maxY
+// maxZ), so the lows are the first three lanes of one and the highs the last three of the other.
+struct BoxLanes {
+    __m128 low, high;
+};
+template <class B>
+BoxLanes LanesOf(const B& b) {
+    static_assert(sizeof(B) == 6 * sizeof(float) && offsetof(B, minZ) == 2 * sizeof(float));
+    return {_mm_loadu_ps(&b.minX), _mm_loadu_ps(&b.minZ)};
+}
+// Physics::Lower(a, b) is (b < a ? b : a), which is minps(b, a); Higher likewise maxps(b, a):
+// the same choice for NaNs and zeros, so the bounds come out bit for bit as the scalar ones.
+inline void GrowBy(BoxLanes& bounds, const BoxLanes& b) {
+    bounds.low = _mm_min_ps(b.low, bounds.low);
+    bounds.high = _mm_max_ps(b.high, bounds.high);
+}
+template <class B>
+B BoxOfLanes(const BoxLanes& lanes) {
+    alignas(16) float low[4], high[4];
+    _mm_store_ps(low, lanes.low);
+    _mm_store_ps(high, lanes.high);
+    return {low[0], low[1], low[2], high[1], high[2], high[3]};
+}
+#endif
+
 // Sizes a per-step list for filling by place, with room for every collider: it never holds more,
 // and the room only changes when colliders join, so a steady step allocates nothing.
 template <class T>
@@ -252,10 +283,13 @@ void Physics::GatherBoxes() {
     std::size_t walkers = 0;
     const std::size_t count = awake_.size();
     GrowTo(moving_, count, colliders_.size());
-    GrowTo(movingBoxes_, count, colliders_.size());
     GrowTo(movingSides_, count, colliders_.size());
     // Each side's bounds over its soldiers' boxes, in their order, as they are gathered.
+#if defined(__SSE2__)
+    BoxLanes sideBounds[kSides] = {};
+#else
     Box sideBounds[kSides] = {};
+#endif
     bool sideSeen[kSides] = {false, false};
     for (std::size_t a = 0; a < count; ++a) {
         // Colliders and their objects lie scattered over the heap: they are asked for ahead.
@@ -295,20 +329,29 @@ void Physics::GatherBoxes() {
             // Its reports come at the end of the step: the component taking them is asked for now.
             if (c->stayLead_) FetchLine(c->stayLead_);
             moving_[walkers] = index;
-            movingBoxes_[walkers] = box;
             movingSides_[walkers] = static_cast<std::uint8_t>(g);
             ++walkers;
+#if defined(__SSE2__)
+            if (sideSeen[g])
+                GrowBy(sideBounds[g], LanesOf(box));
+            else
+                sideBounds[g] = LanesOf(box);
+#else
             sideBounds[g] = sideSeen[g] ? Union(sideBounds[g], box) : box;
+#endif
             sideSeen[g] = true;
         }
     }
     for (int g = 0; g < kSides; ++g) {
+#if defined(__SSE2__)
+        sideBounds_[g] = BoxOfLanes<Box>(sideBounds[g]);
+#else
         sideBounds_[g] = sideBounds[g];
+#endif
         sideSeen_[g] = sideSeen[g];
     }
     awake_.resize(stillAwake);
     moving_.resize(walkers);
-    movingBoxes_.resize(walkers);
     movingSides_.resize(walkers);
     if (tiles != static_.size()) {
         static_.resize(tiles);
@@ -323,7 +366,7 @@ void Physics::GatherBoxes() {
     }
     FindFighters();
     movingGrid_.Build(
-        fighters_.size(), [this](std::size_t r) -> const Box& { return movingBoxes_[fighters_[r]]; },
+        fighters_.size(), [this](std::size_t r) -> const Box& { return MovingBox(fighters_[r]); },
         [this](std::size_t r) { return static_cast<int>(movingSides_[fighters_[r]]); }, kSides);
 }
 
@@ -340,7 +383,7 @@ void Physics::FindFighters() {
     const Box front = Intersection(side[0], side[1]);
     const std::size_t room = fighters_.capacity();
     for (std::size_t k = 0; k < moving_.size(); ++k) {
-        if (!Overlap(movingBoxes_[k], front)) continue;
+        if (!Overlap(MovingBox(k), front)) continue;
         ++sideFighterCount_[movingSides_[k]];
         if (fighters_.size() == fighters_.capacity()) GrowFighterRoom();
         fighters_.push_back(static_cast<std::uint32_t>(k));
@@ -441,7 +484,7 @@ void Physics::MeetEnemies() {
     for (std::size_t rank = 0; rank < fighters_.size(); ++rank) {
         const std::size_t k = fighters_[rank];
         if (movingSides_[k] != scout) continue;
-        const Box& a = movingBoxes_[k];
+        const Box& a = MovingBox(k);
         const CellRange ra = mg.ranges[rank];
         for (int z = ra.z0; z <= ra.z1; ++z)
             for (int x = ra.x0; x <= ra.x1; ++x)
@@ -449,7 +492,7 @@ void Physics::MeetEnemies() {
                     const CellRange& rb = mg.ranges[static_cast<std::size_t>(*it)];
                     if (std::max(ra.x0, rb.x0) != x || std::max(ra.z0, rb.z0) != z) continue;
                     const std::size_t j = fighters_[static_cast<std::size_t>(*it)];
-                    if (!Overlap(a, movingBoxes_[j])) continue;
+                    if (!Overlap(a, MovingBox(j))) continue;
                     const std::uint32_t p = moving_[k], q = moving_[j];
                     enemyLed_.push_back(p < q ? Key(p, q) : Key(q, p));
                 }
@@ -472,7 +515,7 @@ void Physics::FindPairs() {
         tileLists_.resize(colliders_.size());
     }
     for (std::size_t k = 0; sg.cells != 0 && k < moving_.size(); ++k) {
-        const Box& a = movingBoxes_[k];
+        const Box& a = MovingBox(k);
         const std::uint32_t self = moving_[k];
         TileList& list = tileLists_[self];
         const std::uint32_t boxStep = kept_[self].boxStep;

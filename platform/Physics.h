@@ -154,6 +154,7 @@ private:
     };
     static_assert(TileList::kListedTiles <= 16, "a soldier's tile hits are bits of 16");
     inline const Box& Bounds(std::uint32_t index, const BoxCollider& collider);
+    const Box& MovingBox(std::size_t k) const { return kept_[moving_[k]].box; }
     const Box& RemakeBox(KeptBox& kept, const BoxCollider& collider, std::uint32_t version);
     // The collider's box made afresh from its object's world transform and its shape.
     static Box FreshBox(const BoxCollider& collider);
@@ -223,9 +224,9 @@ private:
     std::uint32_t step_ = 0;               // counts the steps, from 1
     std::uint32_t tileBoxStep_ = 0;        // the last step a tile's box changed
 
-    // Per step: the soldiers taking part, in collider order, their boxes and sides.
+    // Per step: the soldiers taking part, in collider order, and their sides; their boxes are
+    // their kept ones (MovingBox), read in the same order, so they are not copied.
     std::vector<std::uint32_t> moving_;
-    std::vector<Box> movingBoxes_;
     std::vector<std::uint8_t> movingSides_;
     Box sideBounds_[kSides] = {};  // the bounds of each side's boxes, where seen
     bool sideSeen_[kSides] = {false, false};
