@@ -382,8 +382,22 @@ void Physics::FindFighters() {
     movingGrid_.ReserveCells(Union(side[0], side[1]), kSides);
     const Box front = Intersection(side[0], side[1]);
     const std::size_t room = fighters_.capacity();
+#if defined(__SSE2__)
+    // Overlap(box, front) four lanes at a time, without a branch a lane, as where the front
+    // runs is hard to foretell: apart where a high is below the front's low (lanes 1 to 3,
+    // against the lows moved up one lane) or the front's high below a low (lanes 0 to 2).
+    const __m128 frontLowUp = _mm_setr_ps(0.0f, front.minX, front.minY, front.minZ);
+    const __m128 frontHigh = _mm_setr_ps(front.maxX, front.maxY, front.maxZ, 0.0f);
+    auto meetsFront = [&](const Box& box) {
+        const BoxLanes b = LanesOf(box);
+        return ((_mm_movemask_ps(_mm_cmplt_ps(b.high, frontLowUp)) & 0xe) |
+                (_mm_movemask_ps(_mm_cmplt_ps(frontHigh, b.low)) & 0x7)) == 0;
+    };
+#else
+    auto meetsFront = [&](const Box& box) { return Overlap(box, front); };
+#endif
     for (std::size_t k = 0; k < moving_.size(); ++k) {
-        if (!Overlap(MovingBox(k), front)) continue;
+        if (!meetsFront(MovingBox(k))) continue;
         ++sideFighterCount_[movingSides_[k]];
         if (fighters_.size() == fighters_.capacity()) GrowFighterRoom();
         fighters_.push_back(static_cast<std::uint32_t>(k));
