@@ -51,9 +51,9 @@ public:
     void PlainWorldBounds(Vec3& min, Vec3& max) const {
         const GameObject& o = gameObject();
         const GameObject* holder = o.parent();
-        // The same sums and products as the general path, without walking the parents twice.
-        const Vec3& center = this->center();
-        Vec3 scaled = o.localScale() == Vec3{1.0f, 1.0f, 1.0f} ? center : Scale(o.localScale(), center);
+        // The same sums and products as the general path, without walking the parents twice (a
+        // unit scale multiplies exactly, which costs less than testing for it).
+        Vec3 scaled = Scale(o.localScale(), center());
         Vec3 inParent = o.localPosition() + (o.localRotation() == Quat{} ? scaled : o.localRotation().Rotate(scaled));
         Vec3 c = holder ? holder->localPosition() + inParent : inParent;
         Bounds(c, o.localScale(), min, max);  // a unit holder scale times this is exact

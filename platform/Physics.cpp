@@ -194,11 +194,14 @@ void Physics::MergeWoken() {
 }
 
 inline Physics::Box Physics::FreshBox(const BoxCollider& collider, bool plainHolder) {
-    Vec3 mn, mx;
-    if (plainHolder)
+    // Apart, so the soldiers' bounds stay in registers rather than in room the other path writes.
+    if (plainHolder) {
+        Vec3 mn, mx;
         collider.PlainWorldBounds(mn, mx);
-    else
-        collider.WorldBounds(mn, mx);
+        return {mn.x, mn.y, mn.z, mx.x, mx.y, mx.z};
+    }
+    Vec3 mn, mx;
+    collider.WorldBounds(mn, mx);
     return {mn.x, mn.y, mn.z, mx.x, mx.y, mx.z};
 }
 
