@@ -9,6 +9,8 @@
 // the usual size looks as it always did.
 #pragma once
 
+#include <cmath>
+
 #include "render/Mat4.h"
 
 namespace hexfront {
@@ -36,8 +38,19 @@ struct FigureDetail {
 };
 
 // How tall a figure standing at feet, `height` world units tall, stands on a framebuffer
-// framebufferHeight pixels tall; 0 behind the camera.
-float FigurePixels(const Mat4& viewProj, const Vec3& feet, float height, float framebufferHeight);
+// framebufferHeight pixels tall; 0 behind the camera. Here, as every soldier a frame asks it.
+inline float FigurePixels(const Mat4& vp, const Vec3& feet, float height, float framebufferHeight) {
+    // Feet and head in clip space; the head is height above the feet.
+    const float w =
+        vp.at(3, 0) * feet.x + vp.at(3, 1) * feet.y + vp.at(3, 2) * feet.z + vp.at(3, 3);
+    const float headW = w + vp.at(3, 1) * height;
+    if (w <= 1e-4f || headW <= 1e-4f) return 0.0f;
+    const float y =
+        vp.at(1, 0) * feet.x + vp.at(1, 1) * feet.y + vp.at(1, 2) * feet.z + vp.at(1, 3);
+    const float headY = y + vp.at(1, 1) * height;
+    // Normalised device coordinates span two units of the framebuffer.
+    return std::fabs(headY / headW - y / w) * 0.5f * framebufferHeight;
+}
 
 // The share of the device's pixel ratio a picture is drawn at: the full one for a small crowd,
 // less in steps for bigger ones, as most of a software rasteriser's work is per pixel (a page

@@ -13,6 +13,8 @@ const void* Offset(std::size_t bytes) {
 constexpr GLint kLargestBlock = 65536;
 // The copies a mesh starts with: 16 of the smaller instances end where a range may start.
 constexpr int kFirstCopies = 16;
+// A list of more bytes than this goes up on its own, straight from where it is.
+constexpr std::size_t kBigListBytes = 16384;
 }  // namespace
 
 MeshBatches::~MeshBatches() {
@@ -41,6 +43,10 @@ int MeshBatches::PerDraw(std::size_t instanceBytes) const {
     int n = static_cast<int>(blockBytes_ / instanceBytes);
     while (n > 1 && (static_cast<std::size_t>(n) * instanceBytes) % alignBytes_ != 0) --n;
     return n;
+}
+
+bool MeshBatches::IsBig(const Span& span, const Mesh& m) {
+    return span.count * m.instanceBytes > kBigListBytes;
 }
 
 std::size_t MeshBatches::BatchBytes(const Mesh& m) {
@@ -90,29 +96,24 @@ void MeshBatches::MakeCopies(Mesh& m, int copies) {
 }
 
 void MeshBatches::Upload(const Span* spans, int count) {
+    // Small lists first, back to back, then the big ones (a crowd's), each where a range may
+    // start: the small ones go up gathered into one copy and one call (a browser checks and
+    // queues every call), a big one straight from its own list, as copying it first would cost
+    // a big crowd's frame as much again as sending it.
     std::size_t bytes = 0;
-    bool grown = false;
-    for (int i = 0; i < count; ++i) {
-        Mesh& m = meshes_[static_cast<std::size_t>(i)];
-        m.instances = static_cast<int>(spans[i].count);
-        m.first = bytes;
-        if (m.instances == 0) continue;
-        // Every bound range holds a whole block, the last batch's too.
-        const std::size_t batches = (spans[i].count + static_cast<std::size_t>(m.perDraw) - 1) /
-                                    static_cast<std::size_t>(m.perDraw);
-        bytes += batches * BatchBytes(m);
-        // A mesh starts with a few copies; while more would take fewer draws, one mesh a frame
-        // doubles its copies, so no frame builds more than one buffer of any size (the first
-        // frame of a level would otherwise build them all).
-        const int wanted = std::min(m.instances, m.perDraw);
-        if (m.shape.empty() || wanted <= m.copies) continue;
-        if (m.copies == 0) {
-            MakeCopies(m, std::min(kFirstCopies, m.perDraw));
-        } else if (!grown) {
-            MakeCopies(m, std::min(m.copies * 2, m.perDraw));
-            grown = true;
+    for (bool big : {false, true})
+        for (int i = 0; i < count; ++i) {
+            Mesh& m = meshes_[static_cast<std::size_t>(i)];
+            if (IsBig(spans[i], m) != big) continue;
+            m.instances = static_cast<int>(spans[i].count);
+            m.first = bytes;
+            if (m.instances == 0) continue;
+            // Every bound range holds a whole block, the last batch's too.
+            const std::size_t batches = (spans[i].count + static_cast<std::size_t>(m.perDraw) - 1) /
+                                        static_cast<std::size_t>(m.perDraw);
+            bytes += batches * BatchBytes(m);
         }
-    }
+    GrowCopies(count);
     glBindBuffer(GL_UNIFORM_BUFFER, uniforms_);
     // Made again only to grow: a browser clears every buffer it makes, so a buffer made each
     // frame would be cleared each frame. A draw of fewer copies than a batch still binds a
@@ -123,19 +124,44 @@ void MeshBatches::Upload(const Span* spans, int count) {
         glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(uniformBytes_), nullptr,
                      GL_DYNAMIC_DRAW);
     }
-    // Gathered into one copy and sent in one call: a browser checks and queues every call.
-    staging_.resize(bytes);
     std::size_t end = 0;
+    for (int i = 0; i < count; ++i) {
+        const Mesh& m = meshes_[static_cast<std::size_t>(i)];
+        if (m.instances == 0 || IsBig(spans[i], m)) continue;
+        end = std::max(end, m.first + spans[i].count * m.instanceBytes);
+    }
+    staging_.resize(end);
     for (int i = 0; i < count; ++i) {
         const Mesh& m = meshes_[static_cast<std::size_t>(i)];
         if (m.instances == 0) continue;
         const std::size_t n = spans[i].count * m.instanceBytes;
-        std::memcpy(staging_.data() + m.first, spans[i].data, n);
-        end = m.first + n;
+        if (IsBig(spans[i], m))
+            glBufferSubData(GL_UNIFORM_BUFFER, static_cast<GLintptr>(m.first), static_cast<GLsizeiptr>(n),
+                            spans[i].data);
+        else
+            std::memcpy(staging_.data() + m.first, spans[i].data, n);
     }
     if (end > 0)
         glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(end), staging_.data());
     glBindBuffer(GL_UNIFORM_BUFFER, 0);
+}
+
+void MeshBatches::GrowCopies(int count) {
+    // A mesh starts with a few copies; while more would take fewer draws, one mesh a frame
+    // doubles its copies, so no frame builds more than one buffer of any size (the first frame
+    // of a level would otherwise build them all).
+    bool grown = false;
+    for (int i = 0; i < count; ++i) {
+        Mesh& m = meshes_[static_cast<std::size_t>(i)];
+        const int wanted = std::min(m.instances, m.perDraw);
+        if (m.shape.empty() || wanted <= m.copies) continue;
+        if (m.copies == 0) {
+            MakeCopies(m, std::min(kFirstCopies, m.perDraw));
+        } else if (!grown) {
+            MakeCopies(m, std::min(m.copies * 2, m.perDraw));
+            grown = true;
+        }
+    }
 }
 
 int MeshBatches::Draw(int mesh) {

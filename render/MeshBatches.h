@@ -10,7 +10,8 @@
 // crowd's worth of copies and no frame builds many buffers; until it has grown, a crowd takes a
 // few more draws.
 //
-// A frame uploads every list once (Upload), then draws them one by one in any order (Draw).
+// A frame uploads every list once (Upload), then draws them one by one in any order (Draw). The
+// small lists go up gathered in one call, a big one (a crowd's) straight from its own memory.
 #pragma once
 
 #include <cstddef>
@@ -72,12 +73,16 @@ class MeshBatches {
         std::size_t first = 0;  // where they start in the uniform buffer
     };
     void MakeCopies(Mesh& mesh, int copies);
+    // Gives the meshes drawn this frame more copies, one doubling a frame.
+    void GrowCopies(int count);
+    // Whether a list goes up on its own rather than gathered with the others.
+    static bool IsBig(const Span& span, const Mesh& m);
     // A whole batch's instances: the range each draw binds, and the block's size in the program.
     static std::size_t BatchBytes(const Mesh& m);
 
     std::vector<Mesh> meshes_;
     std::vector<Vertex> scratch_;         // building a vertex buffer
-    std::vector<unsigned char> staging_;  // a frame's instances, as they go to the GPU
+    std::vector<unsigned char> staging_;  // a frame's small lists, as they go to the GPU
     GLuint uniforms_ = 0;
     std::size_t blockBytes_ = 16384;  // the largest uniform block (capped)
     std::size_t alignBytes_ = 256;    // where a bound range may start

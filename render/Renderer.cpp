@@ -276,12 +276,11 @@ void Renderer::Draw(Engine& engine, const Camera& camera, int framebufferWidth, 
 // as the shown picture. Figures that run or cheer move with time: then no picture is the same.
 bool Renderer::SameAsShown(int framebufferWidth, int framebufferHeight, const ViewFit& fit) {
     if (!keepStill_) return false;
-    bool moving = false;
-    for (const auto* list : {&figures_.full, &figures_.simple})
-        for (const WorldInstance& i : *list)
-            if (i.params[0] > 0.5f) moving = true;
-    for (const SpriteInstance& i : figures_.sprites)
-        if (i.pose > 0.5f) moving = true;
+    auto runs = [](const auto& i) { return i.params[0] > 0.5f; };
+    const bool moving = std::any_of(figures_.full.begin(), figures_.full.end(), runs) ||
+                        std::any_of(figures_.simple.begin(), figures_.simple.end(), runs) ||
+                        std::any_of(figures_.sprites.begin(), figures_.sprites.end(),
+                                    [](const SpriteInstance& i) { return i.pose > 0.5f; });
     // Figures on the move change the picture every frame: nothing to compare, nor to keep.
     if (moving) {
         shown_.valid = false;

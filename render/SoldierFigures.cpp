@@ -50,18 +50,6 @@ float PoseOf(const Animator* anim) {
 
 }  // namespace
 
-Color WithGlow(Color c, float glow) {
-    if (glow > 0.0f) {
-        const float g = std::min(glow, 1.0f);
-        return {c.r + (1.0f - c.r) * g, c.g + (1.0f - c.g) * g, c.b + (1.0f - c.b) * g, c.a};
-    }
-    if (glow < 0.0f) {
-        const float keep = 1.0f + std::max(glow, -1.0f);
-        return {c.r * keep, c.g * keep, c.b * keep, c.a};
-    }
-    return c;
-}
-
 void SoldierFigures::Begin(const Mat4& viewProj, float framebufferHeight, const DrawLists& lists) {
     ++frame_;
     lastCount_ = count();
@@ -87,14 +75,17 @@ void SoldierFigures::Begin(const Mat4& viewProj, float framebufferHeight, const 
 const SoldierFigures::Look& SoldierFigures::LookOf(const GameObject& o, const MeshRenderer& mr,
                                                    std::size_t listed, bool sprite) {
     Look& l = looks_[listed];
+    // Both are counts from zero, so the mask picks each sprite's own frame of kSpriteRefresh.
     const bool stale = !sprite || l.seen != frame_ - 1 ||
-                       (static_cast<std::int64_t>(listed) + frame_) % kSpriteRefresh == 0 ||
+                       ((static_cast<std::uint64_t>(listed) + static_cast<std::uint64_t>(frame_)) &
+                        (kSpriteRefresh - 1)) == 0 ||
                        !l.animatorFound;
     l.seen = frame_;
     if (!stale) return l;
     if (!l.animatorFound) {
         l.animator = FigureAnimator(o);
         l.animatorFound = true;
+        l.phase = PhaseOf(&o);
     }
     const Material* mat = mr.material();
     l.color = mat ? mat->color : Color{};
@@ -109,7 +100,6 @@ void SoldierFigures::Add(const GameObject& o, const MeshRenderer& mr, std::size_
     const Vec3 feet = o.WorldPosition() + mr.drawOffset;
     const Quat turn = o.WorldRotation();
     const Vec3 scale = Scale(o.LossyScale(), mr.drawScale);
-    const float phase = PhaseOf(&o);
     const FigureLevel level =
         heights_.LevelOf(FigurePixels(viewProj_, feet, scale.y, framebufferHeight_));
     const Look& l = LookOf(o, mr, listed, level == FigureLevel::Sprite);
@@ -117,7 +107,7 @@ void SoldierFigures::Add(const GameObject& o, const MeshRenderer& mr, std::size_
     const Color color = WithGlow(l.color, mr.drawGlow);
     if (level == FigureLevel::Sprite) {
         const Vec3 forward = turn.Rotate({0.0f, 0.0f, 1.0f});
-        sprites.push_back({feet.x, feet.y, feet.z, scale.y, forward.x, forward.z, l.pose, phase,
+        sprites.push_back({feet.x, feet.y, feet.z, scale.y, forward.x, forward.z, l.pose, l.phase,
                            color.r, color.g, color.b, l.look + (l.crest ? kSpriteCrest : 0.0f)});
         return;
     }
@@ -125,7 +115,7 @@ void SoldierFigures::Add(const GameObject& o, const MeshRenderer& mr, std::size_
     inst.model = Mat4::Trs(feet, turn, scale);
     inst.color = color;
     inst.params[0] = l.pose;
-    inst.params[1] = phase;
+    inst.params[1] = l.phase;
     inst.params[2] = l.look;
     inst.params[3] = l.crest ? 2.0f : 0.0f;  // the world program's mark: a crest
     (level == FigureLevel::Full ? full : simple).push_back(inst);

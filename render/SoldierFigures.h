@@ -11,6 +11,7 @@
 // the scene.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -29,12 +30,23 @@ class GameObject;
 class MeshRenderer;
 
 // A mesh renderer's colour as the feedback's glow draws it: towards white for a glow of 0 to 1,
-// towards black for one of 0 to -1.
-Color WithGlow(Color color, float glow);
+// towards black for one of 0 to -1. Here, as every soldier a frame asks it.
+inline Color WithGlow(Color c, float glow) {
+    if (glow > 0.0f) {
+        const float g = std::min(glow, 1.0f);
+        return {c.r + (1.0f - c.r) * g, c.g + (1.0f - c.g) * g, c.b + (1.0f - c.b) * g, c.a};
+    }
+    if (glow < 0.0f) {
+        const float keep = 1.0f + std::max(glow, -1.0f);
+        return {c.r * keep, c.g * keep, c.b * keep, c.a};
+    }
+    return c;
+}
 
 class SoldierFigures {
   public:
     static constexpr int kSpriteRefresh = 4;
+    static_assert((kSpriteRefresh & (kSpriteRefresh - 1)) == 0, "a power of two, picked by a mask");
 
     // Starts a frame seen through viewProj on a framebuffer framebufferHeight pixels tall.
     void Begin(const Mat4& viewProj, float framebufferHeight, const DrawLists& lists);
@@ -55,6 +67,7 @@ class SoldierFigures {
     struct Look {
         const Animator* animator = nullptr;
         bool animatorFound = false;  // looked for again whenever an animator is added to the scene
+        float phase = 0.0f;          // of its object, found with the animator
         Color color;
         float look = 0.0f;
         float pose = 0.0f;
