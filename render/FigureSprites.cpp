@@ -89,6 +89,7 @@ bool FigureSprites::MakePrograms(const MeshBatches& batches) {
     s.atlas = glGetUniformLocation(spriteProgram_, "uAtlas");
     s.cellPixels = glGetUniformLocation(spriteProgram_, "uCellPixels");
     s.runPart = glGetUniformLocation(spriteProgram_, "uRunPart");
+    SetAtlasLayout();
 
     glGenTextures(1, &atlas_);
     glBindTexture(GL_TEXTURE_2D, atlas_);
@@ -111,6 +112,20 @@ bool FigureSprites::MakePrograms(const MeshBatches& batches) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) problem_ = "the sprite atlas cannot be drawn into";
     return complete;
+}
+
+void FigureSprites::SetAtlasLayout() {
+    const auto& u = spriteUniforms_;
+    glUseProgram(spriteProgram_);
+    glUniform4f(u.extent, kLeft, kBottom, kWidth, kHeight);
+    glUniform2f(u.cells, static_cast<float>(kYaws), static_cast<float>(kRows));
+    glUniform2f(u.rows, static_cast<float>(kRunFrames), static_cast<float>(kCheerFrames));
+    glUniform2f(u.cellPixels, static_cast<float>(kCellWidth), static_cast<float>(kCellHeight));
+    // In cell units: x from -0.34 to 0.34, y from -0.26 to 1.16 of the figure's height.
+    glUniform4f(u.runPart, (-0.34f - kLeft) / kWidth, (-0.26f - kBottom) / kHeight, 0.68f / kWidth,
+                1.42f / kHeight);
+    glUniform1i(u.atlas, 0);
+    glUseProgram(0);
 }
 
 bool FigureSprites::Prepare(MeshBatches& batches, int figureMesh, const Vec3& forward,
@@ -190,6 +205,7 @@ void FigureSprites::DrawAtlas(MeshBatches& batches, int figureMesh, const Vec3& 
     spans.back() = {cells_.data(), cells_.size()};
     batches.Upload(spans.data(), figureMesh + 1);
     batches.Draw(figureMesh);
+    glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -208,14 +224,6 @@ int FigureSprites::Draw(MeshBatches& batches, int spriteMesh, const Mat4& viewPr
     glUniform3f(u.camUp, up.x, up.y, up.z);
     glUniform3f(u.camForward, along.x, along.y, along.z);
     glUniform1f(u.camYaw, atlasYaw_);
-    glUniform4f(u.extent, kLeft, kBottom, kWidth, kHeight);
-    glUniform2f(u.cells, static_cast<float>(kYaws), static_cast<float>(kRows));
-    glUniform2f(u.rows, static_cast<float>(kRunFrames), static_cast<float>(kCheerFrames));
-    glUniform2f(u.cellPixels, static_cast<float>(kCellWidth), static_cast<float>(kCellHeight));
-    // In cell units: x from -0.34 to 0.34, y from -0.26 to 1.16 of the figure's height.
-    glUniform4f(u.runPart, (-0.34f - kLeft) / kWidth, (-0.26f - kBottom) / kHeight, 0.68f / kWidth,
-                1.42f / kHeight);
-    glUniform1i(u.atlas, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     return batches.Draw(spriteMesh);

@@ -51,6 +51,8 @@ class FigureSprites {
 
   private:
     bool MakePrograms(const MeshBatches& batches);
+    // The sprite program's uniforms that never change (a program keeps them): set once.
+    void SetAtlasLayout();
     void DrawAtlas(MeshBatches& batches, int figureMesh, const Vec3& forward, const Vec3& light);
 
     GLuint atlasProgram_ = 0;  // the world's vertex shader with the atlas's fragment shader

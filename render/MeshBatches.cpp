@@ -96,28 +96,27 @@ void MeshBatches::MakeCopies(Mesh& m, int copies) {
 }
 
 void MeshBatches::Upload(const Span* spans, int count) {
-    // Small lists first, back to back, then the big ones (a crowd's), each where a range may
-    // start: the small ones go up gathered into one copy and one call (a browser checks and
-    // queues every call), a big one straight from its own list, as copying it first would cost
-    // a big crowd's frame as much again as sending it.
+    // Small lists first, then the big ones (a crowd's), each from the first place after the
+    // last where a range may start. A draw binds a whole block, which may run on into the next
+    // list: it reads only its own instances, so only what is drawn goes up. The small lists go
+    // up gathered into one copy and one call (a browser checks and queues every call), a big one
+    // straight from its own list, as copying it first would cost a big crowd's frame as much
+    // again as sending it.
     std::size_t bytes = 0;
     for (bool big : {false, true})
         for (int i = 0; i < count; ++i) {
             Mesh& m = meshes_[static_cast<std::size_t>(i)];
             if (IsBig(spans[i], m) != big) continue;
             m.instances = static_cast<int>(spans[i].count);
-            m.first = bytes;
+            m.first = (bytes + alignBytes_ - 1) / alignBytes_ * alignBytes_;
             if (m.instances == 0) continue;
-            // Every bound range holds a whole block, the last batch's too.
-            const std::size_t batches = (spans[i].count + static_cast<std::size_t>(m.perDraw) - 1) /
-                                        static_cast<std::size_t>(m.perDraw);
-            bytes += batches * BatchBytes(m);
+            bytes = m.first + spans[i].count * m.instanceBytes;
         }
     GrowCopies(count);
     glBindBuffer(GL_UNIFORM_BUFFER, uniforms_);
     // Made again only to grow: a browser clears every buffer it makes, so a buffer made each
-    // frame would be cleared each frame. A draw of fewer copies than a batch still binds a
-    // whole block from where it starts: room for that at the end.
+    // frame would be cleared each frame. The last draw still binds a whole block from where it
+    // starts: room for that at the end.
     const std::size_t needed = bytes + blockBytes_;
     if (needed > uniformBytes_) {
         uniformBytes_ = std::max(needed, uniformBytes_ * 2);
@@ -183,7 +182,6 @@ int MeshBatches::Draw(int mesh) {
         glDrawArrays(GL_TRIANGLES, 0, vertices * n);
         ++calls;
     }
-    glBindVertexArray(0);
     return calls;
 }
 

@@ -52,7 +52,8 @@ class MeshBatches {
 
     // Sends this frame's instances to the GPU: spans[i] is drawn with mesh i.
     void Upload(const Span* spans, int count);
-    // Draws mesh's span as uploaded; returns the draw calls it took.
+    // Draws mesh's span as uploaded; returns the draw calls it took. The mesh's vertex array
+    // stays bound, so meshes drawn one after another bind one each: the caller unbinds it.
     int Draw(int mesh);
 
   private:

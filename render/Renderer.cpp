@@ -192,6 +192,10 @@ bool Renderer::FinishPrograms() {
     uLight_ = glGetUniformLocation(worldProgram_, "uLight");
     glUniformBlockBinding(worldProgram_, glGetUniformBlockIndex(worldProgram_, MeshBatches::kBlockName),
                           MeshBatches::kBinding);
+    // The sun never moves: the program keeps it.
+    glUseProgram(worldProgram_);
+    glUniform3f(uLight_, kLight.x, kLight.y, kLight.z);
+    glUseProgram(0);
     for (OverlayProgram& o : overlayPrograms_) {
         o.uScreen = glGetUniformLocation(o.program, "uScreen");
         o.uPixel = glGetUniformLocation(o.program, "uPixel");
@@ -423,7 +427,6 @@ void Renderer::DrawWorld(double seconds) {
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, vp.m.data());
     glUniform1f(uTime_, static_cast<float>(std::fmod(seconds, 1000.0)));
     glUniform3f(uCamPos_, camPos.x, camPos.y, camPos.z);
-    glUniform3f(uLight_, kLight.x, kLight.y, kLight.z);
 
     SpanLists();
     batches_.Upload(spans_.data(), kDrawMeshCount);
@@ -448,6 +451,7 @@ void Renderer::DrawWorld(double seconds) {
     if (!figures_.sprites.empty())
         stats_.drawCalls += sprites_.Draw(batches_, kSpriteSoldierMesh, vp, camForward_,
                                           static_cast<float>(std::fmod(seconds, 1000.0)));
+    glBindVertexArray(0);  // the batches leave the last mesh's bound
 }
 
 void Renderer::CollectLabels(const DrawLists& lists, const Camera& camera, const ViewFit& fit) {
@@ -582,8 +586,13 @@ void Renderer::DrawOverlay(const ViewFit& fit, int framebufferWidth) {
     glBindTexture(GL_TEXTURE_2D, fontTexture_);
     glBindVertexArray(overlayVao_);
     glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay_.size() * sizeof(OverlayQuad)), overlay_.data(),
-                 GL_STREAM_DRAW);
+    // Made again only to grow, as a browser clears every buffer it makes.
+    const std::size_t bytes = overlay_.size() * sizeof(OverlayQuad);
+    if (bytes > overlayBytes_) {
+        overlayBytes_ = std::max(bytes, overlayBytes_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlayBytes_), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), overlay_.data());
     const std::size_t stride = sizeof(OverlayQuad);
     const std::size_t fields[] = {offsetof(OverlayQuad, rect), offsetof(OverlayQuad, uv),
                                   offsetof(OverlayQuad, color), offsetof(OverlayQuad, params)};

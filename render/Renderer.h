@@ -178,6 +178,7 @@ private:
     GLuint overlayVao_ = 0;
     GLuint overlayCorners_ = 0;
     GLuint overlayBuffer_ = 0;
+    std::size_t overlayBytes_ = 0;  // the overlay buffer's size
     GLuint fontTexture_ = 0;
     GLint uViewProj_ = -1, uTime_ = -1, uCamPos_ = -1, uLight_ = -1;
     RenderStats stats_;
