@@ -343,7 +343,10 @@ async function crowdPage(browser, origin, soldiers, { seconds = 4, gpuTimer = fa
 async function drawCost(browser, origin) {
   const sizes = [100, 1000, 10000];
   const runs = {};
-  for (let r = 0; r < repeats; r++)
+  // Under load one page's draw time swings from 0.7 to 3.5 ms at 10,000 soldiers as the page
+  // lands on a quieter or busier moment, so the median takes at least five.
+  const pages = Math.max(repeats, 5);
+  for (let r = 0; r < pages; r++)
     for (const n of sizes) (runs[n] ||= []).push(await crowdPage(browser, origin, n, { gpuTimer: true }));
   for (const n of sizes) {
     const draw = median(runs[n].map((x) => x.drawMs));
@@ -357,7 +360,7 @@ async function drawCost(browser, origin) {
       `(${fixed((draw * 1e6) / n, 0)} ns a soldier; mean ${fixed(mean, 3)} ms), ${gpu}; ` +
       `${r.spriteFigures} sprites, ${r.simpleFigures} simple, ${r.drawCalls} draw calls, drawn at ${fixed(r.resolution)} of the pixel ratio`);
     record(`web.draw.${n}`, `${fixed(draw, 2)} ms (${fixed((draw * 1e6) / n, 0)} ns a soldier)`,
-      `median of ${counted(repeats, 'page')}, each the median of its last 120 frames' Renderer::Draw, crowd.html at 412x915, DPR 2.6`);
+      `median of ${counted(pages, 'page')}, each the median of its last 120 frames' Renderer::Draw, crowd.html at 412x915, DPR 2.6`);
     if (n === 10000)
       record('web.gpu.10000', timer !== null ? `${fixed(timer)} ms` : `not timed by the browser; ${fixed(cpuGpu, 0)} ms of CPU`,
         timer !== null ? 'EXT_disjoint_timer_query_webgl2' : 'the software GPU process\'s CPU time a frame, over all its threads');
